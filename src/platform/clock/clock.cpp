@@ -1,0 +1,66 @@
+#include "platform/clock/clock.h"
+
+#include <stdexcept>
+
+namespace qvn {
+
+namespace {
+
+// Real time, optionally sped up: station ms = startMs + elapsed real ms * factor.
+class ScaledRealClock final : public Clock {
+public:
+    ScaledRealClock(double factor, uint64_t startMs)
+        : factor_(factor), startMs_(startMs), origin_(std::chrono::steady_clock::now()) {}
+
+    uint64_t nowMs() const override {
+        auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin_);
+        return startMs_ + static_cast<uint64_t>(elapsed.count() * factor_);
+    }
+    std::chrono::nanoseconds realTimeUntil(uint64_t targetMs) const override {
+        uint64_t now = nowMs();
+        if (now >= targetMs) return std::chrono::nanoseconds(0);
+        double realMs = static_cast<double>(targetMs - now) / factor_;
+        return std::chrono::nanoseconds(static_cast<int64_t>(realMs * 1e6) + 1);
+    }
+    void reached(uint64_t) override {}
+
+private:
+    double factor_;
+    uint64_t startMs_;
+    std::chrono::steady_clock::time_point origin_;
+};
+
+class VirtualClock final : public Clock {
+public:
+    explicit VirtualClock(uint64_t startMs) : now_(startMs) {}
+    uint64_t nowMs() const override { return now_; }
+    std::chrono::nanoseconds realTimeUntil(uint64_t) const override { return std::chrono::nanoseconds(0); }
+    void reached(uint64_t targetMs) override {
+        if (targetMs > now_) now_ = targetMs;
+    }
+
+private:
+    uint64_t now_;
+};
+
+} // namespace
+
+std::unique_ptr<Clock> makeClock(const std::string& spec, uint64_t startMs) {
+    if (spec == "real") return std::make_unique<ScaledRealClock>(1.0, startMs);
+    if (spec == "virtual") return std::make_unique<VirtualClock>(startMs);
+    const std::string prefix = "scaled:";
+    if (spec.rfind(prefix, 0) == 0) {
+        size_t used = 0;
+        double factor = 0;
+        try {
+            factor = std::stod(spec.substr(prefix.size()), &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == spec.size() - prefix.size() && factor > 0)
+            return std::make_unique<ScaledRealClock>(factor, startMs);
+    }
+    throw std::invalid_argument("unknown clock '" + spec + "' (use real, virtual or scaled:N)");
+}
+
+} // namespace qvn

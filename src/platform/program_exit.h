@@ -1,0 +1,29 @@
+#pragma once
+// Ending the program from deep inside (a file that cannot be created, key 7,
+// an exhausted key script) goes through this one exception, caught in main,
+// so every open file is closed on the way out and tests can observe the code.
+#include <stdexcept>
+#include <string>
+
+namespace qvn {
+
+class ProgramExit : public std::exception {
+public:
+    explicit ProgramExit(int code, std::string message = {}) : code_(code), message_(std::move(message)) {}
+    int code() const { return code_; }
+    // Printed on standard error by main when not empty.
+    const std::string& message() const { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    int code_;
+    std::string message_;
+};
+
+// Thrown by warmRestart: main re-executes the program once everything is unwound.
+class WarmRestartRequested : public std::exception {
+public:
+    const char* what() const noexcept override { return "warm restart"; }
+};
+
+} // namespace qvn

@@ -1,0 +1,48 @@
+#pragma once
+// The run's trace: one JSON object a line, in order, each with the clock time
+// `t` in ms and the operation `op`. Identical coalescable lines in a row are
+// written once with a `count`.
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace qvn {
+
+class Trace {
+public:
+    enum class Mode { Truncate, Append };
+    using TimeSource = std::function<uint64_t()>;
+
+    Trace() = default; // a trace that records nothing
+    Trace(const std::string& path, Mode mode, TimeSource now);
+    ~Trace();
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    bool enabled() const { return file_ != nullptr; }
+
+    // `fields` must be an object; `t` and `op` are added in front.
+    void write(const std::string& op, nlohmann::json fields = nlohmann::json::object());
+    // Like write, but a run of calls with equal op and fields becomes one line with `count`.
+    void writeCoalesced(const std::string& op, nlohmann::json fields = nlohmann::json::object());
+    // Writes a held coalesced line and flushes the file (before exit or restart).
+    void flush();
+
+private:
+    void emit(const std::string& op, const nlohmann::json& fields, uint64_t t, std::optional<uint64_t> count);
+
+    std::FILE* file_ = nullptr;
+    TimeSource now_;
+    struct Held {
+        std::string op;
+        nlohmann::json fields;
+        uint64_t t;
+        uint64_t count;
+    };
+    std::optional<Held> held_;
+};
+
+} // namespace qvn
