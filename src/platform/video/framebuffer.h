@@ -2,6 +2,7 @@
 // The 640x480 16-colour graphics screen: one palette index per pixel and the
 // 16-entry palette the display currently shows them through.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

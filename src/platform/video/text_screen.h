@@ -3,6 +3,7 @@
 // (character, attribute per cell), the current-video-mode byte that selects
 // between them, the equipment word, and the cursor of each display page.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
