@@ -1,0 +1,104 @@
+#pragma once
+// The one station object: the platform services and the state the old system
+// kept in global buffers. Passed by reference; nothing is a true global, so a
+// test can build a fresh station.
+#include "console/console.h"
+#include "platform/clock/clock.h"
+#include "platform/clock/waiter.h"
+#include "platform/frontend/frontend.h"
+#include "platform/gpib/gpib_bus.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/pcx/picture_kit.h"
+#include "platform/speaker/speaker.h"
+#include "platform/trace/trace.h"
+#include "platform/video/display.h"
+#include "station/roll_identification.h"
+#include "station/station_options.h"
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qvn {
+
+class Station final : public Waiter, public KeyInput {
+public:
+    struct Services {
+        std::unique_ptr<Clock> clock;
+        std::unique_ptr<Frontend> frontend;
+        std::unique_ptr<Speaker> speaker;
+        std::unique_ptr<Trace> trace;   // may record nothing
+        std::unique_ptr<GpibBus> bus;   // already wrapped for tracing
+        std::time_t wallTimeAtStart;    // local wall-clock time when station time was 0
+    };
+
+    Station(StationOptions options, Services services);
+    ~Station() override;
+
+    // --- time ---
+    uint64_t nowMs() const override { return clock_->nowMs(); }
+    void waitMs(uint32_t ms) override; // untraced wait, keys and window kept alive
+    void delayMs(uint32_t ms);         // the system's busy delay, traced
+    std::time_t wallTime() const;      // the local wall-clock time now
+
+    // --- keyboard (with a screen dump at every key read) ---
+    uint16_t readKey() override;
+    bool keyWaiting() override;
+    KeyBuffer& keys() { return keys_; }
+
+    // --- sound ---
+    void playTone(unsigned hz, uint32_t ms);
+    void playEndTune();
+
+    // --- program output: standard output and the text screen at the cursor ---
+    void printText(std::string_view text);
+
+    // --- warm restart: re-executes the program (throws WarmRestartRequested) ---
+    [[noreturn]] void warmRestart();
+
+    // --- progress of long waits, shown outside the emulated screen ---
+    void beginActivity(std::string what, uint32_t expectedMs);
+    void endActivity();
+
+    // Shows the display now (between key reads, e.g. during long waits).
+    void present();
+
+    // Writes the screen on show to the dump folder, if any (done at every key read).
+    void dumpScreen();
+
+    const StationOptions& options() const { return options_; }
+    Trace& trace() { return *trace_; }
+    GpibBus& bus() { return *bus_; }
+    Frontend& frontend() { return *frontend_; }
+
+    Display display;
+    Console console;
+    PictureKit pictureKit;
+    RollIdentification roll;
+    // The picture showPicture displays; 12 bytes, cleared before every new name.
+    std::array<char, 12> currentPictureName{};
+    void setCurrentPictureName(std::string_view name);
+    std::string pictureName() const { return RollIdentification::text(currentPictureName); }
+
+private:
+    void updateActivityStatus();
+
+    StationOptions options_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Frontend> frontend_;
+    std::unique_ptr<Speaker> speaker_;
+    std::unique_ptr<Trace> trace_;
+    std::unique_ptr<GpibBus> bus_;
+    std::time_t wallTimeAtStart_;
+    KeyBuffer keys_;
+    uint64_t dumpCounter_;
+
+    std::string activity_;
+    uint64_t activityEndMs_ = 0;
+    std::string shownStatus_;
+};
+
+} // namespace qvn

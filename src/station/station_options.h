@@ -1,0 +1,34 @@
+#pragma once
+// The command line as the station's parts see it.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qvn {
+
+struct StationOptions {
+    std::string display = "headless"; // sdl | terminal | headless
+    std::string clock = "real";       // real | virtual | scaled:N
+    std::string bus = "sim";          // sim[:SCENARIO] | prologix:HOST:PORT | prologix:DEVICE
+    std::string keys;                 // key script text (headless)
+    std::string tracePath;
+    std::string dumpDir;
+    std::optional<std::string> startTime; // YYYY-MM-DDTHH:MM:SS local
+    std::string archive;                  // archive URL (empty: the local "oxfile")
+    std::string printer;                  // reserved for the printer kit
+    int scale = 0;                        // SDL window scale, 0 = fit
+    bool fullscreen = false;
+    bool mute = false;
+    int srqTimeoutSeconds = 30 * 60;      // longest wait for a service request
+
+    // Carried across a warm restart.
+    bool restarted = false;
+    unsigned long long resumeClockMs = 0;
+    unsigned long long resumeDumpNumber = 0;
+    long long resumeWallTime = 0;
+
+    // The arguments the program was started with, for the warm restart.
+    std::vector<std::string> argv;
+};
+
+} // namespace qvn

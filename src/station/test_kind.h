@@ -1,0 +1,7 @@
+#pragma once
+
+namespace qvn {
+
+enum class TestKind { FrequencyResponse, ThirdHarmonic, MaximumOutput, SpectralNoise, FlutterWow, Dropout };
+
+} // namespace qvn
