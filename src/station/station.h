@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvn {
 
@@ -71,12 +72,15 @@ public:
 
     const StationOptions& options() const { return options_; }
     Trace& trace() { return *trace_; }
-    GpibBus& bus() { return *bus_; }
+    GpibBus& bus();
+    void setBus(std::unique_ptr<GpibBus> bus);
+    unsigned long long dumpCount() const { return dumpCounter_; }
     Frontend& frontend() { return *frontend_; }
 
     Display display;
     Console console;
     PictureKit pictureKit;
+    std::vector<uint8_t> pictureWorkBuffer; // the kit's work buffer, allocated on first use
     RollIdentification roll;
     // The picture showPicture displays; 12 bytes, cleared before every new name.
     std::array<char, 12> currentPictureName{};

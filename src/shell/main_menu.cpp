@@ -1,0 +1,53 @@
+#include "shell/main_menu.h"
+
+#include "platform/keyboard/key_codes.h"
+#include "platform/program_exit.h"
+#include "shell/show_picture.h"
+
+namespace qvn {
+
+namespace {
+
+constexpr const char* MainMenuPicture = "Main.pcx";
+
+// A function whose screens have not been built yet leaves the menu on show.
+Outcome notYetAvailable(Station&) { return Outcome::ShowMenu; }
+
+Outcome restartStation(Station& station) {
+    station.console.restoreScreen(1);
+    station.console.clearWindow(0, 0, 24, 79);
+    station.warmRestart();
+}
+
+Outcome runMenuFunction(Station& station, char choice) {
+    switch (choice) {
+    case '1': return notYetAvailable(station);
+    case '2': return notYetAvailable(station);
+    case '3': return notYetAvailable(station);
+    case '4': return notYetAvailable(station);
+    case '5': return notYetAvailable(station);
+    case '6': return restartStation(station);
+    case '7': throw ProgramExit(0);
+    case '8': return Outcome::EndProgram;
+    case '9': return notYetAvailable(station);
+    default: return Outcome::ShowMenu;
+    }
+}
+
+} // namespace
+
+Outcome mainMenu(Station& station) {
+    for (;;) {
+        station.setCurrentPictureName(MainMenuPicture);
+        showPicture(station);
+        char choice = static_cast<char>(keyCharacter(station.readKey()));
+        if (choice < '1' || choice > '9') continue;
+        station.display.setDefaultTextMode();
+        if (runMenuFunction(station, choice) == Outcome::EndProgram) {
+            station.console.setCursor(0, 0, 0);
+            return Outcome::EndProgram;
+        }
+    }
+}
+
+} // namespace qvn

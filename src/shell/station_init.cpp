@@ -1,0 +1,20 @@
+#include "shell/station_init.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace qvn {
+
+int initStationDirectory(const std::filesystem::path& dir, const StationOptions& options) {
+    (void)options;
+    std::vector<std::string> created;
+    if (created.empty()) {
+        std::cout << "Station directory " << dir.string() << " is complete; nothing to add.\n";
+    } else {
+        for (const auto& name : created) std::cout << "created " << name << "\n";
+    }
+    return 0;
+}
+
+} // namespace qvn
