@@ -1,21 +1,116 @@
 #include "platform/pcx/picture_kit.h"
 
+#include "platform/pcx/pcx_reader.h"
+
+#include <algorithm>
+#include <vector>
+
 namespace qvn {
 
-// Placeholder until the PCX reader lands: every picture call reports "file not found".
-constexpr int KitFileNotFound = -2;
+namespace {
+
+constexpr size_t PaletteCountBytes = 2;
+
+int paletteEntries(std::span<const uint8_t> buffer) {
+    if (buffer.size() < PaletteCountBytes) return 0;
+    const int count = buffer[0] | (buffer[1] << 8);
+    if ((count != 16 && count != 256) || buffer.size() < PaletteCountBytes + 3 * size_t(count)) return 0;
+    return count;
+}
+
+// The palette a picture brings to the display: 16 entries for 16-colour files; for
+// an 8-bit file the colours it really uses when they fit in 16 entries (tools such as
+// ImageMagick write 16-colour pictures that way), else its whole 256-entry palette.
+std::vector<Rgb> displayColours(const PcxImage& image) {
+    std::vector<Rgb> colours = image.palette;
+    if (image.bitsPerPixel == 8) {
+        std::vector<bool> used(colours.size(), false);
+        for (uint8_t index : image.pixels) used[index] = true;
+        std::vector<Rgb> distinct;
+        for (size_t i = 0; i < colours.size() && distinct.size() <= 16; ++i)
+            if (used[i] && std::find(distinct.begin(), distinct.end(), colours[i]) == distinct.end())
+                distinct.push_back(colours[i]);
+        if (distinct.size() <= 16) colours = std::move(distinct);
+    }
+    // Short palettes (monochrome, or an 8-bit file's few colours) fill the first entries; the rest stay black.
+    colours.resize(colours.size() <= 16 ? 16 : 256);
+    return colours;
+}
+
+} // namespace
+
+uint8_t nearestPaletteEntry(const Palette& palette, Rgb colour) {
+    uint8_t best = 0;
+    int bestDistance = -1;
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const int dr = int(palette[i].r) - colour.r, dg = int(palette[i].g) - colour.g, db = int(palette[i].b) - colour.b;
+        const int distance = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = static_cast<uint8_t>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 int PictureKit::gxSetDisplay(int displayType) {
+    if (displayType != DisplayVga640x480x16) return GxErrorDisplayType;
     displayType_ = displayType;
-    return displayType == DisplayVga640x480x16 ? 0 : -1;
-}
-int PictureKit::gxSetMode(int modeFlag) {
-    if (modeFlag == 1) display_.setGraphicsMode();
-    else display_.setDefaultTextMode();
     return 0;
 }
-int PictureKit::pcxGetFilePalette(int, const std::string&, std::span<uint8_t>) { return KitFileNotFound; }
-int PictureKit::pcxSetDisplayPalette(std::span<const uint8_t>) { return 0; }
-int PictureKit::pcxFileDisplay(const std::string&, int, int, int) { return KitFileNotFound; }
+
+int PictureKit::gxSetMode(int modeFlag) {
+    if (modeFlag == TextModeFlag) {
+        display_.setDefaultTextMode();
+        return 0;
+    }
+    if (modeFlag != GraphicsModeFlag || displayType_ != DisplayVga640x480x16) return GxErrorMode;
+    display_.setGraphicsMode();
+    return 0;
+}
+
+int PictureKit::pcxGetFilePalette(int displayType, const std::string& fileName, std::span<uint8_t> palette) {
+    if (displayType != DisplayVga640x480x16) return GxErrorDisplayType;
+    PcxImage image;
+    if (int rc = readPcxFile(fileName, image); rc != PcxOk) return rc;
+    const std::vector<Rgb> colours = displayColours(image);
+    if (palette.size() < PaletteCountBytes + 3 * colours.size()) return PcxErrorBufferSize;
+    palette[0] = static_cast<uint8_t>(colours.size() & 0xFF);
+    palette[1] = static_cast<uint8_t>(colours.size() >> 8);
+    for (size_t i = 0; i < colours.size(); ++i) {
+        palette[PaletteCountBytes + 3 * i] = colours[i].r;
+        palette[PaletteCountBytes + 3 * i + 1] = colours[i].g;
+        palette[PaletteCountBytes + 3 * i + 2] = colours[i].b;
+    }
+    return 0;
+}
+
+int PictureKit::pcxSetDisplayPalette(std::span<const uint8_t> palette) {
+    const int count = paletteEntries(palette);
+    if (count == 0) return PcxErrorPaletteData;
+    if (count == 256) {
+        // Sixteen entries cannot hold it: the pixels find their nearest standard colour instead.
+        display_.graphics.palette = defaultVgaPalette();
+        return 0;
+    }
+    for (size_t i = 0; i < 16; ++i) {
+        const uint8_t* c = palette.data() + PaletteCountBytes + 3 * i;
+        display_.graphics.palette[i] = {c[0], c[1], c[2]};
+    }
+    return 0;
+}
+
+int PictureKit::pcxFileDisplay(const std::string& fileName, int x, int y, int page) {
+    if (page != 0) return PcxErrorPage;
+    PcxImage image;
+    if (int rc = readPcxFile(fileName, image); rc != PcxOk) return rc;
+    Framebuffer& screen = display_.graphics;
+    std::vector<uint8_t> shownAs(image.palette.size());
+    for (size_t i = 0; i < shownAs.size(); ++i)
+        shownAs[i] = image.bitsPerPixel == 8 ? nearestPaletteEntry(screen.palette, image.palette[i]) : static_cast<uint8_t>(i);
+    for (int row = 0; row < image.height; ++row)
+        for (int col = 0; col < image.width; ++col) screen.setPixel(x + col, y + row, shownAs[image.pixel(col, row)]);
+    return 0;
+}
 
 } // namespace qvn

@@ -1,6 +1,15 @@
 #pragma once
 // The picture kit: shows PCX files on the graphics screen. Every call returns
 // 0 or a negative kit error code; the shell prints the codes as they are.
+//
+// The palette buffer holds the entry count (16 or 256, two bytes, low first)
+// and then one red, green, blue byte triple per entry (0..255 each).
+// The display has 16 entries. An 8-bit picture that uses at most 16 colours
+// brings exactly those (in palette order) as a 16-entry palette; one with more
+// brings its 256 entries, and loading those leaves the display at the standard
+// VGA colours. Either way each pixel of an 8-bit picture is shown in the display
+// entry nearest to its colour (least squared RGB distance, lowest index on a tie).
+#include "platform/pcx/pcx_image.h"
 #include "platform/video/display.h"
 
 #include <cstdint>
@@ -9,10 +18,19 @@
 
 namespace qvn {
 
+// Kit codes of its own, beside the PCX coder's (pcx_image.h).
+inline constexpr int GxErrorDisplayType = -10; // not a display type we have
+inline constexpr int GxErrorMode = -11;        // unknown mode flag, or graphics before a display type
+inline constexpr int PcxErrorBufferSize = -12; // palette buffer too small for the file's palette
+inline constexpr int PcxErrorPaletteData = -13; // palette buffer not in the kit's form
+inline constexpr int PcxErrorPage = -14;       // the display has only page 0
+
 class PictureKit {
 public:
     static constexpr int DisplayVga640x480x16 = 7; // display type code of the kit
     static constexpr size_t PaletteBufferSize = 800;
+    static constexpr int GraphicsModeFlag = 1;
+    static constexpr int TextModeFlag = 0;
 
     explicit PictureKit(Display& display) : display_(display) {}
 
@@ -24,6 +42,7 @@ public:
     int gxSetMode(int modeFlag);
     int pcxGetFilePalette(int displayType, const std::string& fileName, std::span<uint8_t> palette);
     int pcxSetDisplayPalette(std::span<const uint8_t> palette);
+    // Shows the file with its top left corner at (x, y), clipped to the screen.
     int pcxFileDisplay(const std::string& fileName, int x, int y, int page);
 
 private:
@@ -31,5 +50,8 @@ private:
     std::span<uint8_t> workBuffer_;
     int displayType_ = -1;
 };
+
+// The display entry an 8-bit picture's colour is shown in.
+uint8_t nearestPaletteEntry(const Palette& palette, Rgb colour);
 
 } // namespace qvn
