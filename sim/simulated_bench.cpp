@@ -1,0 +1,59 @@
+#include "sim/simulated_bench.h"
+
+namespace qvn::sim {
+
+namespace {
+
+// Rolls of a scenario without a seed are still the same from run to run.
+constexpr uint64_t kDefaultSeed = 1;
+
+uint64_t rollSeed(uint64_t seed, uint64_t roll) { return seed * 0x100000001B3ull + roll; }
+
+} // namespace
+
+SimulatedBench::SimulatedBench(Scenario scenario) : scenario_(std::move(scenario)), audioTestSet_(scenario_) {
+    audioTestSet_.loadRoll(rollSeed(scenario_.seed.value_or(kDefaultSeed), 0));
+}
+
+bool SimulatedBench::present(int address) const {
+    return address == kAudioTestSetAddress || address == kTransportControllerAddress;
+}
+
+void SimulatedBench::initialise() {
+    audioTestSet_.clear();
+    transportController_.clear();
+    audioTestSet_.loadRoll(rollSeed(scenario_.seed.value_or(kDefaultSeed), ++rollsLoaded_));
+}
+
+bool SimulatedBench::clear(int address) {
+    if (address == kAudioTestSetAddress) audioTestSet_.clear();
+    else if (address == kTransportControllerAddress) transportController_.clear();
+    return present(address);
+}
+
+bool SimulatedBench::setRemote(int address, bool remote) {
+    if (address == kAudioTestSetAddress) audioTestSet_.setRemote(remote);
+    else if (address == kTransportControllerAddress) transportController_.setRemote(remote);
+    return present(address);
+}
+
+bool SimulatedBench::write(int address, std::string_view data, uint64_t nowMs) {
+    if (address == kAudioTestSetAddress) audioTestSet_.receive(data, nowMs);
+    else if (address == kTransportControllerAddress) transportController_.receive(data);
+    return present(address);
+}
+
+std::optional<std::string> SimulatedBench::read(int address) {
+    if (address == kAudioTestSetAddress) return audioTestSet_.takeReply();
+    return std::nullopt;
+}
+
+std::optional<uint8_t> SimulatedBench::serialPoll(int address, uint64_t nowMs) {
+    if (address == kAudioTestSetAddress) return audioTestSet_.serialPoll(nowMs);
+    if (address == kTransportControllerAddress) return uint8_t{0};
+    return std::nullopt;
+}
+
+bool SimulatedBench::serviceRequested(uint64_t nowMs) const { return audioTestSet_.requestsService(nowMs); }
+
+} // namespace qvn::sim

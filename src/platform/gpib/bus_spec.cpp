@@ -1,0 +1,53 @@
+#include "platform/gpib/bus_spec.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace qvn {
+
+namespace {
+
+constexpr std::string_view kSimPrefix = "sim";
+constexpr std::string_view kPrologixPrefix = "prologix:";
+
+[[noreturn]] void reject(const std::string& spec, const std::string& why) {
+    throw std::runtime_error("bad bus '" + spec + "': " + why +
+                             " (use sim, sim:SCENARIO.json, prologix:HOST:PORT or prologix:/dev/DEVICE)");
+}
+
+} // namespace
+
+BusSpec parseBusSpec(const std::string& spec) {
+    BusSpec result;
+    std::string_view text = spec;
+    if (text == kSimPrefix) return result;
+    if (text.substr(0, kSimPrefix.size() + 1) == "sim:") {
+        result.scenarioPath = spec.substr(kSimPrefix.size() + 1);
+        if (result.scenarioPath.empty()) reject(spec, "the scenario file name is missing");
+        return result;
+    }
+    if (text.substr(0, kPrologixPrefix.size()) != kPrologixPrefix) reject(spec, "unknown backend");
+    std::string_view target = text.substr(kPrologixPrefix.size());
+    if (target.empty()) reject(spec, "the adapter's host or device is missing");
+    if (target.front() == '/') {
+        result.kind = BusSpec::Kind::PrologixSerial;
+        result.device = std::string(target);
+        return result;
+    }
+    result.kind = BusSpec::Kind::PrologixTcp;
+    size_t colon = target.rfind(':');
+    result.host = std::string(target.substr(0, colon));
+    if (colon != std::string_view::npos) {
+        std::string_view portText = target.substr(colon + 1);
+        unsigned port = 0;
+        auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+        if (portText.empty() || error != std::errc() || end != portText.data() + portText.size() || port == 0 ||
+            port > 65535)
+            reject(spec, "the port must be a number from 1 to 65535");
+        result.port = static_cast<uint16_t>(port);
+    }
+    if (result.host.empty() || result.host.find(':') != std::string::npos) reject(spec, "the host name is missing or malformed");
+    return result;
+}
+
+} // namespace qvn

@@ -1,0 +1,22 @@
+#pragma once
+// The --bus option: "sim", "sim:SCENARIO.json", "prologix:HOST[:PORT]" or "prologix:/dev/DEVICE".
+#include <cstdint>
+#include <string>
+
+namespace qvn {
+
+struct BusSpec {
+    enum class Kind { Sim, PrologixTcp, PrologixSerial };
+    static constexpr uint16_t kDefaultPrologixPort = 1234;
+
+    Kind kind = Kind::Sim;
+    std::string scenarioPath; // Sim; empty without a scenario
+    std::string host;         // PrologixTcp
+    uint16_t port = kDefaultPrologixPort;
+    std::string device;       // PrologixSerial
+};
+
+// Throws std::runtime_error saying what is wrong and what is accepted.
+BusSpec parseBusSpec(const std::string& spec);
+
+} // namespace qvn

@@ -1,0 +1,62 @@
+#include "platform/gpib/bus_spec.h"
+
+#include "platform/gpib/make_bus.h"
+#include "platform/gpib/manual_waiter.h"
+
+#include <gtest/gtest.h>
+
+namespace qvn {
+namespace {
+
+TEST(BusSpec, AcceptsEveryForm) {
+    struct Case {
+        const char* spec;
+        BusSpec::Kind kind;
+        const char* scenario;
+        const char* host;
+        uint16_t port;
+        const char* device;
+    };
+    const Case cases[] = {
+        {"sim", BusSpec::Kind::Sim, "", "", 1234, ""},
+        {"sim:bench.json", BusSpec::Kind::Sim, "bench.json", "", 1234, ""},
+        {"sim:/tmp/a:b.json", BusSpec::Kind::Sim, "/tmp/a:b.json", "", 1234, ""},
+        {"prologix:192.168.1.20:1234", BusSpec::Kind::PrologixTcp, "", "192.168.1.20", 1234, ""},
+        {"prologix:gpib.lab:5000", BusSpec::Kind::PrologixTcp, "", "gpib.lab", 5000, ""},
+        {"prologix:gpib.lab", BusSpec::Kind::PrologixTcp, "", "gpib.lab", 1234, ""},
+        {"prologix:/dev/ttyUSB0", BusSpec::Kind::PrologixSerial, "", "", 1234, "/dev/ttyUSB0"},
+    };
+    for (const Case& c : cases) {
+        BusSpec spec = parseBusSpec(c.spec);
+        EXPECT_EQ(spec.kind, c.kind) << c.spec;
+        EXPECT_EQ(spec.scenarioPath, c.scenario) << c.spec;
+        EXPECT_EQ(spec.host, c.host) << c.spec;
+        EXPECT_EQ(spec.port, c.port) << c.spec;
+        EXPECT_EQ(spec.device, c.device) << c.spec;
+    }
+}
+
+TEST(BusSpec, RejectsWithAClearMessage) {
+    for (const char* spec : {"", "simulator", "sim:", "prologix:", "prologix:host:", "prologix:host:0",
+                             "prologix:host:70000", "prologix:host:12ab", "prologix::1234", "gpib:0"}) {
+        try {
+            parseBusSpec(spec);
+            ADD_FAILURE() << "accepted '" << spec << "'";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("prologix:HOST:PORT"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(MakeBus, SimBusIsTracedAndBadScenarioIsAClearError) {
+    ManualWaiter waiter;
+    Trace trace;
+    auto bus = makeBus("sim", waiter, trace);
+    uint16_t version = 0;
+    EXPECT_EQ(bus->gpibStart(version), 0);
+    EXPECT_THROW(makeBus("sim:/nonexistent/scenario.json", waiter, trace), std::runtime_error);
+    EXPECT_THROW(makeBus("serial:/dev/ttyS0", waiter, trace), std::runtime_error);
+}
+
+} // namespace
+} // namespace qvn
