@@ -1,5 +1,6 @@
 // qvn-station: options, wiring of the platform and the system, exit code.
 #include "platform/clock/clock.h"
+#include "platform/gpib/make_bus.h"
 #include "platform/frontend/make_frontend.h"
 #include "platform/keyboard/key_script.h"
 #include "platform/program_exit.h"
@@ -83,6 +84,7 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const std::
     else services.wallTimeAtStart = std::time(nullptr);
 
     auto station = std::make_unique<Station>(options, std::move(services));
+    station->setBus(makeBus(options.bus, *station, station->trace()));
     for (uint16_t key : parseKeyScript(keyScript)) station->keys().push(key);
     if (!options.dumpDir.empty()) std::filesystem::create_directories(options.dumpDir);
     return station;
