@@ -1,0 +1,42 @@
+#pragma once
+// Replacing a file complete or not at all: the new content goes to a temporary
+// file in the target's directory, is synced, and only then renamed over the
+// target. A power cut or a full disk leaves either the old file or the new one,
+// never a torn mix. Both writeWorkingFile and copyWorkingFile go through here.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace qvn {
+
+// The system calls the replacement uses, injectable so tests can make a write
+// fail part-way (a full disk) or a read fail (a bad sector).
+struct FileIo {
+    std::function<ssize_t(int fd, void* buffer, size_t size)> read;
+    std::function<ssize_t(int fd, const void* buffer, size_t size)> write;
+
+    static const FileIo& system();
+};
+
+// Result codes: 0 is success; otherwise the step that failed.
+enum class ReplaceStep : int {
+    Done = 0,
+    OpenSource = 1,     // copies only
+    ReadSource = 2,     // copies only
+    TargetReadOnly = 3, // an existing target without write permission is left alone
+    CreateTemporary = 4,
+    WriteTemporary = 5,
+    SyncTemporary = 6,
+    RenameOverTarget = 7,
+};
+
+// Makes `target` hold exactly `content`. On any failure the target keeps its
+// old content (or stays missing) and no temporary file is left behind.
+ReplaceStep replaceFileContent(const std::string& target, std::string_view content,
+                               const FileIo& io = FileIo::system());
+
+// Reads a whole file as raw bytes through `io`; OpenSource or ReadSource on failure.
+ReplaceStep readFileBytes(const std::string& name, std::string& content, const FileIo& io = FileIo::system());
+
+} // namespace qvn

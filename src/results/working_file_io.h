@@ -1,0 +1,55 @@
+#pragma once
+// Reading and writing working files: the token rule every reader splits by,
+// whole-file reading that accepts LF and CR LF line ends, the numeric reading
+// of curve files, and the one writer that replaces a file complete or not at all.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvn {
+
+// The characters the token rule cuts at.
+inline constexpr std::string_view TokenSeparators = "\"\n";
+
+// Cuts `text` at every character of `separators` and drops the empty pieces.
+std::vector<std::string> splitPieces(std::string_view text, std::string_view separators);
+
+// The token rule: cut at every double quote and newline, empty pieces dropped.
+std::vector<std::string> splitTokens(std::string_view content);
+
+// The lines of a file's content by position: an empty line stays an empty
+// entry; a final line end does not start another line. CR LF counts as LF.
+std::vector<std::string> splitLines(std::string_view content);
+
+// Converts text as a decimal number: leading blanks skipped, an optional sign,
+// digits with an optional decimal point; stops at the first character that
+// cannot continue the number; 0 when there is no number. No exponents, no
+// hexadecimal, no "inf" or "nan": levels are plain decimals.
+double parseLeadingDecimal(std::string_view text);
+
+// The whole content of a working file, with every CR LF read as LF;
+// nullopt when the file cannot be opened or read.
+std::optional<std::string> readWorkingFile(const std::string& name);
+
+// The numbers of a curve file, one after another: the content is cut at
+// whitespace (so line ends of either kind are skipped) and each word is read
+// with parseLeadingDecimal, so a word that is not a number (a dropout "N")
+// reads as 0.
+std::vector<float> parseCurve(std::string_view content);
+
+// Exactly `count` points of a curve file: a file with fewer numbers has its
+// missing points at 0, later numbers are ignored. nullopt when the file
+// cannot be opened.
+std::optional<std::vector<float>> readCurveFile(const std::string& name, size_t count);
+
+// The lines of a value file by position (see splitLines); nullopt when the
+// file cannot be opened.
+std::optional<std::vector<std::string>> readValueFile(const std::string& name);
+
+// Replaces the file `name` with `content` through a synced temporary file in
+// the same directory. False when it could not be replaced; the file then
+// keeps its old content. An existing read-only file is never replaced.
+bool writeWorkingFile(const std::string& name, std::string_view content);
+
+} // namespace qvn
