@@ -1,0 +1,27 @@
+#pragma once
+// Runs the real qvn-station binary in a station directory and collects what it left.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qvn::test {
+
+struct StationRun {
+    int exitCode = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+    std::vector<std::string> traceLines;
+};
+
+// Runs `qvn-station ARGS...` in dir with stdin from /dev/null; the trace is read from
+// dir/trace.jsonl when --trace is not among the arguments it adds --trace=trace.jsonl.
+StationRun runStation(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                      const std::vector<std::string>& environment = {});
+
+// `qvn-station init` in dir.
+int initStation(const std::filesystem::path& dir);
+
+// Shell quoting of one argument.
+std::string shellQuote(const std::string& text);
+
+} // namespace qvn::test

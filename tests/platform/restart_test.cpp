@@ -1,0 +1,26 @@
+#include "platform/restart/warm_restart.h"
+
+#include <gtest/gtest.h>
+
+namespace qvn {
+namespace {
+
+TEST(WarmRestart, KeepsTheOptionsAndCarriesTheStateInsteadOfTheKeyScript) {
+    std::vector<std::string> original = {"qvn-station", "--display=headless", "--keys=67", "--trace",
+                                         "t.jsonl",     "--keys-file",        "k.txt",     "--resume-dump=4",
+                                         "--restarted", "--start-time=1980-01-02T02:03:55"};
+    RestartState state{"7", 3000, 2, 315626635};
+    std::vector<std::string> expected = {"qvn-station",
+                                         "--display=headless",
+                                         "--trace",
+                                         "t.jsonl",
+                                         "--restarted",
+                                         "--resume-keys=7",
+                                         "--resume-clock-ms=3000",
+                                         "--resume-dump=2",
+                                         "--resume-wall-time=315626635"};
+    EXPECT_EQ(restartArguments(original, state), expected);
+}
+
+} // namespace
+} // namespace qvn

@@ -1,0 +1,68 @@
+#include "support/test_station.h"
+
+#include "platform/frontend/headless/headless_frontend.h"
+#include "platform/keyboard/key_script.h"
+#include "platform/video/screen_dump.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace qvn::test {
+
+std::unique_ptr<Station> makeTestStation(TestStationSetup setup) {
+    StationOptions options = std::move(setup.options);
+    options.display = "headless";
+    options.clock = "virtual";
+    Station::Services services;
+    services.clock = makeClock("virtual");
+    Clock* clock = services.clock.get();
+    services.frontend = makeHeadlessFrontend();
+    services.speaker = makeSilentSpeaker();
+    if (!setup.tracePath.empty())
+        services.trace = std::make_unique<Trace>(setup.tracePath, Trace::Mode::Truncate,
+                                                 [clock] { return clock->nowMs(); });
+    services.bus = std::move(setup.bus);
+    services.wallTimeAtStart = setup.wallTime;
+    auto station = std::make_unique<Station>(options, std::move(services));
+    for (uint16_t key : parseKeyScript(setup.keys)) station->keys().push(key);
+    return station;
+}
+
+ScopedStationDirectory::ScopedStationDirectory() : previous_(std::filesystem::current_path()) {
+    std::random_device rd;
+    dir_ = std::filesystem::temp_directory_path() / ("qvn-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+}
+
+ScopedStationDirectory::~ScopedStationDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ec;
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(dir_, ec);
+}
+
+std::string screenText(const Station& station) { return textScreenAsUtf8(station.display.text); }
+
+std::string screenRow(const Station& station, int row) {
+    std::string out;
+    for (int c = 0; c < TextScreen::Cols; ++c) out += static_cast<char>(station.display.text.character(row, c));
+    return out;
+}
+
+uint8_t attributeAt(const Station& station, int row, int col) { return station.display.text.attribute(row, col); }
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+} // namespace qvn::test

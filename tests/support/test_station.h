@@ -1,0 +1,42 @@
+#pragma once
+// A station built in-process for tests: virtual clock, headless front end,
+// silent speaker, optional trace and bus, keys typed ahead from a key script.
+#include "station/station.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace qvn::test {
+
+struct TestStationSetup {
+    std::string keys;                   // key-script notation
+    std::string tracePath;              // empty: no trace
+    std::unique_ptr<GpibBus> bus;       // optional
+    std::time_t wallTime = 315626635;   // 1980-01-02 02:03:55 UTC
+    StationOptions options;             // display/clock are set by makeTestStation
+};
+
+std::unique_ptr<Station> makeTestStation(TestStationSetup setup = {});
+
+// Runs the test body in a fresh, empty directory and returns to the old one after.
+class ScopedStationDirectory {
+public:
+    ScopedStationDirectory();
+    ~ScopedStationDirectory();
+    const std::filesystem::path& path() const { return dir_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path dir_;
+};
+
+// The text screen as 25 lines of 80 UTF-8 characters and as hex attributes.
+std::string screenText(const Station& station);
+std::string screenRow(const Station& station, int row);
+uint8_t attributeAt(const Station& station, int row, int col);
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& content);
+
+} // namespace qvn::test
