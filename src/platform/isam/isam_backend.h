@@ -1,0 +1,63 @@
+#pragma once
+// Where the file manager keeps its files: records in key order, the key
+// description, and the stored files that travel with a record. One backend
+// holds any number of named files and one transaction across them.
+// Every call returns 0 or an iserrno value (codes in isam_codes.h).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvn {
+
+struct KeyDescription {
+    int offset = 0;
+    int length = 0;
+    bool duplicates = false;
+};
+
+struct FileDescription {
+    int recordLength = 0;
+    KeyDescription key;
+};
+
+// A file kept with a record (the archive keeps a test's working files so).
+struct StoredFile {
+    int number = 0;
+    std::string content;
+    bool operator==(const StoredFile&) const = default;
+};
+
+struct RecordRow {
+    int64_t recnum = 0;    // unique in its file, never reused
+    std::string key;
+    std::string image;     // recordLength bytes
+    std::string station;   // who wrote the record
+};
+
+class IsamBackend {
+public:
+    virtual ~IsamBackend() = default;
+
+    virtual int build(const std::string& file, const FileDescription& description) = 0;
+    // ENOENT (2) when the file is not there.
+    virtual int describe(const std::string& file, FileDescription& description) = 0;
+
+    // One transaction over every file touched until commit or rollback.
+    virtual int begin() = 0;
+    virtual int commit() = 0;
+    virtual int rollback() = 0;
+
+    virtual int insert(const std::string& file, const std::string& key, const std::string& image,
+                       const std::vector<StoredFile>& files, int64_t& recnum) = 0;
+    // Reads in (key, recnum) order: the first, the one after (key, recnum), the first with key.
+    // EENDFILE after the last; IsamNoRecord when no key is equal.
+    virtual int readFirst(const std::string& file, RecordRow& row) = 0;
+    virtual int readNext(const std::string& file, const std::string& key, int64_t recnum, RecordRow& row) = 0;
+    virtual int readEqual(const std::string& file, const std::string& key, RecordRow& row) = 0;
+    // Removes the record and its stored files; IsamNoRecord when it is gone.
+    virtual int remove(const std::string& file, int64_t recnum) = 0;
+    virtual int readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) = 0;
+};
+
+} // namespace qvn

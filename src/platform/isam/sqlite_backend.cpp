@@ -1,0 +1,349 @@
+#include "platform/isam/sqlite_backend.h"
+
+#include "platform/isam/isam_codes.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace qvn {
+
+namespace {
+
+// A waiting writer of another process gets this long before its write is refused.
+constexpr int BusyTimeoutMs = 10000;
+
+constexpr const char* SchemaSql[] = {
+    "CREATE TABLE isam_file(record_length INTEGER NOT NULL, key_offset INTEGER NOT NULL, "
+    "key_length INTEGER NOT NULL, duplicates INTEGER NOT NULL)",
+    "CREATE TABLE records(recnum INTEGER PRIMARY KEY AUTOINCREMENT, key BLOB NOT NULL, image BLOB NOT NULL, "
+    "station TEXT NOT NULL, stored_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ','now')))",
+    "CREATE TABLE record_files(recnum INTEGER NOT NULL REFERENCES records(recnum), number INTEGER NOT NULL, "
+    "content BLOB NOT NULL, PRIMARY KEY(recnum, number))",
+};
+constexpr const char* DuplicateIndexSql = "CREATE INDEX records_key ON records(key, recnum)";
+constexpr const char* UniqueIndexSql = "CREATE UNIQUE INDEX records_key ON records(key)";
+
+constexpr const char* SelectColumns = "SELECT recnum, key, image, station FROM records ";
+
+int mapError(int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW: return 0;
+    case SQLITE_CONSTRAINT: return IsamDuplicateKey;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR: return IsamBadFile;
+    case SQLITE_CANTOPEN: return ENOENT;
+    default: return IsamStorageFailure;
+    }
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return rc_ == SQLITE_OK; }
+    int prepareResult() const { return rc_; }
+    void reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    void bindBlob(int i, const std::string& v) {
+        sqlite3_bind_blob(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    void bindText(int i, const std::string& v) {
+        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    void bindInt(int i, int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
+    int step() { return sqlite3_step(stmt_); }
+    int64_t intColumn(int i) { return sqlite3_column_int64(stmt_, i); }
+    std::string blobColumn(int i) {
+        const void* p = sqlite3_column_blob(stmt_, i);
+        int n = sqlite3_column_bytes(stmt_, i);
+        return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+} // namespace
+
+class SqliteBackend::Database {
+public:
+    ~Database() {
+        statements_.clear();
+        sqlite3_close_v2(db_);
+    }
+
+    // 0, or the iserrno value; a missing file is ENOENT.
+    int open(const std::filesystem::path& path, bool create) {
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+        int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) return mapError(rc);
+        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        // A commit is on disk when it returns.
+        exec(db_, "PRAGMA synchronous=FULL");
+        return 0;
+    }
+
+    sqlite3* db() { return db_; }
+
+    Statement& statement(const std::string& sql) {
+        auto& s = statements_[sql];
+        if (!s) s = std::make_unique<Statement>(db_, sql.c_str());
+        s->reset();
+        return *s;
+    }
+
+    bool inTransaction = false;
+    FileDescription description;
+
+private:
+    sqlite3* db_ = nullptr;
+    std::map<std::string, std::unique_ptr<Statement>> statements_;
+};
+
+SqliteBackend::SqliteBackend(std::filesystem::path dir, std::string station)
+    : dir_(std::move(dir)), station_(std::move(station)) {}
+
+SqliteBackend::~SqliteBackend() {
+    if (inTransaction_) rollback();
+}
+
+int SqliteBackend::build(const std::string& file, const FileDescription& description) {
+    std::error_code ec;
+    std::filesystem::path path = dir_ / file;
+    if (std::filesystem::exists(path, ec)) return IsamFileExists;
+    // Built aside and renamed into place, so a half-built file is never seen.
+    std::filesystem::path building = dir_ / (file + ".building");
+    std::filesystem::remove(building, ec);
+    int error = 0;
+    {
+        Database db;
+        if ((error = db.open(building, true)) != 0) return error;
+        int rc = exec(db.db(), "PRAGMA journal_mode=WAL");
+        rc = rc ? rc : exec(db.db(), "BEGIN");
+        for (const char* sql : SchemaSql) rc = rc ? rc : exec(db.db(), sql);
+        rc = rc ? rc : exec(db.db(), description.key.duplicates ? DuplicateIndexSql : UniqueIndexSql);
+        if (!rc) {
+            Statement s(db.db(), "INSERT INTO isam_file VALUES(?, ?, ?, ?)");
+            s.bindInt(1, description.recordLength);
+            s.bindInt(2, description.key.offset);
+            s.bindInt(3, description.key.length);
+            s.bindInt(4, description.key.duplicates ? 1 : 0);
+            rc = s.step() == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        }
+        rc = rc ? rc : exec(db.db(), ("PRAGMA user_version=" + std::to_string(SchemaVersion)).c_str());
+        rc = rc ? rc : exec(db.db(), "COMMIT");
+        // Leave no write-ahead log beside the renamed file.
+        rc = rc ? rc : exec(db.db(), "PRAGMA wal_checkpoint(TRUNCATE)");
+        error = rc ? IsamStorageFailure : 0;
+    }
+    if (!error) std::filesystem::rename(building, path, ec);
+    if (error || ec) {
+        std::filesystem::remove(building, ec);
+        std::filesystem::remove(dir_ / (file + ".building-wal"), ec);
+        std::filesystem::remove(dir_ / (file + ".building-shm"), ec);
+        return error ? error : IsamStorageFailure;
+    }
+    std::filesystem::remove(dir_ / (file + ".building-wal"), ec);
+    std::filesystem::remove(dir_ / (file + ".building-shm"), ec);
+    return 0;
+}
+
+SqliteBackend::Database* SqliteBackend::database(const std::string& file, int& error) {
+    error = 0;
+    auto it = databases_.find(file);
+    if (it != databases_.end()) return it->second.get();
+    std::error_code ec;
+    std::filesystem::path path = dir_ / file;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = ENOENT;
+        return nullptr;
+    }
+    auto db = std::make_unique<Database>();
+    if ((error = db->open(path, false)) != 0) return nullptr;
+    Statement version(db->db(), "PRAGMA user_version");
+    if (!version.ok() || version.step() != SQLITE_ROW || version.intColumn(0) != SchemaVersion) {
+        error = IsamBadFile;
+        return nullptr;
+    }
+    Statement d(db->db(), "SELECT record_length, key_offset, key_length, duplicates FROM isam_file");
+    if (!d.ok() || d.step() != SQLITE_ROW) {
+        error = IsamBadFile;
+        return nullptr;
+    }
+    db->description = {static_cast<int>(d.intColumn(0)),
+                       {static_cast<int>(d.intColumn(1)), static_cast<int>(d.intColumn(2)), d.intColumn(3) != 0}};
+    return databases_.emplace(file, std::move(db)).first->second.get();
+}
+
+int SqliteBackend::describe(const std::string& file, FileDescription& description) {
+    int error = 0;
+    Database* db = database(file, error);
+    if (!db) return error;
+    description = db->description;
+    return 0;
+}
+
+int SqliteBackend::joinTransaction(Database& db) {
+    if (!inTransaction_ || db.inTransaction) return 0;
+    // Take the write lock now, so the transaction's own writes never wait halfway.
+    int rc = exec(db.db(), "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return IsamStorageFailure;
+    db.inTransaction = true;
+    return 0;
+}
+
+int SqliteBackend::begin() {
+    inTransaction_ = true;
+    return 0;
+}
+
+int SqliteBackend::commit() {
+    int error = 0;
+    for (auto& [name, db] : databases_) {
+        if (!db->inTransaction) continue;
+        db->inTransaction = false;
+        if (exec(db->db(), "COMMIT") != SQLITE_OK) {
+            exec(db->db(), "ROLLBACK");
+            error = IsamStorageFailure;
+        }
+    }
+    inTransaction_ = false;
+    return error;
+}
+
+int SqliteBackend::rollback() {
+    for (auto& [name, db] : databases_) {
+        if (!db->inTransaction) continue;
+        db->inTransaction = false;
+        exec(db->db(), "ROLLBACK");
+    }
+    inTransaction_ = false;
+    return 0;
+}
+
+int SqliteBackend::insert(const std::string& file, const std::string& key, const std::string& image,
+                          const std::vector<StoredFile>& files, int64_t& recnum) {
+    int error = 0;
+    Database* db = database(file, error);
+    if (!db) return error;
+    if ((error = joinTransaction(*db)) != 0) return error;
+    // The record and its files go in together or not at all.
+    if (exec(db->db(), "SAVEPOINT isam_insert") != SQLITE_OK) return IsamStorageFailure;
+    Statement& r = db->statement("INSERT INTO records(key, image, station) VALUES(?, ?, ?)");
+    r.bindBlob(1, key);
+    r.bindBlob(2, image);
+    r.bindText(3, station_);
+    int rc = r.step();
+    if (rc == SQLITE_DONE) {
+        recnum = sqlite3_last_insert_rowid(db->db());
+        for (const StoredFile& f : files) {
+            Statement& s = db->statement("INSERT INTO record_files(recnum, number, content) VALUES(?, ?, ?)");
+            s.bindInt(1, recnum);
+            s.bindInt(2, f.number);
+            s.bindBlob(3, f.content);
+            if ((rc = s.step()) != SQLITE_DONE) break;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        error = (rc & 0xFF) == SQLITE_CONSTRAINT ? IsamDuplicateKey : IsamStorageFailure;
+        exec(db->db(), "ROLLBACK TO isam_insert");
+        exec(db->db(), "RELEASE isam_insert");
+        return error;
+    }
+    if (exec(db->db(), "RELEASE isam_insert") != SQLITE_OK) return IsamStorageFailure;
+    return 0;
+}
+
+namespace {
+
+int readRow(Statement& s, RecordRow& row, int whenNone) {
+    int rc = s.step();
+    if (rc == SQLITE_DONE) return whenNone;
+    if (rc != SQLITE_ROW) return mapError(rc);
+    row.recnum = s.intColumn(0);
+    row.key = s.blobColumn(1);
+    row.image = s.blobColumn(2);
+    row.station = s.blobColumn(3);
+    // A statement left on its row would hold a read snapshot open.
+    s.reset();
+    return 0;
+}
+
+} // namespace
+
+int SqliteBackend::readFirst(const std::string& file, RecordRow& row) {
+    int error = 0;
+    Database* db = database(file, error);
+    if (!db) return error;
+    Statement& s = db->statement(std::string(SelectColumns) + "ORDER BY key, recnum LIMIT 1");
+    return readRow(s, row, EENDFILE);
+}
+
+int SqliteBackend::readNext(const std::string& file, const std::string& key, int64_t recnum, RecordRow& row) {
+    int error = 0;
+    Database* db = database(file, error);
+    if (!db) return error;
+    Statement& s = db->statement(std::string(SelectColumns) + "WHERE (key, recnum) > (?, ?) ORDER BY key, recnum LIMIT 1");
+    s.bindBlob(1, key);
+    s.bindInt(2, recnum);
+    return readRow(s, row, EENDFILE);
+}
+
+int SqliteBackend::readEqual(const std::string& file, const std::string& key, RecordRow& row) {
+    int error = 0;
+    Database* db = database(file, error);
+    if (!db) return error;
+    Statement& s = db->statement(std::string(SelectColumns) + "WHERE key = ? ORDER BY key, recnum LIMIT 1");
+    s.bindBlob(1, key);
+    return readRow(s, row, IsamNoRecord);
+}
+
+int SqliteBackend::remove(const std::string& file, int64_t recnum) {
+    int error = 0;
+    Database* db = database(file, error);
+    if (!db) return error;
+    if ((error = joinTransaction(*db)) != 0) return error;
+    if (exec(db->db(), "SAVEPOINT isam_remove") != SQLITE_OK) return IsamStorageFailure;
+    Statement& f = db->statement("DELETE FROM record_files WHERE recnum = ?");
+    f.bindInt(1, recnum);
+    int rc = f.step();
+    if (rc == SQLITE_DONE) {
+        Statement& r = db->statement("DELETE FROM records WHERE recnum = ?");
+        r.bindInt(1, recnum);
+        rc = r.step();
+        if (rc == SQLITE_DONE && sqlite3_changes(db->db()) == 0) error = IsamNoRecord;
+    }
+    if (rc != SQLITE_DONE || error) {
+        exec(db->db(), "ROLLBACK TO isam_remove");
+        exec(db->db(), "RELEASE isam_remove");
+        return error ? error : IsamStorageFailure;
+    }
+    return exec(db->db(), "RELEASE isam_remove") == SQLITE_OK ? 0 : IsamStorageFailure;
+}
+
+int SqliteBackend::readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) {
+    int error = 0;
+    Database* db = database(file, error);
+    if (!db) return error;
+    Statement& s = db->statement("SELECT number, content FROM record_files WHERE recnum = ? ORDER BY number");
+    s.bindInt(1, recnum);
+    files.clear();
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) files.push_back({static_cast<int>(s.intColumn(0)), s.blobColumn(1)});
+    return rc == SQLITE_DONE ? 0 : mapError(rc);
+}
+
+} // namespace qvn

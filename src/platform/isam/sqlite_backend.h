@@ -1,0 +1,50 @@
+#pragma once
+// The file manager's files as SQLite databases: each named file is one
+// database in the station directory holding the records, their key column and
+// index, the key description and the files stored with each record.
+#include "platform/isam/isam_backend.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+struct sqlite3;
+
+namespace qvn {
+
+class SqliteBackend final : public IsamBackend {
+public:
+    // Files live in dir; every record written is marked with station.
+    SqliteBackend(std::filesystem::path dir, std::string station);
+    ~SqliteBackend() override;
+
+    int build(const std::string& file, const FileDescription& description) override;
+    int describe(const std::string& file, FileDescription& description) override;
+    int begin() override;
+    int commit() override;
+    int rollback() override;
+    int insert(const std::string& file, const std::string& key, const std::string& image,
+               const std::vector<StoredFile>& files, int64_t& recnum) override;
+    int readFirst(const std::string& file, RecordRow& row) override;
+    int readNext(const std::string& file, const std::string& key, int64_t recnum, RecordRow& row) override;
+    int readEqual(const std::string& file, const std::string& key, RecordRow& row) override;
+    int remove(const std::string& file, int64_t recnum) override;
+    int readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) override;
+
+    // The schema version this backend builds and reads.
+    static constexpr int SchemaVersion = 1;
+
+private:
+    class Database;
+    // The open database of file, opened on first use; nullptr with error set.
+    Database* database(const std::string& file, int& error);
+    // Puts db into the open transaction, if there is one.
+    int joinTransaction(Database& db);
+
+    std::filesystem::path dir_;
+    std::string station_;
+    bool inTransaction_ = false;
+    std::map<std::string, std::unique_ptr<Database>> databases_;
+};
+
+} // namespace qvn
