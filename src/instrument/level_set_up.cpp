@@ -1,0 +1,58 @@
+#include "instrument/level_set_up.h"
+
+#include "instrument/gpib_calls.h"
+#include "instrument/level_text.h"
+
+#include <array>
+#include <string>
+
+namespace qvn {
+
+namespace {
+
+constexpr std::string_view LevelMeterCommand = "LTACSNSB";
+constexpr std::string_view ReferenceAttenuationCommand = "AT10dB";
+constexpr std::string_view LevelReadCommand = "BL";
+constexpr std::string_view ResetCommand = "RS";
+constexpr size_t LevelReplyBytes = 16;
+
+constexpr uint32_t BeforeRemoteMs = 1000;
+constexpr uint32_t BeforeLevelMeterMs = 1000;
+constexpr uint32_t BeforeReferenceMs = 3000;
+constexpr uint32_t BeforeLevelReadMs = 1000;
+constexpr uint32_t BeforeLevelReplyMs = 1000;
+constexpr uint32_t BeforeLevelCommandMs = 2000;
+constexpr uint32_t BeforeResetMs = 2000;
+constexpr uint32_t AfterResetMs = 3000;
+constexpr uint32_t SettleMs = 2000;
+
+// The level command as "AT%sdB" builds it.
+std::string levelCommand(double level) { return "AT" + formatLevel(level) + "dB"; }
+
+} // namespace
+
+void levelSetUp(Station& station, double offsetDb) {
+    station.delayMs(BeforeRemoteMs);
+    if (setRemote(station, AudioTestSet) != 0) return;
+    station.delayMs(BeforeLevelMeterMs);
+    if (sendText(station, AudioTestSet, LevelMeterCommand) != 0) return;
+    station.delayMs(BeforeReferenceMs);
+    if (sendText(station, AudioTestSet, ReferenceAttenuationCommand) != 0) return;
+    station.delayMs(BeforeLevelReadMs);
+    if (sendText(station, AudioTestSet, LevelReadCommand) != 0) return;
+
+    station.delayMs(BeforeLevelReplyMs);
+    std::array<char, LevelReplyBytes + 1> reply{};
+    size_t received = 0;
+    station.bus().gpibEnter(GpibBoard, AudioTestSet, EnterOptions, LevelReplyBytes, received, reply.data());
+
+    const std::string command = levelCommand(levelFromReply(reply.data()) + offsetDb);
+    station.delayMs(BeforeLevelCommandMs);
+    if (sendText(station, AudioTestSet, command) != 0) return;
+    station.delayMs(BeforeResetMs);
+    if (sendText(station, AudioTestSet, ResetCommand) != 0) return;
+    station.delayMs(AfterResetMs);
+    station.delayMs(SettleMs);
+}
+
+} // namespace qvn

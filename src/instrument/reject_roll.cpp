@@ -1,0 +1,41 @@
+#include "instrument/reject_roll.h"
+
+#include "instrument/gpib_calls.h"
+#include "instrument/transport_codes.h"
+#include "platform/program_exit.h"
+
+namespace qvn {
+
+namespace {
+
+constexpr std::string_view RejectionTexts[] = {
+    "                    This roll film is not testable!\n\n",
+    "           If this roll has a tone on it, degause the roll twice.\n",
+    "           Then, start the test from the beginning - again!  If this \n",
+    "         message appears for a second time, this roll may not be testable.\n",
+};
+
+constexpr uint32_t BeforeStopMs = 2000;
+constexpr uint32_t BeforeReleaseMs = 2000;
+constexpr uint32_t BeforeClearMs = 1000;
+constexpr uint32_t BeforeLocalMs = 2000;
+constexpr int RejectedRollExitCode = 0;
+
+} // namespace
+
+void rejectRoll(Station& station) {
+    station.display.setDefaultTextMode();
+    for (std::string_view text : RejectionTexts) station.printText(text);
+
+    station.delayMs(BeforeStopMs);
+    if (sendText(station, TransportController, TransportStopCode) != 0) return;
+    station.delayMs(BeforeReleaseMs);
+    if (sendText(station, TransportController, TransportReleaseCode) != 0) return;
+    station.delayMs(BeforeClearMs);
+    if (clearDevice(station, TransportController) != 0) return;
+    station.delayMs(BeforeLocalMs);
+    if (setLocal(station, TransportController) != 0) return;
+    throw ProgramExit(RejectedRollExitCode);
+}
+
+} // namespace qvn

@@ -1,0 +1,10 @@
+#pragma once
+#include "station/station.h"
+
+namespace qvn {
+
+// Tells the operator the roll cannot be tested, stops the transport and ends the
+// program with exit code 0 (ProgramExit). Returns only when one of its bus operations fails.
+void rejectRoll(Station& station);
+
+} // namespace qvn

@@ -1,0 +1,12 @@
+#pragma once
+#include "station/station.h"
+
+namespace qvn {
+
+// Waits for the audio test set's service request after a measurement command and
+// checks its serial-poll status; a roll it could not measure is rejected (rejectRoll).
+// Returns false, after telling the operator, when no service request came within
+// the station's time limit (StationOptions::srqTimeoutSeconds).
+bool waitForCompletion(Station& station);
+
+} // namespace qvn
