@@ -2,6 +2,7 @@
 
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
+#include "shell/roll_identification_screen.h"
 #include "shell/show_picture.h"
 
 namespace qvn {
@@ -29,7 +30,7 @@ Outcome runMenuFunction(Station& station, char choice) {
     case '6': return restartStation(station);
     case '7': throw ProgramExit(0);
     case '8': return Outcome::EndProgram;
-    case '9': return notYetAvailable(station);
+    case '9': return enterRollIdentification(station);
     default: return Outcome::ShowMenu;
     }
 }
