@@ -15,8 +15,7 @@ namespace {
 std::vector<nlohmann::json> traceOf(const std::string& path) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
 
@@ -51,8 +50,7 @@ TEST(MainMenu, SixRestoresTheSavedScreenClearsAndRestarts) {
     EXPECT_THROW(mainMenu(*station), WarmRestartRequested);
     EXPECT_EQ(station->console.screenStack().size(), 0);
     std::string blank;
-    for (int r = 0; r < 25; ++r)
-        blank += std::string(80, ' ') + "\n";
+    for (int r = 0; r < 25; ++r) blank += std::string(80, ' ') + "\n";
     EXPECT_EQ(test::screenText(*station), blank);
     station->trace().flush();
     EXPECT_EQ(traceOf("trace.jsonl").back()["op"], "warmRestart");
@@ -94,8 +92,7 @@ TEST(Tones, EndTunePlaysEightNotesInFourSeconds) {
     station->trace().flush();
     std::vector<int> pitches;
     for (const auto& line : traceOf("trace.jsonl"))
-        if (line["op"] == "playTone")
-            pitches.push_back(line["hz"]);
+        if (line["op"] == "playTone") pitches.push_back(line["hz"]);
     EXPECT_EQ(pitches, (std::vector<int>{523, 392, 440, 330, 349, 330, 296, 262}));
 }
 
