@@ -2,6 +2,7 @@
 
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
+#include "results/master_set_selection.h"
 #include "shell/roll_identification_screen.h"
 #include "shell/show_picture.h"
 
@@ -22,7 +23,7 @@ Outcome restartStation(Station& station) {
 
 Outcome runMenuFunction(Station& station, char choice) {
     switch (choice) {
-    case '1': return notYetAvailable(station);
+    case '1': return selectMasterSet(station);
     case '2': return notYetAvailable(station);
     case '3': return notYetAvailable(station);
     case '4': return notYetAvailable(station);
