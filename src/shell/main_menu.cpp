@@ -5,6 +5,7 @@
 #include "results/master_set_selection.h"
 #include "shell/roll_identification_screen.h"
 #include "shell/show_picture.h"
+#include "shell/test_selection_menu.h"
 
 namespace qvn {
 
@@ -24,7 +25,7 @@ Outcome restartStation(Station& station) {
 Outcome runMenuFunction(Station& station, char choice) {
     switch (choice) {
     case '1': return selectMasterSet(station);
-    case '2': return notYetAvailable(station);
+    case '2': return selectTestMenu(station);
     case '3': return notYetAvailable(station);
     case '4': return notYetAvailable(station);
     case '5': return notYetAvailable(station);
