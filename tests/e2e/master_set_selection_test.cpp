@@ -1,8 +1,7 @@
 // The real binary, headless: main-menu key 1, the master set choice, the
 // copies onto the working master files and the roll identification after them.
 #include "e2e/station_run.h"
-#include "shell/title_box.h"
-#include "support/expected_screen.h"
+#include "support/expected_menus.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -66,15 +65,7 @@ TEST(MasterSetSelectionRun, TheDumpMatchesTheScreenCellForCellAndAnotherKeyChang
     writeSetAndOldTargets("wb");
     auto r = run(dir, "1x7");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    test::ExpectedScreen e;
-    e.titleBox("          QUORVANE CORPORATION", QuorvaneOwnerNotice);
-    e.text(8, 16, 0x0B, "    Select from the following one of    ");
-    e.text(9, 16, 0x0B, "    the two masters you wish to use     ");
-    e.text(10, 16, 0x0B, "    for comparison in this test:        ");
-    e.text(11, 16, 0x0B, std::string(40, ' '));
-    e.text(12, 16, 0x0B, "          1. NewBase Master             ");
-    e.text(13, 16, 0x0B, std::string(40, ' '));
-    e.text(15, 16, 0x0B, "          2. WashBase Master            ");
+    const auto e = test::expectedMasterSetSelection();
     EXPECT_EQ(test::readFile("d/0002.txt"), e.utf8());
     EXPECT_EQ(test::readFile("d/0002.attr"), e.attributesHex());
     EXPECT_TRUE(fs::exists("d/0003.png")) << "the main menu came back";

@@ -1,9 +1,8 @@
 #include "results/master_set_selection.h"
 
-#include "platform/program_exit.h"
 #include "platform/video/screen_dump.h"
-#include "shell/title_box.h"
-#include "support/expected_screen.h"
+#include "support/exit_code_of.h"
+#include "support/expected_menus.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -40,21 +39,8 @@ void writeSetAndOldTargets(const char* prefix) {
 TEST(MasterSetSelection, DrawsTheScreenCellForCell) {
     test::ScopedStationDirectory dir;
     auto station = test::makeTestStation();
-    try {
-        selectMasterSet(*station);
-        FAIL() << "the screen should have wanted a key";
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.code(), 3);
-    }
-    test::ExpectedScreen e;
-    e.titleBox("          QUORVANE CORPORATION", QuorvaneOwnerNotice);
-    e.text(8, 16, 0x0B, "    Select from the following one of    ");
-    e.text(9, 16, 0x0B, "    the two masters you wish to use     ");
-    e.text(10, 16, 0x0B, "    for comparison in this test:        ");
-    e.text(11, 16, 0x0B, std::string(40, ' '));
-    e.text(12, 16, 0x0B, "          1. NewBase Master             ");
-    e.text(13, 16, 0x0B, std::string(40, ' '));
-    e.text(15, 16, 0x0B, "          2. WashBase Master            ");
+    EXPECT_EQ(test::exitCodeOf([&] { selectMasterSet(*station); }), test::KeyScriptExhausted);
+    const auto e = test::expectedMasterSetSelection();
     EXPECT_EQ(test::screenText(*station), e.utf8());
     EXPECT_EQ(textScreenAttributesAsHex(station->display.text), e.attributesHex());
     EXPECT_EQ(station->console.screenStack().size(), 1);

@@ -1,6 +1,6 @@
 #include "shell/header_text.h"
 
-#include "platform/program_exit.h"
+#include "support/exit_code_of.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -69,12 +69,7 @@ TEST(HeaderFileWrite, ReplacesTheFileWholeAndEndsTheProgramWhenItCannotBeCreated
     EXPECT_EQ(test::readFile("frhd.qvn"), "Ja02/80\n");
 
     std::filesystem::create_directory("frhead.qvn");
-    try {
-        writeHeaderFile("frhead.qvn", "Ja02/80\n");
-        FAIL() << "a header that cannot be created ends the program";
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.code(), 1);
-    }
+    EXPECT_EQ(test::exitCodeOf([&] { writeHeaderFile("frhead.qvn", "Ja02/80\n"); }), 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "shell/identification_screen.h"
 
-#include "platform/program_exit.h"
+#include "support/exit_code_of.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +61,7 @@ TEST_F(IdentificationScreenTest, RClearsEveryFieldAndVisitsAgain) {
 
 TEST_F(IdentificationScreenTest, NineEndsTheProgramWithCodeZero) {
     auto station = test::makeTestStation({.keys = TenEnters + "9"});
-    try {
-        run(*station);
-        FAIL() << "9 ends the program";
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.code(), 0);
-    }
+    EXPECT_EQ(test::exitCodeOf([&] { run(*station); }), 0);
 }
 
 TEST_F(IdentificationScreenTest, AnyOtherKeyAbandonsAndKeepsTheDateText) {

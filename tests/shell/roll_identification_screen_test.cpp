@@ -1,8 +1,8 @@
 #include "shell/roll_identification_screen.h"
 
-#include "platform/program_exit.h"
 #include "platform/video/screen_dump.h"
 #include "shell/title_box.h"
+#include "support/exit_code_of.h"
 #include "support/expected_identification_screen.h"
 #include "support/test_station.h"
 
@@ -12,8 +12,6 @@
 
 namespace qvn {
 namespace {
-
-constexpr int KeyScriptExhausted = 3;
 
 const std::string TenEnters = "<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>";
 
@@ -25,12 +23,7 @@ class RollIdentificationScreen : public testing::Test {
 
 // Runs the screen until the script is used up, leaving the screen on show.
 void runUntilTheKeysAreUsedUp(Station& station) {
-    try {
-        enterRollIdentification(station);
-        FAIL() << "the screen should have wanted another key";
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.code(), KeyScriptExhausted);
-    }
+    EXPECT_EQ(test::exitCodeOf([&] { enterRollIdentification(station); }), test::KeyScriptExhausted);
 }
 
 TEST_F(RollIdentificationScreen, DrawsTheScreenCellForCell) {
@@ -70,12 +63,7 @@ TEST_F(RollIdentificationScreen, OtherKeysWriteNothing) {
 TEST_F(RollIdentificationScreen, AHeaderThatCannotBeCreatedEndsTheProgramWithCodeOne) {
     std::filesystem::create_directory("frhead.qvn");
     auto station = test::makeTestStation({.keys = TenEnters + "s"});
-    try {
-        enterRollIdentification(*station);
-        FAIL() << "the program must end";
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.code(), 1);
-    }
+    EXPECT_EQ(test::exitCodeOf([&] { enterRollIdentification(*station); }), 1);
 }
 
 } // namespace

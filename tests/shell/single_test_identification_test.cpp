@@ -1,9 +1,9 @@
 #include "shell/single_test_identification.h"
 
-#include "platform/program_exit.h"
 #include "platform/video/screen_dump.h"
 #include "shell/roll_identification_screen.h"
 #include "shell/title_box.h"
+#include "support/exit_code_of.h"
 #include "support/expected_identification_screen.h"
 #include "support/test_station.h"
 
@@ -31,12 +31,8 @@ TEST_F(SingleTestIdentification, DrawsTheSingleTestScreenCellForCell) {
     for (const auto& [kind, header] : HeaderFiles) {
         SCOPED_TRACE(header);
         auto station = test::makeTestStation({.keys = TenEnters});
-        try {
-            singleTestIdentification(*station, kind);
-            FAIL() << "the screen should have wanted a key";
-        } catch (const ProgramExit& e) {
-            EXPECT_EQ(e.code(), 3);
-        }
+        EXPECT_EQ(test::exitCodeOf([&] { singleTestIdentification(*station, kind); }),
+                  test::KeyScriptExhausted);
         auto expected = test::expectedIdentificationScreen(
             "          QUORVANE CORPORATION", QuorvaneSingleTestNotice,
             "             SELECTED QUALITY CONTROL TEST", 12, "Wed Jan 02 02:03:55 1980");
@@ -70,8 +66,7 @@ TEST_F(SingleTestIdentification, ValuesLeftOnTheRollIdentificationAreStoredWhenP
 }
 
 TEST_F(SingleTestIdentification, RStartsOverWithEmptyFields) {
-    auto station =
-        test::makeTestStation({.keys = "R42" + TenEnters + "r" + TenEnters + "s"});
+    auto station = test::makeTestStation({.keys = "R42" + TenEnters + "r" + TenEnters + "s"});
     EXPECT_EQ(singleTestIdentification(*station, TestKind::FrequencyResponse),
               SingleTestNext::SelectTestMenu);
     EXPECT_EQ(test::readFile("frhd.qvn"), "Ja02/80\n02:03\n" + std::string(10, '\n'));
@@ -84,23 +79,13 @@ TEST_F(SingleTestIdentification, OtherKeysLeadToTheMainMenuAndNineEndsTheProgram
     }
     EXPECT_FALSE(std::filesystem::exists("dphd.qvn"));
     auto station = test::makeTestStation({.keys = TenEnters + "9"});
-    try {
-        singleTestIdentification(*station, TestKind::Dropout);
-        FAIL() << "9 ends the program";
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.code(), 0);
-    }
+    EXPECT_EQ(test::exitCodeOf([&] { singleTestIdentification(*station, TestKind::Dropout); }), 0);
 }
 
 TEST_F(SingleTestIdentification, AHeaderThatCannotBeCreatedEndsTheProgramWithCodeOne) {
     std::filesystem::create_directory("thdhd.qvn");
     auto station = test::makeTestStation({.keys = TenEnters + "s"});
-    try {
-        singleTestIdentification(*station, TestKind::ThirdHarmonic);
-        FAIL() << "the program must end";
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.code(), 1);
-    }
+    EXPECT_EQ(test::exitCodeOf([&] { singleTestIdentification(*station, TestKind::ThirdHarmonic); }), 1);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "shell/test_selection_menu.h"
 
-#include "platform/program_exit.h"
 #include "platform/video/screen_dump.h"
+#include "support/exit_code_of.h"
 #include "support/expected_identification_screen.h"
 #include "support/expected_menus.h"
 #include "support/test_station.h"
@@ -13,7 +13,6 @@
 namespace qvn {
 namespace {
 
-constexpr int KeyScriptExhausted = 3;
 const std::string TenEnters = "<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>";
 
 class TestSelectionMenu : public testing::Test {
@@ -25,12 +24,7 @@ class TestSelectionMenu : public testing::Test {
 // Runs the menus until the script is used up, leaving the screen on show.
 std::unique_ptr<Station> runUntilTheKeysAreUsedUp(const std::string& keys) {
     auto station = test::makeTestStation({.keys = keys});
-    try {
-        selectTestMenu(*station);
-        ADD_FAILURE() << "the menus should have wanted another key after " << keys;
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.code(), KeyScriptExhausted);
-    }
+    EXPECT_EQ(test::exitCodeOf([&] { selectTestMenu(*station); }), test::KeyScriptExhausted);
     return station;
 }
 
@@ -65,12 +59,7 @@ TEST_F(TestSelectionMenu, KeysNotOnTheMenuShowTheMainMenuAndNineEndsTheProgram) 
         EXPECT_EQ(station->console.screenStack().size(), 0) << key;
     }
     auto station = test::makeTestStation({.keys = "9"});
-    try {
-        selectTestMenu(*station);
-        FAIL() << "9 ends the program";
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.code(), 0);
-    }
+    EXPECT_EQ(test::exitCodeOf([&] { selectTestMenu(*station); }), 0);
 }
 
 TEST_F(TestSelectionMenu, TestMenuThreeGoesBackToTheSelectionMenuAndOtherKeysToTheMainMenu) {

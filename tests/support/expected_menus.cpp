@@ -4,6 +4,19 @@
 
 namespace qvn::test {
 
+ExpectedScreen expectedMasterSetSelection() {
+    ExpectedScreen e;
+    e.titleBox("          QUORVANE CORPORATION", QuorvaneOwnerNotice);
+    e.text(8, 16, 0x0B, "    Select from the following one of    ");
+    e.text(9, 16, 0x0B, "    the two masters you wish to use     ");
+    e.text(10, 16, 0x0B, "    for comparison in this test:        ");
+    e.text(11, 16, 0x0B, std::string(40, ' '));
+    e.text(12, 16, 0x0B, "          1. NewBase Master             ");
+    e.text(13, 16, 0x0B, std::string(40, ' '));
+    e.text(15, 16, 0x0B, "          2. WashBase Master            ");
+    return e;
+}
+
 ExpectedScreen expectedSelectionMenu() {
     ExpectedScreen e;
     e.titleBox("          QUORVANE CORPORATION", QuorvaneOwnerNotice);
