@@ -1,4 +1,4 @@
-#include "platform/pcx/image_magick.h"
+#include "support/image_magick.h"
 
 #include <cstdlib>
 #include <fstream>
