@@ -196,4 +196,13 @@ int CupsTestServer::completedJobs(const std::string& queue) const {
     return -1;
 }
 
+std::vector<std::string> CupsTestServer::jobTitles(const std::string& queue) const {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    std::vector<std::string> titles;
+    for (int i = 0; i < count; ++i) titles.emplace_back(jobs[i].title ? jobs[i].title : "");
+    cupsFreeJobs(count, jobs);
+    return titles;
+}
+
 } // namespace qvn::test

@@ -55,6 +55,8 @@ public:
     // Waits until every job of the queue has ended; the number of completed
     // jobs, or -1 when one was aborted or they did not end in time.
     int completedJobs(const std::string& queue) const;
+    // The titles of all the queue's jobs, oldest first.
+    std::vector<std::string> jobTitles(const std::string& queue) const;
 
 private:
     bool run(const std::vector<std::string>& argv);
