@@ -34,8 +34,9 @@ std::string archiveBaseName(std::string_view oxideBatch, std::string_view coater
 }
 
 std::string archiveBaseName(const ArchiveRecord& record) {
-    return archiveBaseName(record.load(ArchiveField::OxideBatch), record.load(ArchiveField::Coater),
-                           record.load(ArchiveField::RollNumber));
+    // With the blanks that pad them, so an inner blank splits a value as it did in the header.
+    return archiveBaseName(record.padded(ArchiveField::OxideBatch), record.padded(ArchiveField::Coater),
+                           record.padded(ArchiveField::RollNumber));
 }
 
 std::string archiveCopyName(const std::string& baseName, int number) {

@@ -15,7 +15,7 @@ namespace qvn {
 // hide the file ('/', '\\', control characters, a leading '.', "..") become '_'.
 std::string archiveBaseName(std::string_view oxideBatch, std::string_view coater, std::string_view rollNumber);
 
-// From the record's oxide batch, coater and roll number fields.
+// From the record's oxide batch, coater and roll number fields as stored.
 std::string archiveBaseName(const ArchiveRecord& record);
 
 // "%s.N". An empty base name has no copies: callers make and look for none.

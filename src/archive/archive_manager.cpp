@@ -9,7 +9,7 @@ namespace qvn {
 IsamManager& archiveManager(Station& station) {
     if (!station.isam.hasBackend())
         station.isam.setBackend(
-            makeIsamBackend(station.options().archive, std::filesystem::current_path(), stationName()));
+            makeIsamBackend(station.options().archive, ".", stationName()));
     return station.isam;
 }
 

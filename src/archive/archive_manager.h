@@ -5,7 +5,8 @@
 namespace qvn {
 
 // Gives station.isam its backend on first use: SQLite files in the current
-// directory, or the database of --archive / QVN_ARCHIVE.
+// directory (named relative to it, as every file of the station is)
+// or the database of --archive / QVN_ARCHIVE.
 IsamManager& archiveManager(Station& station);
 
 } // namespace qvn

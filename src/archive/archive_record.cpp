@@ -24,6 +24,11 @@ std::string ArchiveRecord::load(ArchiveField field) const {
         std::span<const char>(bytes_).subspan(static_cast<size_t>(f.offset), static_cast<size_t>(f.width)));
 }
 
+std::string_view ArchiveRecord::padded(ArchiveField field) const {
+    const auto& f = layout(field);
+    return std::string_view(bytes_.data() + f.offset, static_cast<size_t>(f.width));
+}
+
 void ArchiveRecord::clear() {
     bytes_.assign(bytes_.size(), '\0');
 }

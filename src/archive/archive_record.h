@@ -35,6 +35,8 @@ public:
     void store(ArchiveField field, std::string_view value);
     // Without the trailing blanks.
     std::string load(ArchiveField field) const;
+    // The field's bytes as stored, blanks and all.
+    std::string_view padded(ArchiveField field) const;
 
     // Zero bytes throughout, at least the archive's record length.
     void clear();
