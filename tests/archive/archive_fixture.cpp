@@ -5,6 +5,7 @@
 #include "archive/store_test.h"
 #include "platform/isam/isam_manager.h"
 #include "platform/isam/sqlite_backend.h"
+#include "platform/program_exit.h"
 #include "support/test_station.h"
 #include "tools/install_archive_file.h"
 
@@ -12,6 +13,11 @@
 #include <stdexcept>
 
 namespace qvn::test {
+
+namespace {
+// The headless front end's exit code when the program wants a key the script does not have.
+constexpr int ExhaustedKeyScriptExit = 3;
+} // namespace
 
 HeaderFile rollHeader(const std::string& oxideBatch, const std::string& coater, const std::string& rollNumber,
                       const std::string& operatorName) {
@@ -50,6 +56,27 @@ void storeFinishedTest(Station& station, const HeaderFile& header, const std::st
     writeFinishedTest(header, tag);
     station.console.pushScreen();
     storeTest(station);
+}
+
+void addArchiveRecord(const HeaderFile& header, const std::vector<StoredFile>& files) {
+    IsamManager isam(std::make_unique<SqliteBackend>(std::filesystem::current_path(), "writer"));
+    int handle = isam.isopen(ArchiveFileName, BrowseOpenMode);
+    if (handle < 0) throw std::runtime_error("no archive file");
+    ArchiveRecord record;
+    const std::string values[] = {header.dateItem,  header.timeItem,   header.oxideBatch, header.productType,
+                                  header.bias,      header.recordLevel, header.thickness,  header.viscosity,
+                                  header.coater,    header.rollSize,   header.rollNumber, header.operatorName};
+    for (int k = 0; k < ArchiveFieldCount; ++k) record.store(static_cast<ArchiveField>(k), values[k]);
+    if (isam.iswrite(handle, record.bytes(), files) != 0) throw std::runtime_error("cannot add a record");
+}
+
+std::optional<Outcome> runUntilKeysAreUsed(Station& station, const std::function<Outcome(Station&)>& screen) {
+    try {
+        return screen(station);
+    } catch (const ProgramExit& exit) {
+        if (exit.code() != ExhaustedKeyScriptExit) throw;
+        return std::nullopt;
+    }
 }
 
 std::vector<StoredRecord> archivedRecords() {

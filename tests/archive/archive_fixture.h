@@ -4,9 +4,12 @@
 #include "archive/archive_record.h"
 #include "platform/isam/isam_backend.h"
 #include "results/header_file.h"
+#include "station/outcome.h"
 #include "station/station.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,13 @@ void installArchive();
 
 // Writes the working files of the test and stores it on station.
 void storeFinishedTest(Station& station, const HeaderFile& header, const std::string& tag);
+
+// Adds a record straight to "oxfile" (no copies), its fields in header order.
+void addArchiveRecord(const HeaderFile& header, const std::vector<StoredFile>& files = {});
+
+// Runs a screen function with keys until they are used up, so the screen
+// stays as it was at the next key read; the outcome when it ended first.
+std::optional<Outcome> runUntilKeysAreUsed(Station& station, const std::function<Outcome(Station&)>& screen);
 
 struct StoredRecord {
     ArchiveRecord record;
