@@ -12,12 +12,14 @@
 #include "platform/speaker/speaker.h"
 #include "platform/trace/trace.h"
 #include "platform/video/display.h"
+#include "station/chart_point_arrays.h"
 #include "station/roll_identification.h"
 #include "station/station_options.h"
 
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +84,8 @@ public:
     PictureKit pictureKit;
     std::vector<uint8_t> pictureWorkBuffer; // the kit's work buffer, allocated on first use
     RollIdentification roll;
+    // The chart screens' point arrays, by chart title (each screen has its own).
+    std::map<std::string, ChartPointArrays> chartPoints;
     // The picture showPicture displays; 12 bytes, cleared before every new name.
     std::array<char, 12> currentPictureName{};
     void setCurrentPictureName(std::string_view name);
