@@ -1,0 +1,27 @@
+#pragma once
+// What every reduction does with its files: read a capture whole within the
+// reduction's limits, and replace each output file whole. A file that cannot
+// be read or written ends the program with exit status 1.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvn {
+
+// The size limits of a reduction's working storage. Longer input is cut to
+// them, never rejected, so an odd reply still yields files of the usual layout.
+struct ReplyLimits {
+    size_t textChars;  // characters of the file taken, from its start
+    size_t tokenCount; // tokens kept, the first ones
+    size_t tokenChars; // characters kept of each token, from its start
+};
+
+// The tokens of a working file within the limits. Throws ProgramExit(1) when
+// the file cannot be read.
+std::vector<std::string> readLimitedTokens(const std::string& name, const ReplyLimits& limits);
+
+// Replaces the file with `content`. Throws ProgramExit(1) when it cannot.
+void writeReductionFile(const std::string& name, std::string_view content);
+
+} // namespace qvn

@@ -1,0 +1,112 @@
+#include "results/value_list_reduction.h"
+
+#include "results/no_data_marks.h"
+#include "results/reduction_files.h"
+#include "results/working_file_io.h"
+#include "results/working_file_names.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvn {
+
+namespace {
+
+// The field of a token ends at the first separator of its kind, so a unit
+// ("%", "dB", "dBm") never reaches the field. The dropout separators cut a
+// "NODATA" to "N", which is what the dropout charts have always shown.
+constexpr std::string_view PercentSeparators = "\",%\n";
+constexpr std::string_view DecibelSeparators = "\",dB\n";
+constexpr std::string_view DropoutSeparators = "\",DO\n";
+constexpr std::string_view PercentSuffix = "%";
+constexpr std::string_view NoSuffix = "";
+
+struct ValueListMember {
+    const char* capture;
+    const char* values;
+    const char* curve;
+    ReplyLimits limits; // textChars: the largest capture read; tokenCount: the tokens used
+    size_t fieldChars;
+    std::string_view separators;
+    std::string_view suffix;
+    bool repeatsLatestField; // a token without a field repeats the latest field instead of leaving it empty
+};
+
+// Third harmonic, maximum output and spectral noise read at most 499
+// characters, tokens of 12 and fields of 6; flutter and wow and dropouts 539,
+// 19 and 7.
+constexpr ReplyLimits ShortReply{.textChars = 499, .tokenCount = 0, .tokenChars = 12};
+constexpr ReplyLimits LongReply{.textChars = 539, .tokenCount = 0, .tokenChars = 19};
+constexpr size_t ShortField = 6;
+constexpr size_t LongField = 7;
+
+constexpr ReplyLimits withTokenCount(ReplyLimits limits, size_t tokenCount) {
+    limits.tokenCount = tokenCount;
+    return limits;
+}
+
+// clang-format off
+constexpr ValueListMember ThirdHarmonic{files::ThirdHarmonicCapture, files::ThirdHarmonicValues, files::ThirdHarmonicCurve,
+    withTokenCount(ShortReply, 31), ShortField, PercentSeparators, PercentSuffix, false};
+constexpr ValueListMember MaximumOutput{files::MaximumOutputCapture, files::MaximumOutputValues, files::MaximumOutputCurve,
+    withTokenCount(ShortReply, 21), ShortField, DecibelSeparators, NoSuffix, false};
+constexpr ValueListMember SpectralNoise{files::SpectralNoiseCapture, files::SpectralNoiseValues, files::SpectralNoiseCurve,
+    withTokenCount(ShortReply, 31), ShortField, DecibelSeparators, NoSuffix, false};
+constexpr ValueListMember FlutterWow{files::FlutterWowCapture, files::FlutterWowValues, files::FlutterWowCurve,
+    withTokenCount(LongReply, 27), LongField, PercentSeparators, PercentSuffix, true};
+constexpr ValueListMember Dropout{files::DropoutCapture, files::DropoutValues, files::DropoutCurve,
+    withTokenCount(LongReply, 37), LongField, DropoutSeparators, NoSuffix, true};
+constexpr ValueListMember SingleThirdHarmonic{files::SingleThirdHarmonicCapture, files::SingleThirdHarmonicValues,
+    files::SingleThirdHarmonicCurve, withTokenCount(ShortReply, 31), ShortField, PercentSeparators, PercentSuffix, false};
+constexpr ValueListMember SingleSpectralNoise{files::SingleSpectralNoiseCapture, files::SingleSpectralNoiseValues,
+    files::SingleSpectralNoiseCurve, withTokenCount(ShortReply, 31), ShortField, DecibelSeparators, NoSuffix, false};
+constexpr ValueListMember SingleDropout{files::SingleDropoutCapture, files::SingleDropoutValues,
+    files::SingleDropoutCurve, withTokenCount(LongReply, 27), LongField, DropoutSeparators, NoSuffix, false};
+// clang-format on
+
+const ValueListMember& memberFor(TestKind kind, bool single) {
+    switch (kind) {
+    case TestKind::ThirdHarmonic: return single ? SingleThirdHarmonic : ThirdHarmonic;
+    case TestKind::SpectralNoise: return single ? SingleSpectralNoise : SpectralNoise;
+    case TestKind::Dropout: return single ? SingleDropout : Dropout;
+    case TestKind::MaximumOutput:
+        if (!single) return MaximumOutput;
+        break;
+    case TestKind::FlutterWow:
+        if (!single) return FlutterWow;
+        break;
+    case TestKind::FrequencyResponse: break;
+    }
+    throw std::invalid_argument("no value-list reduction for this test kind");
+}
+
+std::string fieldOf(std::string_view token, const ValueListMember& member) {
+    const std::vector<std::string> pieces = splitPieces(token, member.separators);
+    return pieces.empty() ? std::string() : pieces.front().substr(0, member.fieldChars);
+}
+
+} // namespace
+
+void reduceValueList(Station&, TestKind kind, bool single) {
+    const ValueListMember& member = memberFor(kind, single);
+    const std::vector<std::string> tokens = readLimitedTokens(member.capture, member.limits);
+
+    std::string values, curve, latestField;
+    for (size_t j = 0; j < member.limits.tokenCount; ++j) {
+        std::string field = j < tokens.size() ? fieldOf(tokens[j], member) : std::string();
+        if (field.empty() && member.repeatsLatestField) field = latestField;
+        values += field;
+        values += member.suffix;
+        values += '\n';
+        if (field.empty()) continue;
+        latestField = field;
+        curve += marksMissingData(field) ? std::string(ZeroValueText) : field;
+        curve += '\n';
+    }
+    writeReductionFile(member.values, values);
+    writeReductionFile(member.curve, curve);
+}
+
+} // namespace qvn
