@@ -39,24 +39,28 @@ std::string tailOf(std::string_view token) {
     return token.size() > TailStart ? std::string(token.substr(TailStart, TailChars)) : std::string();
 }
 
+struct CleanedSweep {
+    std::string cleanedCapture;
+    std::string noData;
+};
+
 // Pass 1: points without data get level zero and keep their tail; the tails
 // also go to the no-data file.
-void cleanCapture(const files::FrequencyResponseFiles& names) {
-    std::string cleaned, noData;
-    for (const std::string& token : readLimitedTokens(names.capture, SweepLimits)) {
+CleanedSweep cleanSweep(std::string_view capture) {
+    CleanedSweep out;
+    for (const std::string& token : limitedTokens(capture, SweepLimits)) {
         if (marksMissingData(token)) {
             const std::string tail = tailOf(token);
-            cleaned += ReplacementLevel;
-            cleaned += tail;
-            noData += tail;
-            noData += '\n';
+            out.cleanedCapture += ReplacementLevel;
+            out.cleanedCapture += tail;
+            out.noData += tail;
+            out.noData += '\n';
         } else {
-            cleaned += token;
+            out.cleanedCapture += token;
         }
-        cleaned += '\n';
+        out.cleanedCapture += '\n';
     }
-    writeReductionFile(names.cleanedCapture, cleaned);
-    writeReductionFile(names.noData, noData);
+    return out;
 }
 
 std::string curveLine(std::string_view token) {
@@ -68,22 +72,22 @@ std::string curveLine(std::string_view token) {
 }
 
 // Pass 2: one level a line from the cleaned capture.
-void writeCurve(const files::FrequencyResponseFiles& names) {
+std::string sweepCurve(std::string_view cleanedCapture) {
     std::string curve;
-    for (const std::string& token : readLimitedTokens(names.cleanedCapture, CleanedLimits)) curve += curveLine(token);
-    writeReductionFile(names.curve, curve);
+    for (const std::string& token : limitedTokens(cleanedCapture, CleanedLimits)) curve += curveLine(token);
+    return curve;
 }
 
 // Pass 3: the labelled levels as the raw capture has them, so a point without
 // data shows its mark; a point beyond the reply gives an empty line.
-void writeValues(const files::FrequencyResponseFiles& names) {
-    const std::vector<std::string> tokens = readLimitedTokens(names.capture, SweepLimits);
+std::string sweepValues(std::string_view capture) {
+    const std::vector<std::string> tokens = limitedTokens(capture, SweepLimits);
     std::string values;
     for (const size_t point : LabelledPoints) {
         if (point < tokens.size()) values += firstChars(tokens[point], LevelChars);
         values += '\n';
     }
-    writeReductionFile(names.values, values);
+    return values;
 }
 
 } // namespace
@@ -91,9 +95,17 @@ void writeValues(const files::FrequencyResponseFiles& names) {
 void reduceFrequencyResponse(Station&, bool single) {
     const files::FrequencyResponseFiles& names =
         single ? files::SingleFrequencyResponseFiles : files::AutomaticFrequencyResponseFiles;
-    cleanCapture(names);
-    writeCurve(names);
-    writeValues(names);
+    const CleanedSweep cleaned = cleanSweep(readReductionFile(names.capture));
+    writeReductionFile(names.cleanedCapture, cleaned.cleanedCapture);
+    writeReductionFile(names.noData, cleaned.noData);
+    writeReductionFile(names.curve, sweepCurve(readReductionFile(names.cleanedCapture)));
+    writeReductionFile(names.values, sweepValues(readReductionFile(names.capture)));
+}
+
+FrequencyResponseTexts reduceFrequencyResponseText(std::string_view capture) {
+    CleanedSweep cleaned = cleanSweep(capture);
+    std::string curve = sweepCurve(cleaned.cleanedCapture);
+    return {std::move(cleaned.cleanedCapture), std::move(cleaned.noData), std::move(curve), sweepValues(capture)};
 }
 
 } // namespace qvn

@@ -5,14 +5,18 @@
 
 namespace qvn {
 
-std::vector<std::string> readLimitedTokens(const std::string& name, const ReplyLimits& limits) {
-    const auto content = readWorkingFile(name);
-    if (!content) throw ProgramExit(1, "cannot open " + name);
-    std::vector<std::string> tokens = splitTokens(std::string_view(*content).substr(0, limits.textChars));
+std::vector<std::string> limitedTokens(std::string_view content, const ReplyLimits& limits) {
+    std::vector<std::string> tokens = splitTokens(content.substr(0, limits.textChars));
     if (tokens.size() > limits.tokenCount) tokens.resize(limits.tokenCount);
     for (std::string& token : tokens)
         if (token.size() > limits.tokenChars) token.resize(limits.tokenChars);
     return tokens;
+}
+
+std::string readReductionFile(const std::string& name) {
+    auto content = readWorkingFile(name);
+    if (!content) throw ProgramExit(1, "cannot open " + name);
+    return std::move(*content);
 }
 
 void writeReductionFile(const std::string& name, std::string_view content) {

@@ -17,9 +17,11 @@ struct ReplyLimits {
     size_t tokenChars; // characters kept of each token, from its start
 };
 
-// The tokens of a working file within the limits. Throws ProgramExit(1) when
-// the file cannot be read.
-std::vector<std::string> readLimitedTokens(const std::string& name, const ReplyLimits& limits);
+// The tokens of a file's content within the limits.
+std::vector<std::string> limitedTokens(std::string_view content, const ReplyLimits& limits);
+
+// The whole content of a working file. Throws ProgramExit(1) when it cannot be read.
+std::string readReductionFile(const std::string& name);
 
 // Replaces the file with `content`. Throws ProgramExit(1) when it cannot.
 void writeReductionFile(const std::string& name, std::string_view content);

@@ -89,24 +89,30 @@ std::string fieldOf(std::string_view token, const ValueListMember& member) {
 
 } // namespace
 
-void reduceValueList(Station&, TestKind kind, bool single) {
+ValueListTexts reduceValueListText(TestKind kind, bool single, std::string_view capture) {
     const ValueListMember& member = memberFor(kind, single);
-    const std::vector<std::string> tokens = readLimitedTokens(member.capture, member.limits);
-
-    std::string values, curve, latestField;
+    const std::vector<std::string> tokens = limitedTokens(capture, member.limits);
+    ValueListTexts out;
+    std::string latestField;
     for (size_t j = 0; j < member.limits.tokenCount; ++j) {
         std::string field = j < tokens.size() ? fieldOf(tokens[j], member) : std::string();
         if (field.empty() && member.repeatsLatestField) field = latestField;
-        values += field;
-        values += member.suffix;
-        values += '\n';
+        out.values += field;
+        out.values += member.suffix;
+        out.values += '\n';
         if (field.empty()) continue;
         latestField = field;
-        curve += marksMissingData(field) ? std::string(ZeroValueText) : field;
-        curve += '\n';
+        out.curve += marksMissingData(field) ? std::string(ZeroValueText) : field;
+        out.curve += '\n';
     }
-    writeReductionFile(member.values, values);
-    writeReductionFile(member.curve, curve);
+    return out;
+}
+
+void reduceValueList(Station&, TestKind kind, bool single) {
+    const ValueListMember& member = memberFor(kind, single);
+    const ValueListTexts texts = reduceValueListText(kind, single, readReductionFile(member.capture));
+    writeReductionFile(member.values, texts.values);
+    writeReductionFile(member.curve, texts.curve);
 }
 
 } // namespace qvn

@@ -6,6 +6,9 @@
 #include "station/station.h"
 #include "station/test_kind.h"
 
+#include <string>
+#include <string_view>
+
 namespace qvn {
 
 // Reduces the capture of `kind` (single: the single test's capture; only
@@ -13,5 +16,13 @@ namespace qvn {
 // when one of its files cannot be read or written, and std::invalid_argument
 // for a kind without such a reduction.
 void reduceValueList(Station& station, TestKind kind, bool single);
+
+// The two files' contents for a capture's content, as the reduction writes
+// them (for installation data made from a reply text).
+struct ValueListTexts {
+    std::string values;
+    std::string curve;
+};
+ValueListTexts reduceValueListText(TestKind kind, bool single, std::string_view capture);
 
 } // namespace qvn
