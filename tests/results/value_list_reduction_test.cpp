@@ -75,11 +75,14 @@ MemberFiles filesOf(TestKind kind, bool single) {
     return {};
 }
 
-class ValueListReductionTest : public ::testing::TestWithParam<ValueListCase> {
+// A fresh station directory for every case.
+template <typename Case> class ReductionTest : public ::testing::TestWithParam<Case> {
 protected:
     test::ScopedStationDirectory directory;
     std::unique_ptr<Station> station = test::makeTestStation();
 };
+
+using ValueListReductionTest = ReductionTest<ValueListCase>;
 
 TEST_P(ValueListReductionTest, WritesTheValueAndCurveFiles) {
     const ValueListCase& c = GetParam();
@@ -164,11 +167,7 @@ struct Member {
     const char* suffix;
 };
 
-class ValueListMemberTest : public ::testing::TestWithParam<Member> {
-protected:
-    test::ScopedStationDirectory directory;
-    std::unique_ptr<Station> station = test::makeTestStation();
-};
+using ValueListMemberTest = ReductionTest<Member>;
 
 TEST_P(ValueListMemberTest, ReadsItsCaptureAndWritesItsTwoFiles) {
     const Member& m = GetParam();
