@@ -138,6 +138,17 @@ TEST_F(FrequencyResponseFilesTest, ReplacesEarlierFilesWhole) {
     EXPECT_EQ(linesOf("frtest.qvn"), Lines({"-0.9", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
 }
 
+TEST_F(FrequencyResponseFilesTest, TheTextFormGivesWhatThePassesWrite) {
+    const std::string capture = sweep(101, {{5, "NODATA F000005"}, {9, "HIGH"}});
+    test::writeFile("frgrax.qvn", capture);
+    reduceFrequencyResponse(*station, false);
+    const FrequencyResponseTexts texts = reduceFrequencyResponseText(capture);
+    EXPECT_EQ(texts.cleanedCapture, test::readFile("graftst.qvn"));
+    EXPECT_EQ(texts.noData, test::readFile("frnodata.qvn"));
+    EXPECT_EQ(texts.curve, test::readFile("frline.qvn"));
+    EXPECT_EQ(texts.values, test::readFile("frtest.qvn"));
+}
+
 int exitCodeOf(Station& station) {
     try {
         reduceFrequencyResponse(station, false);
