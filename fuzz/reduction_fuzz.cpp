@@ -1,8 +1,8 @@
 // Arbitrary bytes as the capture of every reduction: each must write its files
 // in their fixed layout (16 value lines, one value line per token used, at most
 // as many curve lines as points), never crash, read out of bounds or end the
-// program. Runs in a fresh directory of its own, on tmpfs when there is one,
-// since every reduction replaces its files whole and syncs them.
+// program. Runs in a fresh directory of its own (removed at the end), on tmpfs
+// when there is one, since every reduction replaces its files whole and syncs them.
 #include "platform/frontend/headless/headless_frontend.h"
 #include "results/frequency_response_reduction.h"
 #include "results/value_list_reduction.h"
@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -48,17 +50,58 @@ constexpr ValueListRun ValueListRuns[] = {
      27},
 };
 
+std::filesystem::path scratchDirectory;
+
+void removeScratchDirectory() {
+    std::error_code ec;
+    std::filesystem::remove_all(scratchDirectory, ec);
+}
+
 void enterScratchDirectory() {
     const std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string dir = (base / "qvn-reduction-fuzz-XXXXXX").string();
     if (!::mkdtemp(dir.data())) std::abort();
+    scratchDirectory = dir;
     std::filesystem::current_path(dir);
+    std::atexit(removeScratchDirectory);
+}
+
+// The reductions work in the current directory, so the fuzzer's own paths
+// (corpus folders, inputs to rerun, the dictionary, where crash inputs go) are
+// made absolute before the scratch directory becomes the current one.
+constexpr std::string_view PathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict="};
+
+std::string absoluteArgument(std::string_view arg) {
+    const auto absolute = [](std::string_view path) { return std::filesystem::absolute(path).string(); };
+    if (!arg.starts_with('-')) return absolute(arg);
+    for (const std::string_view flag : PathFlags)
+        if (arg.starts_with(flag)) {
+            const std::string_view path = arg.substr(flag.size());
+            // A prefix ending in '/' names a folder; keep the slash.
+            return std::string(flag) + absolute(path) + (path.ends_with('/') ? "/" : "");
+        }
+    return std::string(arg);
+}
+
+void makePathsAbsolute(int* argc, char*** argv) {
+    static std::vector<std::string> texts;
+    bool hasArtifactPrefix = false;
+    texts.emplace_back((*argv)[0]);
+    for (int i = 1; i < *argc; ++i) {
+        texts.push_back(absoluteArgument((*argv)[i]));
+        hasArtifactPrefix = hasArtifactPrefix || texts.back().starts_with(PathFlags[0]);
+    }
+    if (!hasArtifactPrefix) texts.push_back(std::string(PathFlags[0]) + std::filesystem::current_path().string() + "/");
+    static std::vector<char*> args;
+    for (std::string& text : texts) args.push_back(text.data());
+    args.push_back(nullptr);
+    *argc = int(texts.size());
+    *argv = args.data();
 }
 
 Station& station() {
     static std::unique_ptr<Station> instance = [] {
-        enterScratchDirectory();
         Station::Services services;
         services.clock = makeClock("virtual");
         services.frontend = makeHeadlessFrontend();
@@ -82,6 +125,12 @@ void checkFrequencyResponse(const files::FrequencyResponseFiles& names) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    makePathsAbsolute(argc, argv);
+    enterScratchDirectory();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Station& s = station();
