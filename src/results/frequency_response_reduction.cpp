@@ -56,7 +56,7 @@ CleanedSweep cleanSweep(std::string_view capture) {
             out.noData += tail;
             out.noData += '\n';
         } else {
-            out.cleanedCapture += token;
+            out.cleanedCapture += firstChars(token, SweepLimits.tokenChars);
         }
         out.cleanedCapture += '\n';
     }

@@ -8,8 +8,6 @@ namespace qvn {
 std::vector<std::string> limitedTokens(std::string_view content, const ReplyLimits& limits) {
     std::vector<std::string> tokens = splitTokens(content.substr(0, limits.textChars));
     if (tokens.size() > limits.tokenCount) tokens.resize(limits.tokenCount);
-    for (std::string& token : tokens)
-        if (token.size() > limits.tokenChars) token.resize(limits.tokenChars);
     return tokens;
 }
 

@@ -2,9 +2,9 @@
 
 #include "results/no_data_marks.h"
 #include "results/reduction_files.h"
-#include "results/working_file_io.h"
 #include "results/working_file_names.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,9 +82,20 @@ const ValueListMember& memberFor(TestKind kind, bool single) {
     throw std::invalid_argument("no value-list reduction for this test kind");
 }
 
-std::string fieldOf(std::string_view token, const ValueListMember& member) {
-    const std::vector<std::string> pieces = splitPieces(token, member.separators);
-    return pieces.empty() ? std::string() : pieces.front().substr(0, member.fieldChars);
+struct Field {
+    std::string text;
+    bool withoutData = false;
+};
+
+// The first piece of the token between its separators, as far as the kept
+// characters of the token reach, cut to the field's characters. Whether the
+// point has data is told by the whole piece, so a cut never hides a mark.
+Field fieldOf(std::string_view token, const ValueListMember& member) {
+    const size_t start = token.find_first_not_of(member.separators);
+    if (start == std::string_view::npos || start >= member.limits.tokenChars) return {};
+    const std::string_view piece = token.substr(start, token.find_first_of(member.separators, start) - start);
+    const size_t kept = std::min(member.fieldChars, member.limits.tokenChars - start);
+    return {std::string(piece.substr(0, kept)), marksMissingData(piece)};
 }
 
 } // namespace
@@ -93,17 +104,17 @@ ValueListTexts reduceValueListText(TestKind kind, bool single, std::string_view 
     const ValueListMember& member = memberFor(kind, single);
     const std::vector<std::string> tokens = limitedTokens(capture, member.limits);
     ValueListTexts out;
-    std::string latestField;
+    Field latestField;
     for (size_t j = 0; j < member.limits.tokenCount; ++j) {
-        std::string field = j < tokens.size() ? fieldOf(tokens[j], member) : std::string();
-        if (field.empty() && member.repeatsLatestField) field = latestField;
-        out.values += field;
+        Field field = j < tokens.size() ? fieldOf(tokens[j], member) : Field{};
+        if (field.text.empty() && member.repeatsLatestField) field = latestField;
+        out.values += field.text;
         out.values += member.suffix;
         out.values += '\n';
-        if (field.empty()) continue;
-        latestField = field;
-        out.curve += marksMissingData(field) ? std::string(ZeroValueText) : field;
+        if (field.text.empty()) continue;
+        out.curve += field.withoutData ? std::string(ZeroValueText) : field.text;
         out.curve += '\n';
+        latestField = std::move(field);
     }
     return out;
 }

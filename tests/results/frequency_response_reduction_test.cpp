@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{101, point(100)}}, {}, {}},
         SweepCase{"LongTokensAreCutTo19Characters", "+1.0dB 0123456789ABCDEF\n", 1, {},
                   {{1, "+1.0dB 0123456789AB"}}, {}, {}},
+        SweepCase{"MarkBeyondThe19CharactersStillCounts", "+1.2dB 20000Hz   xxNODATA\n", 1, {" 20000Hz"},
+                  {{1, "+0.0dB 20000Hz"}}, {{1, "0.000000"}}, {{1, "+1.2"}}},
         SweepCase{"CapturesAreCutAt1614Characters", std::string(1612, '\n') + "+1.5dB\n", 1, {}, {{1, "+1"}},
                   {{1, "1.000000"}}, {{1, "+1"}}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string(12, ',') + "5%\n0.4%\n", concat({{"%", "0.4%"}, repeated(29, "%")}), {"0.4"}},
         ValueListCase{"ThirdHarmonicCaptureCutAt499", TestKind::ThirdHarmonic, false,
                       std::string(497, '\n') + "123%\n", concat({{"12%"}, repeated(30, "%")}), {"12"}},
+        ValueListCase{"ThirdHarmonicMarkBeyondTheFieldCutStillCounts", TestKind::ThirdHarmonic, false,
+                      "0.52NODATA%\n", concat({{"0.52NO%"}, repeated(30, "%")}), {"0.000"}},
         ValueListCase{"DropoutFieldCutToSeven", TestKind::Dropout, true, "123456789\n",
                       concat({{"1234567"}, repeated(26, "")}), {"1234567"}},
         ValueListCase{"DropoutCaptureCutAt539", TestKind::Dropout, true, std::string(537, '\n') + "987\n",
