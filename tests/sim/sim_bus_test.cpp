@@ -49,8 +49,7 @@ TEST_F(SimBusTest, MeasurementRaisesServiceRequestAfterItsTimeAndPollsAs41h) {
     ASSERT_EQ(send(bus, "28", "D3O4CP-10dBLLSB"), 0);
     uint64_t startedAt = waiter.now;
     waitForSix(bus);
-    EXPECT_GE(waiter.now - startedAt, 4000u);
-    EXPECT_LT(waiter.now - startedAt, 4000u + 2 * SimBus::kStatusWaitMs);
+    EXPECT_EQ(waiter.now - startedAt, 4000u);
     uint8_t poll[36] = {};
     EXPECT_EQ(bus.gpibSerialPoll(0, "28", poll), 0);
     EXPECT_EQ(poll[0], 0x41);
