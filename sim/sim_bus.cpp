@@ -9,8 +9,8 @@
 
 namespace qvn::sim {
 
-SimBus::SimBus(Scenario scenario, Waiter& waiter)
-    : failures_(scenario.failures), bench_(std::move(scenario)), waiter_(waiter) {}
+SimBus::SimBus(Scenario scenario, Waiter& waiter, RollSource rolls)
+    : failures_(scenario.failures), bench_(std::move(scenario), std::move(rolls)), waiter_(waiter) {}
 
 template <typename Action>
 int SimBus::forEachAddress(int board, std::string_view addresses, Action action) {

@@ -10,7 +10,7 @@ namespace qvn::sim {
 
 class SimBus final : public GpibBus {
 public:
-    SimBus(Scenario scenario, Waiter& waiter);
+    SimBus(Scenario scenario, Waiter& waiter, RollSource rolls = {});
 
     int gpibStart(uint16_t& version) override;
     int gpibInitBoard(int board, int interfaceType, int ioPort, int options, int dmaChannel,

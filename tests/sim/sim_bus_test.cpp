@@ -157,21 +157,17 @@ TEST_F(SimBusTest, TracksRemoteStateLevelAndTransport) {
     EXPECT_EQ(bus.bench().audioTestSet().unknownCount(), 0u);
 }
 
-TEST_F(SimBusTest, EachTestMeasuresANewRollAndSeedsRepeat) {
-    auto firstTwoReplies = [&](const char* scenario) {
-        SimBus bus(parseScenario(scenario), waiter);
-        std::vector<std::string> replies;
-        for (int test = 0; test < 2; ++test) {
-            start(bus);
-            send(bus, "28", "TLCP+20dB");
-            replies.push_back(enter(bus, 500).second);
-        }
-        return replies;
+TEST_F(SimBusTest, EachRollNumberMeasuresItsOwnRollAndSeedsRepeat) {
+    auto replyFor = [&](const char* scenario, std::string rollNumber) {
+        SimBus bus(parseScenario(scenario), waiter, [&] { return rollNumber; });
+        start(bus);
+        send(bus, "28", "TLCP+20dB");
+        return enter(bus, 500).second;
     };
-    auto seven = firstTwoReplies(R"({"seed": 7})");
-    EXPECT_NE(seven[0], seven[1]);
-    EXPECT_EQ(firstTwoReplies(R"({"seed": 7})"), seven);
-    EXPECT_NE(firstTwoReplies(R"({"seed": 8})"), seven);
+    const std::string roll12 = replyFor(R"({"seed": 7})", "12");
+    EXPECT_EQ(replyFor(R"({"seed": 7})", "12"), roll12);
+    EXPECT_NE(replyFor(R"({"seed": 7})", "13"), roll12);
+    EXPECT_NE(replyFor(R"({"seed": 8})", "12"), roll12);
 }
 
 } // namespace

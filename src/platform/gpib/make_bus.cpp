@@ -6,6 +6,7 @@
 #include "platform/gpib/tracing_bus.h"
 #include "sim/sim_bus.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace qvn {
@@ -33,7 +34,8 @@ std::unique_ptr<GpibBus> makeBus(const std::string& spec, Waiter& waiter, Trace&
     switch (parsed.kind) {
     case BusSpec::Kind::Sim:
         bus = std::make_unique<sim::SimBus>(
-            parsed.scenarioPath.empty() ? sim::Scenario{} : sim::loadScenario(parsed.scenarioPath), waiter);
+            parsed.scenarioPath.empty() ? sim::Scenario{} : sim::loadScenario(parsed.scenarioPath), waiter,
+            sim::rollsFromStationDirectory(std::filesystem::current_path()));
         break;
     case BusSpec::Kind::PrologixTcp:
     case BusSpec::Kind::PrologixSerial:
