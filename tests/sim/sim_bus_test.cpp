@@ -87,6 +87,8 @@ TEST_F(SimBusTest, EmptyReplyTimesOutWithNoData) {
 TEST_F(SimBusTest, EnterStopsAtTheMaximum) {
     SimBus bus(Scenario{}, waiter);
     start(bus);
+    send(bus, "28", "FRCP40HzLLW1O3SB");
+    send(bus, "28", "ST");
     send(bus, "28", "BLCP20KHZ");
     auto [result, text] = enter(bus, 100);
     EXPECT_EQ(result, 0);
@@ -161,6 +163,8 @@ TEST_F(SimBusTest, EachRollNumberMeasuresItsOwnRollAndSeedsRepeat) {
     auto replyFor = [&](const char* scenario, std::string rollNumber) {
         SimBus bus(parseScenario(scenario), waiter, [&] { return rollNumber; });
         start(bus);
+        send(bus, "28", "D3O4CP-10dBLLSB");
+        send(bus, "28", "ST");
         send(bus, "28", "TLCP+20dB");
         return enter(bus, 500).second;
     };
