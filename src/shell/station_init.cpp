@@ -2,6 +2,7 @@
 
 #include "tools/install_archive_file.h"
 #include "tools/install_pictures.h"
+#include "tools/install_starter_masters.h"
 
 #include <iostream>
 #include <string>
@@ -15,6 +16,7 @@ int initStationDirectory(const std::filesystem::path& dir, const StationOptions&
         created.insert(created.end(), names.begin(), names.end());
     };
     add(installPictures(dir));
+    add(installStarterMasters(dir));
     add(installArchiveFile(dir, options));
     if (created.empty()) {
         std::cout << "Station directory " << dir.string() << " is complete; nothing to add.\n";
