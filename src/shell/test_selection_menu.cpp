@@ -1,5 +1,6 @@
 #include "shell/test_selection_menu.h"
 
+#include "charts/single_test_view.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
 #include "shell/single_test_identification.h"
@@ -77,14 +78,6 @@ char readChoice(Station& station) {
     return key;
 }
 
-SingleTestNext showComparisonView(Station& station, TestKind kind) {
-    (void)station;
-    (void)kind;
-    // The single-test comparison views join here; until then the selection
-    // menu comes back, where a view leaves to.
-    return SingleTestNext::SelectTestMenu;
-}
-
 SingleTestNext selectionMenu(Station& station) {
     Console& console = station.console;
     console.clearWindow(0, 0, 24, 79);
@@ -130,7 +123,7 @@ SingleTestNext testMenu(Station& station, TestKind kind) {
     case '1':
         return singleTestIdentification(station, kind);
     case '2':
-        return showComparisonView(station, kind);
+        return nextAfter(showSingleTestView(station, kind));
     case '3':
         return SingleTestNext::SelectTestMenu;
     default:

@@ -76,8 +76,14 @@ TEST_F(TestSelectionMenu, TestMenuOneOpensTheIdentificationAndSLeadsBackToTheSel
     EXPECT_EQ(test::readFile("dphd.qvn"), "Ja02/80\n02:03\n" + std::string(10, '\n'));
 }
 
-TEST_F(TestSelectionMenu, TestMenuTwoLeadsBackToTheSelectionMenu) {
-    expectScreen(*runUntilTheKeysAreUsedUp("12"), test::expectedSelectionMenu());
+TEST_F(TestSelectionMenu, TestMenuTwoShowsTheComparisonViewAndLeadsBackToTheSelectionMenu) {
+    for (const char* name : {"frhd.qvn", "frmhd.qvn"})
+        test::writeFile(name, "Ja02/80\n02:03\n" + std::string(10, '\n'));
+    for (const char* name : {"frdat.qvn", "frmast.qvn"})
+        test::writeFile(name, std::string(16, '\n'));
+    auto station = runUntilTheKeysAreUsedUp("12x");
+    expectScreen(*station, test::expectedSelectionMenu());
+    EXPECT_FALSE(station->display.inGraphics());
 }
 
 TEST_F(TestSelectionMenu, BOnTheIdentificationShowsTheMainMenu) {
