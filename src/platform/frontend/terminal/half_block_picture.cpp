@@ -1,5 +1,8 @@
 #include "platform/frontend/terminal/half_block_picture.h"
 
+#include "platform/font/cp437.h"
+#include "platform/frontend/terminal/screen_text_finder.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -51,6 +54,22 @@ private:
     int background_ = 0;
 };
 
+// The text where its glyphs were: its cells cleared to the text's background and
+// the characters side by side from its left end on the cell row of its middle.
+void putText(const ScreenText& text, const Palette& palette, int width, int height, CellGrid& grid) {
+    const auto col = [&](int x) { return x * width / Framebuffer::Width; };
+    const auto row = [&](int y) { return y * height / Framebuffer::Height / 2; };
+    const int left = col(text.x);
+    const int right = col(text.x + static_cast<int>(text.cp437.size()) * 8 - 1) + 1; // past the last glyph pixel
+    const std::string background = "48;2;" + rgb(palette[text.background]);
+    for (int r = row(text.y); r <= row(text.y + text.height - 1) && r < grid.rows(); ++r)
+        for (int c = left; c < right && c < grid.cols(); ++c) grid.at(r, c) = {" ", "0;" + background};
+    const std::string style = "0;38;2;" + rgb(palette[text.colour]) + ";" + background;
+    const int middle = row(text.y + text.height / 2);
+    for (size_t i = 0; i < text.cp437.size() && middle < grid.rows() && left + static_cast<int>(i) < grid.cols(); ++i)
+        grid.at(middle, left + static_cast<int>(i)) = {cp437ToUtf8(static_cast<uint8_t>(text.cp437[i])), style};
+}
+
 } // namespace
 
 int putHalfBlockPicture(const Framebuffer& screen, CellGrid& grid, int rows) {
@@ -67,6 +86,7 @@ int putHalfBlockPicture(const Framebuffer& screen, CellGrid& grid, int rows) {
             grid.at(row, col) = {UpperHalfBlock, "0;38;2;" + rgb(upper) + ";48;2;" + rgb(lower)};
         }
     }
+    for (const ScreenText& text : findScreenTexts(screen)) putText(text, screen.palette, width, height, grid);
     return usedRows;
 }
 

@@ -11,6 +11,8 @@ namespace qvn {
 // shape, and returns how many rows it took. A thin line or a letter's stroke
 // survives the shrinking: where a block of screen pixels holds anything besides
 // the screen's background, the commonest such colour stands for the block.
+// Texts in the station's own faces are written as characters where they stood,
+// so labels and value tables stay readable.
 int putHalfBlockPicture(const Framebuffer& screen, CellGrid& grid, int rows);
 
 } // namespace qvn

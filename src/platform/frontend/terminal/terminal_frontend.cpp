@@ -138,8 +138,9 @@ private:
                 drawSixel();
                 return;
             }
-            const int used = putHalfBlockPicture(display_->graphics, grid, statusRow ? size.rows - 1 : size.rows);
-            if (statusRow) grid.putText(used, 0, status_, StatusStyle);
+            const HalfBlockCache& picture = halfBlockPicture(size, statusRow ? size.rows - 1 : size.rows);
+            grid = picture.grid;
+            if (statusRow) grid.putText(picture.rows, 0, status_, StatusStyle);
             session_.write(HideCursor + painter_.paint(grid));
             return;
         }
@@ -147,6 +148,27 @@ private:
         putTextScreen(display_->text, grid);
         if (statusRow) grid.putText(TextScreen::Rows, 0, status_, StatusStyle);
         session_.write(HideCursor + painter_.paint(grid) + textCursorControl(display_->text));
+    }
+
+    // Shrinking the screen and finding its texts takes a while: done again only when the screen
+    // or the room for it changed, not at every delay.
+    struct HalfBlockCache {
+        Framebuffer screen;
+        int room = 0;
+        CellGrid grid;
+        int rows = 0;
+    };
+
+    const HalfBlockCache& halfBlockPicture(TerminalSession::Size size, int room) {
+        const Framebuffer& screen = display_->graphics;
+        const bool same = halfBlock_ && halfBlock_->room == room && halfBlock_->grid.rows() == size.rows &&
+                          halfBlock_->grid.cols() == size.cols && halfBlock_->screen.pixels() == screen.pixels() &&
+                          halfBlock_->screen.palette == screen.palette;
+        if (!same) {
+            halfBlock_ = HalfBlockCache{screen, room, CellGrid(size.rows, size.cols), 0};
+            halfBlock_->rows = putHalfBlockPicture(screen, halfBlock_->grid, room);
+        }
+        return *halfBlock_;
     }
 
     // A sixel picture is sent again only when the screen changed; the title carries the status.
@@ -167,6 +189,7 @@ private:
     std::string status_;
     bool sixel_ = false;
     std::optional<Framebuffer> sixelShown_;
+    std::optional<HalfBlockCache> halfBlock_;
 };
 
 } // namespace
