@@ -5,7 +5,7 @@
 # Usage: sdl_window.sh QVN-STATION BUILD-DIR. Exits 77 when a tool is missing.
 set -euo pipefail
 
-station=${1:?usage: sdl_window.sh QVN-STATION BUILD-DIR}
+station=$(realpath "${1:?usage: sdl_window.sh QVN-STATION BUILD-DIR}")
 here=$(cd "$(dirname "$0")" && pwd)
 # The keys after the menu's first showing; each leads back to the main menu.
 menu_keys=(9 b)
@@ -47,7 +47,7 @@ wait_for_file() {
 
 start_station() {
   rm -rf dump
-  "$station" --display=sdl --scale=1 --clock=virtual --mute --dump=dump >station.out 2>station.err &
+  "$station" "$@" --scale=1 --clock=virtual --mute --dump=dump >station.out 2>station.err &
   station_pid=$!
   window=
   for _ in $(seq $((wait_seconds * 10))); do
@@ -78,7 +78,7 @@ wait_for_end() {
 }
 
 # 1. The main menu, keys, and key 7.
-start_station
+start_station --display=sdl
 check_window_shows dump/0001.png
 n=1
 for key in "${menu_keys[@]}"; do
@@ -91,10 +91,10 @@ wait_for_end
 [ "$status" = 0 ] || fail "key 7 ended the station with $status: $(cat station.err)"
 echo "ok: main menu shown as dumped, keys ${menu_keys[*]} and 7 worked, exit 0"
 
-# 2. Closing the window ends it like key 7.
+# 2. Closing the window ends it like key 7. Without --display a desktop gets the window too.
 start_station
 wait_for_file dump/0001.png
 "$work/send_wm_delete" "$window"
 wait_for_end
 [ "$status" = 0 ] || fail "closing the window ended the station with $status: $(cat station.err)"
-echo "ok: closing the window ended the station with exit 0"
+echo "ok: with no --display the station opened its window; closing it ended the station with exit 0"

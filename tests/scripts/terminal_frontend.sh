@@ -8,7 +8,7 @@
 # Usage: terminal_frontend.sh QVN-STATION BUILD-DIR. Exits 77 when tmux is missing.
 set -euo pipefail
 
-station=${1:?usage: terminal_frontend.sh QVN-STATION BUILD-DIR}
+station=$(realpath "${1:?usage: terminal_frontend.sh QVN-STATION BUILD-DIR}")
 wait_seconds=20
 
 command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
@@ -37,7 +37,7 @@ start_in_pane() {
   local args
   args=$(printf ' %q' "$@")
   tmux_ new-session -d -x "$cols" -y "$rows" \
-    "stty -g >before; (echo \$BASHPID >pid; exec $(printf %q "$station")$args) ; echo \$? >rc; stty -g >after; sleep 60"
+    "stty -g >before; (echo \$BASHPID >pid; exec env ${pane_env:-} $(printf %q "$station")$args) ; echo \$? >rc; stty -g >after; sleep 60"
   for _ in $(seq $((wait_seconds * 10))); do [ -s pid ] && break; sleep 0.1; done
   [ -s pid ] || fail "the station did not start in tmux"
 }
@@ -73,13 +73,14 @@ check_terminal_given_back
 [ "$(cat rc)" = 0 ] || fail "key 7 ended the station with $(cat rc)"
 echo "ok: key 7 ended with exit 0 and the terminal was given back"
 
-# 3. SIGTERM: the terminal is given back, the signal takes its course.
-start_in_pane 100 30 --display=terminal --clock=virtual --mute
+# 3. SIGTERM: the terminal is given back, the signal takes its course. Without a desktop
+#    and without --display the station takes the terminal it was started on.
+pane_env="DISPLAY= WAYLAND_DISPLAY=" start_in_pane 100 30 --clock=virtual --mute
 wait_until in_station_screen
 kill -TERM "$(cat pid)"
 check_terminal_given_back
 [ "$(cat rc)" = 143 ] || fail "SIGTERM ended the station with $(cat rc)"
-echo "ok: after SIGTERM the terminal was given back"
+echo "ok: with no --display nor desktop the station took the terminal; after SIGTERM it was given back"
 
 # 4. A terminal smaller than the station's screen gets a message.
 start_in_pane 60 20 --display=terminal --clock=virtual --mute
