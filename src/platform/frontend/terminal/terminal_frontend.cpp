@@ -9,6 +9,7 @@
 #include "platform/frontend/terminal/too_small_message.h"
 #include "platform/program_exit.h"
 
+#include <cerrno>
 #include <poll.h>
 #include <unistd.h>
 

@@ -55,7 +55,7 @@ bool waitFor(Done done) {
 
 TEST(TerminalFrontendChild, DrawsAScreenAndWritesDownTheKeys) {
     const char* dir = std::getenv(ChildDirectory);
-    if (!dir) GTEST_SKIP() << "runs only inside tmux, started by TerminalFrontend.InTmux";
+    if (!dir) GTEST_SKIP() << "runs only inside tmux, started by TerminalFrontend.InTmux...";
     Station::Services services;
     services.clock = makeClock("virtual");
     services.frontend = makeTerminalFrontend();
@@ -67,13 +67,14 @@ TEST(TerminalFrontendChild, DrawsAScreenAndWritesDownTheKeys) {
     station.console.fillAttribute(0x70, 6, 8, 7, 30);
     station.console.putText("Press a key", 0x0F, 24, 0);
     station.console.setCursor(5, 9, 0);
+    station.beginActivity("Dropout measurement", 192000);
     const std::string path(dir);
     std::ofstream(path + "/expected.txt") << textScreenAsUtf8(station.display.text);
     std::ofstream keys(path + "/keys.txt");
     for (int i = 0; i < KeysRead; ++i) keys << std::hex << station.readKey() << std::endl;
 }
 
-TEST(TerminalFrontend, InTmuxShowsTheDumpsTextAndReadsTheKeyWords) {
+TEST(TerminalFrontend, InTmuxShowsTheDumpsTextAndTheProgressAndReadsTheKeys) {
     if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
     test::ScopedStationDirectory dir;
     const std::string tmux = "tmux -L qvn-frontend-test-" + std::to_string(::getpid()) + " -f /dev/null ";
@@ -94,6 +95,10 @@ TEST(TerminalFrontend, InTmuxShowsTheDumpsTextAndReadsTheKeyWords) {
         return captured == expected;
     });
     EXPECT_TRUE(same) << "expected:\n" << expected << "captured:\n" << captured;
+    // What runs is shown below the 25 rows and in the terminal's title, the screen untouched.
+    const std::string progress = "Dropout measurement \u2013 3:12 left";
+    EXPECT_EQ(run(tmux + "capture-pane -p -S 25 -E 25"), progress + "\n");
+    EXPECT_EQ(run(tmux + "display-message -p '#{pane_title}'"), "qvn-station \u2013 " + progress + "\n");
 
     std::system((tmux + "send-keys Up Escape F10 Enter é").c_str());
     std::string keys;
