@@ -1,6 +1,6 @@
 #include "charts/print_chart_screen.h"
 
-#include "support/cups_test_server.h"
+#include "support/cups_server_test.h"
 #include "support/pdf_tools.h"
 #include "support/test_station.h"
 #include "tools/install_printer_library.h"
@@ -114,14 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Error: prPrinterReady -29\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class PrintChartScreenCupsTest : public PrintChartScreenTest {
+class PrintChartScreenCupsTest : public test::CupsServerTest {
 protected:
-    void SetUp() override {
-        if (!test::CupsTestServer::installed()) GTEST_SKIP() << "cupsd is not installed";
-        server.emplace();
-        ASSERT_TRUE(server->running()) << server->error();
-    }
-    std::optional<test::CupsTestServer> server;
+    test::ScopedStationDirectory dir;
 };
 
 TEST_F(PrintChartScreenCupsTest, InstalledLibraryPrintsOneJobToTheDefaultDestination) {

@@ -1,6 +1,6 @@
 // `qvn-station init` sets up printing for the machine it runs on.
 #include "e2e/station_run.h"
-#include "support/cups_test_server.h"
+#include "support/cups_server_test.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +15,11 @@ TEST(Printing, InitWithoutCupsPrintsIntoTheFolder) {
     EXPECT_NE(test::readFile("gxPrint.GXL").find("\ndriver HPDSKCVH.PRD folder:prints\n"), std::string::npos);
 }
 
-TEST(Printing, InitWithACupsDefaultPrintsThere) {
-    if (!test::CupsTestServer::installed()) GTEST_SKIP() << "cupsd is not installed";
+using PrintingWithCups = test::CupsServerTest;
+
+TEST_F(PrintingWithCups, InitWithACupsDefaultPrintsThere) {
     test::ScopedStationDirectory dir;
-    test::CupsTestServer server;
-    ASSERT_TRUE(server.running()) << server.error();
-    ASSERT_TRUE(server.addPdfQueue("Office", true));
+    ASSERT_TRUE(server->addPdfQueue("Office", true));
     ASSERT_EQ(test::initStation(dir.path()), 0);
     EXPECT_NE(test::readFile("gxPrint.GXL").find("\ndriver HPDSKCVH.PRD cups\n"), std::string::npos);
 }

@@ -1,7 +1,7 @@
 #include "tools/install_printer_library.h"
 
 #include "platform/print/printer_library.h"
-#include "support/cups_test_server.h"
+#include "support/cups_server_test.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +26,11 @@ TEST(InstallPrinterLibrary, WithoutCupsTheDriverPrintsIntoTheFolder) {
     EXPECT_EQ(library.drivers[0].destination, (PrintDestination{PrintDestination::Kind::Folder, "prints"}));
 }
 
-TEST(InstallPrinterLibrary, WithACupsDefaultTheDriverPrintsThere) {
-    if (!test::CupsTestServer::installed()) GTEST_SKIP() << "cupsd is not installed";
+using InstallPrinterLibraryWithCups = test::CupsServerTest;
+
+TEST_F(InstallPrinterLibraryWithCups, DefaultDestinationIsWhereTheDriverPrints) {
     test::ScopedStationDirectory dir;
-    test::CupsTestServer server;
-    ASSERT_TRUE(server.running()) << server.error();
-    ASSERT_TRUE(server.addPdfQueue("Office", true));
+    ASSERT_TRUE(server->addPdfQueue("Office", true));
     installPrinterLibrary(dir.path());
     ASSERT_EQ(installedLibrary().drivers.size(), 1u);
     EXPECT_EQ(installedLibrary().drivers[0].destination, PrintDestination{});

@@ -57,6 +57,9 @@ TEST_F(PrinterKitTest, OpensOnlyALibraryOfTheTypeAsked) {
     PrinterKit kit(screen, {});
     PrinterLibrary header;
     EXPECT_EQ(kit.gxOpenLib(1, "gxPrint.GXL", header), PrErrorLibraryOpen);
+    fs::create_directory("gxPrint.GXL");
+    EXPECT_EQ(kit.gxOpenLib(1, "gxPrint.GXL", header), PrErrorLibraryOpen) << "a folder is no library";
+    fs::remove("gxPrint.GXL");
     test::writeFile("gxPrint.GXL", "gxPrint library 1\ndriver HPDSKCVH.PRD folder:prints\n");
     EXPECT_EQ(kit.gxOpenLib(2, "gxPrint.GXL", header), PrErrorLibraryType);
     ASSERT_EQ(kit.gxOpenLib(1, "gxPrint.GXL", header), PrOk);
