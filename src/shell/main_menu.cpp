@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "instrument/conditioning_run.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
 #include "shell/show_picture.h"
@@ -23,7 +24,7 @@ Outcome runMenuFunction(Station& station, char choice) {
     switch (choice) {
     case '1': return notYetAvailable(station);
     case '2': return notYetAvailable(station);
-    case '3': return notYetAvailable(station);
+    case '3': return runConditioning(station);
     case '4': return notYetAvailable(station);
     case '5': return notYetAvailable(station);
     case '6': return restartStation(station);
