@@ -67,7 +67,7 @@ std::vector<std::string> BenchStation::operations() {
         std::string text = shortLine(line);
         // The results of reads and polls are never looked at, so only the others are marked.
         const bool resultMatters = op != "gpibEnter" && op != "gpibSerialPoll";
-        if (resultMatters && line.at("result") != 0) text += " failed";
+        if (resultMatters && line.value("result", 0) != 0) text += " failed";
         lines.push_back(text);
     }
     return lines;
