@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 namespace qvn::test {
 
@@ -44,7 +45,24 @@ std::string shortLine(const nlohmann::json& line) {
     return op;
 }
 
+const std::map<std::string, std::string>& fixedReplies() {
+    static const std::map<std::string, std::string> replies{
+        {"BL", "LT,+0.0,-3.2dBm"},
+        {"BLCP20KHZ", "\"+0.3dB 20.0kHz\"\n\"NODATA\"\n"},
+        {"TLCP+20dB", "\"-40.1\"\n\"-38.0\"\r\n"},
+        {"BLCP+20dB", "\"8.5,NODATA\"\n"},
+        {"BLCP20.0kHz", "\"-61.2\"\"-60.9\""},
+        {"BLCP200Hz", "\"0.08\"\n"},
+        {"BLCP220SEC", "\"12\"\n\"HIGH\"\n"},
+    };
+    return replies;
+}
+
 } // namespace
+
+std::string fixedRepliesScenario() { return nlohmann::json{{"replies", fixedReplies()}}.dump(); }
+
+std::string fixedReply(const std::string& readOutCommand) { return fixedReplies().at(readOutCommand); }
 
 BenchStation::BenchStation(const std::string& scenarioJson, StationOptions options) {
     installPictures(dir_.path());

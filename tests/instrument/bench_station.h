@@ -34,6 +34,13 @@ private:
     std::unique_ptr<Station> station_;
 };
 
+// A scenario whose level reply makes the level command AT2.8dB (-3.2 + 6.0) and whose
+// read-outs are fixed replies in the forms the test set sends (quotes, CR LF, tokens
+// run together, NODATA, HIGH).
+std::string fixedRepliesScenario();
+// The fixed reply after that read-out command.
+std::string fixedReply(const std::string& readOutCommand);
+
 // The lines a complete level set-up leaves, with its level command ("AT2.8dB").
 std::vector<std::string> levelSetUpLines(const std::string& levelCommand);
 

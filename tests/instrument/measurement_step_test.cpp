@@ -11,15 +11,6 @@ using test::BenchStation;
 using test::operator+;
 using Lines = std::vector<std::string>;
 
-// A level reply that makes the level command AT2.8dB, and read-outs as the test set sends them.
-constexpr const char* Scenario = R"({"replies": {
-    "BL": "LT,+0.0,-3.2dBm",
-    "TLCP+20dB": "\"-40.1\"\n\"-38.0\"\r\n",
-    "BLCP+20dB": "\"8.5,NODATA\"\n",
-    "BLCP20.0kHz": "\"-61.2\"\"-60.9\"",
-    "BLCP200Hz": "\"0.08\"\n",
-    "BLCP220SEC": "\"12\"\n\"HIGH\"\n"}})";
-
 const Lines Prologue{"delay 2000", "out 4 B200000", "delay 2000", "out 4 B000000", "delay 1000", "clear 4",
                      "delay 2000", "local 4",       "delay 1000", "remote 4",      "delay 2000", "out 4 B100100",
                      "delay 2000", "out 4 B000000", "delay 1000", "clear 28",      "delay 2000", "local 28",
@@ -30,7 +21,7 @@ struct StepCase {
     TestKind kind;
     Lines measurement; // from the measurement command to the final local of "28"
     const char* capture;
-    const char* reply;
+    const char* readOut;
 };
 
 const Lines StopTransport{"delay 2000", "out 4 B200000", "delay 2000", "out 4 B000000"};
@@ -42,10 +33,10 @@ Lines readOut(const std::string& command) {
 class MeasurementStepTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(MeasurementStepTest, RunsItsRowInOrderWithItsDelaysAndKeepsTheReplyExactly) {
-    BenchStation station(Scenario);
+    BenchStation station(test::fixedRepliesScenario());
     EXPECT_EQ(runMeasurementStep(*station, GetParam().kind), StepEnd::Completed);
     EXPECT_EQ(station.operations(), Prologue + test::levelSetUpLines("AT2.8dB") + GetParam().measurement);
-    EXPECT_EQ(test::readFile(station.dir() / GetParam().capture), GetParam().reply);
+    EXPECT_EQ(test::readFile(station.dir() / GetParam().capture), test::fixedReply(GetParam().readOut));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,24 +44,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StepCase{"ThirdHarmonic", TestKind::ThirdHarmonic,
                  Lines{"delay 2000", "out 28 D3O4CP-10dBLLSB", "poll 28"} + StopTransport + readOut("TLCP+20dB"),
-                 "nsgrax.qvn", "\"-40.1\"\n\"-38.0\"\r\n"},
+                 "nsgrax.qvn", "TLCP+20dB"},
         StepCase{"MaximumOutput", TestKind::MaximumOutput,
                  Lines{"delay 2000", "out 28 MLCP0dBLLCP1.0kHzSB", "poll 28"} + StopTransport + readOut("BLCP+20dB"),
-                 "mograx.qvn", "\"8.5,NODATA\"\n"},
+                 "mograx.qvn", "BLCP+20dB"},
         StepCase{"SpectralNoise", TestKind::SpectralNoise,
                  Lines{"delay 2000", "out 28 NSLTF3W3CP20HZLLSB", "poll 28", "out 4 B200000", "delay 2000",
                        "out 4 B000000", "delay 2000", "out 28 ST"} +
                      readOut("BLCP20.0kHz"),
-                 "sngrax.qvn", "\"-61.2\"\"-60.9\""},
+                 "sngrax.qvn", "BLCP20.0kHz"},
         StepCase{"FlutterWow", TestKind::FlutterWow,
                  Lines{"delay 2000", "out 28 FLCP0.5HzLLF3W3SB", "poll 28", "delay 2000", "out 28 ST"} +
                      StopTransport + readOut("BLCP200Hz"),
-                 "flgrax.qvn", "\"0.08\"\n"},
+                 "flgrax.qvn", "BLCP200Hz"},
         // Not awaited through a service request, and never polled.
         StepCase{"Dropout", TestKind::Dropout,
                  Lines{"delay 2000", "out 28 DOW3SB", "delay 240000", "out 28 ST"} + StopTransport +
                      readOut("BLCP220SEC"),
-                 "dpgrax.qvn", "\"12\"\n\"HIGH\"\n"}),
+                 "dpgrax.qvn", "BLCP220SEC"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeasurementStepFailureTest, AFailedClearOfTheTransportEndsTheStepBeforeItsStartCode) {

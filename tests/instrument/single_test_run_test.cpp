@@ -12,13 +12,6 @@ using test::BenchStation;
 using test::operator+;
 using Lines = std::vector<std::string>;
 
-constexpr const char* Scenario = R"({"replies": {
-    "BL": "LT,+0.0,-3.2dBm",
-    "BLCP20KHZ": "\"+0.3dB 20.0kHz\"\n",
-    "TLCP+20dB": "\"-40.1\"\r\n",
-    "BLCP20.0kHz": "\"-61.2\"\"-60.9\"",
-    "BLCP220SEC": "\"12\"\n\"HIGH\"\n"}})";
-
 const Lines CommonStart{"start",      "delay 1000",    "init",       "delay 1000",   "remote 4",
                         "delay 2000", "out 4 B100100", "delay 2000", "out 4 B000000"};
 
@@ -28,18 +21,18 @@ struct SingleCase {
     const char* levelCommand;
     Lines afterLevelSetUp;
     const char* capture;
-    const char* reply;
+    const char* readOut;
 };
 
 class SingleTestRunTest : public ::testing::TestWithParam<SingleCase> {};
 
 TEST_P(SingleTestRunTest, RunsItsOwnOrderThenLeavesTheTextScreen) {
-    BenchStation station(Scenario);
+    BenchStation station(test::fixedRepliesScenario());
     station->setCurrentPictureName("Main.pcx");
     EXPECT_EQ(runSingleTest(*station, GetParam().kind), Outcome::ShowMenu);
     EXPECT_EQ(station.operations(),
               CommonStart + test::levelSetUpLines(GetParam().levelCommand) + GetParam().afterLevelSetUp);
-    EXPECT_EQ(test::readFile(station.dir() / GetParam().capture), GetParam().reply);
+    EXPECT_EQ(test::readFile(station.dir() / GetParam().capture), test::fixedReply(GetParam().readOut));
     EXPECT_FALSE(station->display.inGraphics());
     EXPECT_EQ(station->pictureName(), "Main.pcx");
 }
@@ -51,23 +44,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {"out 28 FRCP40HzLLW1O3SB", "poll 28", "delay 1000", "out 28 BLCP20KHZ", "delay 1000",
                     "enter 28 1515", "delay 2000", "out 4 B200000", "delay 2000", "out 4 B000000", "delay 1000",
                     "clear 4", "delay 2000", "local 4", "delay 2000", "local 28"},
-                   "frsgrax.qvn", "\"+0.3dB 20.0kHz\"\n"},
+                   "frsgrax.qvn", "BLCP20KHZ"},
         SingleCase{"ThirdHarmonic", TestKind::ThirdHarmonic, "AT2.8dB",
                    {"delay 2000", "out 28 D3O4CP-10dBLLSB", "poll 28", "delay 2000", "out 4 B200000", "delay 2000",
                     "out 4 B000000", "delay 1000", "out 28 TLCP+20dB", "delay 1000", "enter 28 500", "delay 1000",
                     "clear 4", "delay 2000", "local 4", "delay 2000", "local 28"},
-                   "thsgrax.qvn", "\"-40.1\"\r\n"},
+                   "thsgrax.qvn", "TLCP+20dB"},
         // Its own level offset: 8 dB, so -3.2 gives AT4.8dB.
         SingleCase{"SpectralNoise", TestKind::SpectralNoise, "AT4.8dB",
                    {"delay 2000", "out 28 NSLTF3W3CP20HZLLSB", "poll 28", "out 4 B200000", "delay 2000",
                     "out 4 B000000", "delay 2000", "out 28 ST", "delay 1000", "out 28 BLCP20.0kHz", "delay 1000",
                     "enter 28 500", "delay 2000", "local 28"},
-                   "snsgrax.qvn", "\"-61.2\"\"-60.9\""},
+                   "snsgrax.qvn", "BLCP20.0kHz"},
         SingleCase{"Dropout", TestKind::Dropout, "AT2.8dB",
                    {"delay 2000", "out 28 DOW3SB", "delay 240000", "out 28 ST", "delay 2000", "out 4 B200000",
                     "delay 2000", "out 4 B000000", "delay 1000", "out 28 BLCP220SEC", "delay 1000", "enter 28 500",
                     "delay 2000", "local 28"},
-                   "dpsgrax.qvn", "\"12\"\n\"HIGH\"\n"}),
+                   "dpsgrax.qvn", "BLCP220SEC"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SingleTestRunFailureTest, AFailedOperationEndsTheRunWithoutACapture) {

@@ -31,17 +31,8 @@ Ending runSequence(BenchStation& station) {
 
 long count(const Lines& lines, const std::string& line) { return std::count(lines.begin(), lines.end(), line); }
 
-constexpr const char* WholeTestScenario = R"({"replies": {
-    "BL": "LT,+0.0,-3.2dBm",
-    "BLCP20KHZ": "\"+0.3dB 20.0kHz\"\n\"NODATA\"\n",
-    "TLCP+20dB": "\"-40.1\"\r\n",
-    "BLCP+20dB": "\"8.5\"",
-    "BLCP20.0kHz": "\"-61.2\"\"-60.9\"",
-    "BLCP200Hz": "\"0.08\"\n",
-    "BLCP220SEC": "\"12\"\n\"HIGH\"\n"}})";
-
 TEST(TestSequenceTest, RunsTheWholeTestInOrderAndEndsInAWarmRestart) {
-    BenchStation station(WholeTestScenario);
+    BenchStation station(test::fixedRepliesScenario());
     ASSERT_EQ(runSequence(station), Ending::WarmRestart);
     const Lines operations = station.operations();
 
@@ -81,13 +72,12 @@ TEST(TestSequenceTest, RunsTheWholeTestInOrderAndEndsInAWarmRestart) {
 
     struct Capture {
         const char* file;
-        const char* reply;
+        const char* readOut;
     };
-    for (const Capture& capture : {Capture{"frgrax.qvn", "\"+0.3dB 20.0kHz\"\n\"NODATA\"\n"},
-                                   Capture{"nsgrax.qvn", "\"-40.1\"\r\n"}, Capture{"mograx.qvn", "\"8.5\""},
-                                   Capture{"sngrax.qvn", "\"-61.2\"\"-60.9\""}, Capture{"flgrax.qvn", "\"0.08\"\n"},
-                                   Capture{"dpgrax.qvn", "\"12\"\n\"HIGH\"\n"}})
-        EXPECT_EQ(test::readFile(station.dir() / capture.file), capture.reply) << capture.file;
+    for (const Capture& capture : {Capture{"frgrax.qvn", "BLCP20KHZ"}, Capture{"nsgrax.qvn", "TLCP+20dB"},
+                                   Capture{"mograx.qvn", "BLCP+20dB"}, Capture{"sngrax.qvn", "BLCP20.0kHz"},
+                                   Capture{"flgrax.qvn", "BLCP200Hz"}, Capture{"dpgrax.qvn", "BLCP220SEC"}})
+        EXPECT_EQ(test::readFile(station.dir() / capture.file), test::fixedReply(capture.readOut)) << capture.file;
 }
 
 TEST(TestSequenceTest, AnEmptyFrequencyResponseReplyStillCreatesItsCapture) {
