@@ -45,8 +45,10 @@ StepEnd awaitEnd(Station& station, MeasurementEnd end, RunKind run) {
     case MeasurementEnd::ServiceRequestHaltThenStop:
         if (haltAfterPause(station) != 0) return StepEnd::BusFailure;
         return endOf(sendTransportCodeAfterPause(station, TransportStopCode));
-    default: return StepEnd::Completed;
+    case MeasurementEnd::ServiceRequest:
+    case MeasurementEnd::FixedTimeHaltThenStop: break;
     }
+    return StepEnd::Completed;
 }
 
 } // namespace
