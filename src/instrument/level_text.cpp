@@ -68,6 +68,11 @@ double levelFromReply(std::string_view reply) {
 
 std::string formatLevel(double level) {
     char text[64];
+    // An overflowing reading ("1e999") is sent as the C library spells it, as it always was.
+    if (!std::isfinite(level)) {
+        std::snprintf(text, sizeof text, "%g", level);
+        return text;
+    }
     // Rounded to 7 digits first: the rounding may carry into the next power of ten.
     std::snprintf(text, sizeof text, "%.*e", SignificantDigits - 1, level);
     std::string scientific = text;

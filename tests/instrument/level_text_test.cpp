@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace qvn {
 namespace {
 
@@ -23,7 +25,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, FormatLevelTest,
                                            FormatCase{-5.95 + 6.0, "5.e-002"}, FormatCase{0.1, "0.1"},
                                            FormatCase{0.099999999, "0.1"}, FormatCase{9999999.0, "9999999."},
                                            FormatCase{10000000.0, "1.e+007"}, FormatCase{-0.0125, "-1.25e-002"},
-                                           FormatCase{123456789.0, "1.234568e+008"}));
+                                           FormatCase{123456789.0, "1.234568e+008"},
+                                           FormatCase{1e300, "1.e+300"},
+                                           FormatCase{-HUGE_VAL, "-inf"}));
 
 struct ReplyCase {
     const char* reply;
@@ -43,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"LTd1B-7.25m", -7.25}, ReplyCase{"a,b,1.5e1x", 15.0},
                       // A number that does not start the piece, too few pieces, nothing at all: 0.
                       ReplyCase{"a,b,x1.5", 0.0}, ReplyCase{"LT,-3.2", 0.0}, ReplyCase{"", 0.0},
-                      ReplyCase{"a,b,.5", 0.5}, ReplyCase{"a,b,-", 0.0}, ReplyCase{"a,b,4e", 4.0}));
+                      ReplyCase{"a,b,.5", 0.5}, ReplyCase{"a,b,-", 0.0}, ReplyCase{"a,b,4e", 4.0},
+                      ReplyCase{"a,b,1e999", HUGE_VAL}));
 
 } // namespace
 } // namespace qvn
