@@ -1,5 +1,6 @@
 #include "instrument/test_sequence.h"
 
+#include "archive/store_test.h"
 #include "instrument/activity_scope.h"
 #include "instrument/capture_reductions.h"
 #include "instrument/gpib_calls.h"
@@ -59,7 +60,7 @@ Outcome runTestSequence(Station& station) {
 
     reduceAutomaticTest(station);
     station.display.setDefaultTextMode();
-    // CALL POINT, waiting for archive/: storeTest(station) (archive/store_test.h) goes here.
+    storeTest(station);
     station.playEndTune();
     station.warmRestart();
 }

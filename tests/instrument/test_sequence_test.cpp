@@ -94,12 +94,15 @@ struct SequenceCase {
     const char* lastLine; // nullptr: not checked
     Lines present;
     Lines absent;
+    // A capture an earlier test left, which the reductions take when a step wrote none.
+    const char* olderCapture = nullptr;
 };
 
 class TestSequenceScenarioTest : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(TestSequenceScenarioTest, EndsWhereTheBenchMakesIt) {
     BenchStation station(GetParam().scenario);
+    if (GetParam().olderCapture) test::writeFile(station.dir() / GetParam().olderCapture, "\"-41.0\"\n");
     ::testing::internal::CaptureStdout();
     const Ending ending = runSequence(station);
     const std::string out = ::testing::internal::GetCapturedStdout();
@@ -143,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"FailedClearOfTheTransportEndsOnlyThatStep",
                      R"({"failures": [{"op": "gpibClear", "addr": "4", "nth": 1}]})", Ending::WarmRestart,
                      "warmRestart", {"clear 4 failed", "out 28 MLCP0dBLLCP1.0kHzSB", "out 28 DOW3SB"},
-                     {"out 28 D3O4CP-10dBLLSB", "out 28 TLCP+20dB"}},
+                     {"out 28 D3O4CP-10dBLLSB", "out 28 TLCP+20dB"}, "nsgrax.qvn"},
         SequenceCase{"FailedFrequencyResponseCommandEndsTheSequence",
                      R"({"failures": [{"op": "gpibOutput", "addr": "28", "data": "FRCP40HzLLW1O3SB", "nth": 1}]})",
                      Ending::Returned, "out 28 FRCP40HzLLW1O3SB failed", {}, {}},
