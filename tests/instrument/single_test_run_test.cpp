@@ -2,6 +2,7 @@
 
 #include "instrument/bench_station.h"
 #include "platform/program_exit.h"
+#include "results/working_file_names.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,10 @@ TEST_P(SingleTestRunTest, RunsItsOwnOrderThenLeavesTheTextScreen) {
     EXPECT_EQ(station.operations(),
               CommonStart + test::levelSetUpLines(GetParam().levelCommand) + GetParam().afterLevelSetUp);
     EXPECT_EQ(test::readFile(station.dir() / GetParam().capture), test::fixedReply(GetParam().readOut));
+    const auto reduced = files::singleTestFiles(GetParam().kind);
+    ASSERT_TRUE(reduced);
+    EXPECT_TRUE(std::filesystem::exists(station.dir() / reduced->curve));
+    EXPECT_TRUE(std::filesystem::exists(station.dir() / reduced->values));
     EXPECT_FALSE(station->display.inGraphics());
     EXPECT_EQ(station->pictureName(), "Main.pcx");
 }

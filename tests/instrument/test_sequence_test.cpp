@@ -78,6 +78,10 @@ TEST(TestSequenceTest, RunsTheWholeTestInOrderAndEndsInAWarmRestart) {
                                    Capture{"mograx.qvn", "BLCP+20dB"}, Capture{"sngrax.qvn", "BLCP20.0kHz"},
                                    Capture{"flgrax.qvn", "BLCP200Hz"}, Capture{"dpgrax.qvn", "BLCP220SEC"}})
         EXPECT_EQ(test::readFile(station.dir() / capture.file), test::fixedReply(capture.readOut)) << capture.file;
+    // Every capture reduced to its curve and value files.
+    for (const char* reduced : {"frline.qvn", "frtest.qvn", "nsline.qvn", "nstext.qvn", "mxline.qvn", "mxtext.qvn",
+                                "snline.qvn", "sntext.qvn", "flline.qvn", "fltext.qvn", "dpline.qvn", "dptext.qvn"})
+        EXPECT_TRUE(std::filesystem::exists(station.dir() / reduced)) << reduced;
 }
 
 TEST(TestSequenceTest, AnEmptyFrequencyResponseReplyStillCreatesItsCapture) {
