@@ -56,6 +56,17 @@ TEST(ChartSequenceE2e, KeyFourShowsTheSixScreensAndCGoesBackToTheMainMenu) {
     EXPECT_FALSE(fs::exists("d/0009.png"));
 }
 
+TEST(ChartSequenceE2e, ACursorKeyOnALaterScreenReturnsToTheMainMenu) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    test::writeChartFixtures();
+    auto run = test::runStation(dir.path(), withKeys("4Pc<Right>7"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(test::readFile("d/0004.png"), expectedPng(maximumOutputChart(maximumOutputSources())));
+    EXPECT_EQ(test::readFile("d/0005.png"), test::readFile("d/0001.png")) << "the main menu again";
+    EXPECT_FALSE(fs::exists("d/0006.png"));
+}
+
 TEST(ChartSequenceE2e, NSavesTheNewBaseSetAndTheMainMenuFollows) {
     test::ScopedStationDirectory dir;
     ASSERT_EQ(test::initStation(dir.path()), 0);
