@@ -20,17 +20,18 @@ constexpr std::array kMeasurements = {
 
 struct ReadOut {
     std::string_view command;
+    std::string_view measurement; // whose result it reads; empty for the level, read at once
     std::string (RollMeasurements::*reply)() const;
 };
 
 const std::array kReadOuts = {
-    ReadOut{"BL", &RollMeasurements::levelReply},
-    ReadOut{"BLCP20KHZ", &RollMeasurements::frequencyResponse},
-    ReadOut{"TLCP+20dB", &RollMeasurements::thirdHarmonic},
-    ReadOut{"BLCP+20dB", &RollMeasurements::maximumOutput},
-    ReadOut{"BLCP20.0kHz", &RollMeasurements::spectralNoise},
-    ReadOut{"BLCP200Hz", &RollMeasurements::flutterWow},
-    ReadOut{"BLCP220SEC", &RollMeasurements::dropouts},
+    ReadOut{"BL", "", &RollMeasurements::levelReply},
+    ReadOut{"BLCP20KHZ", "FRCP40HzLLW1O3SB", &RollMeasurements::frequencyResponse},
+    ReadOut{"TLCP+20dB", "D3O4CP-10dBLLSB", &RollMeasurements::thirdHarmonic},
+    ReadOut{"BLCP+20dB", "MLCP0dBLLCP1.0kHzSB", &RollMeasurements::maximumOutput},
+    ReadOut{"BLCP20.0kHz", "NSLTF3W3CP20HZLLSB", &RollMeasurements::spectralNoise},
+    ReadOut{"BLCP200Hz", "FLCP0.5HzLLF3W3SB", &RollMeasurements::flutterWow},
+    ReadOut{"BLCP220SEC", "DOW3SB", &RollMeasurements::dropouts},
 };
 
 // Settings that need no answer besides the level commands: level test mode and resume.
@@ -45,11 +46,20 @@ bool isLevelCommand(std::string_view text) {
 
 AudioTestSet::AudioTestSet(const Scenario& scenario) : scenario_(scenario) {}
 
-std::optional<std::string> AudioTestSet::replyTo(std::string_view command) const {
+bool AudioTestSet::hasResultOf(std::string_view measurement, uint64_t nowMs) const {
+    if (measurement.empty() || finished_ == measurement) return true;
+    return measurement_ && measurement_->command == measurement && nowMs >= measurement_->doneAtMs;
+}
+
+std::optional<std::string> AudioTestSet::replyTo(std::string_view command, uint64_t nowMs) const {
     if (auto fixed = scenario_.replies.find(std::string(command)); fixed != scenario_.replies.end())
         return fixed->second;
-    for (const ReadOut& readOut : kReadOuts)
-        if (readOut.command == command) return (roll_.*readOut.reply)();
+    for (const ReadOut& readOut : kReadOuts) {
+        if (readOut.command != command) continue;
+        // Before its measurement has run the instrument has no result to give.
+        if (!hasResultOf(readOut.measurement, nowMs)) return std::string();
+        return (roll_.*readOut.reply)();
+    }
     return std::nullopt;
 }
 
@@ -60,6 +70,7 @@ bool AudioTestSet::startMeasurement(std::string_view command, uint64_t nowMs) {
         if (auto fixed = scenario_.measurementMs.find(std::string(command)); fixed != scenario_.measurementMs.end())
             ms = fixed->second;
         measurement_ = Measurement{std::string(command), nowMs + ms, kind.raisesServiceRequest, false};
+        finished_.reset();
         return true;
     }
     return false;
@@ -68,11 +79,13 @@ bool AudioTestSet::startMeasurement(std::string_view command, uint64_t nowMs) {
 void AudioTestSet::receive(std::string_view text, uint64_t nowMs) {
     if (startMeasurement(text, nowMs)) return;
     if (text == kStop) {
+        // A stopped measurement keeps what it measured so far.
+        if (measurement_) finished_ = measurement_->command;
         measurement_.reset();
         return;
     }
     if (isLevelCommand(text)) attenuation_ = std::string(text.substr(2, text.size() - 4));
-    if (auto reply = replyTo(text)) {
+    if (auto reply = replyTo(text, nowMs)) {
         reply_ = std::move(reply);
         return;
     }
@@ -101,6 +114,7 @@ uint8_t AudioTestSet::serialPoll(uint64_t nowMs) {
 
 void AudioTestSet::clear() {
     measurement_.reset();
+    finished_.reset();
     reply_.reset();
 }
 

@@ -28,7 +28,7 @@ public:
     bool requestsService(uint64_t nowMs) const;
     // The status byte; answering it withdraws the service request.
     uint8_t serialPoll(uint64_t nowMs);
-    // Device clear: the measurement, its request and the prepared reply are dropped.
+    // Device clear: the measurement, its request, its result and the prepared reply are dropped.
     void clear();
     void setRemote(bool remote) { remote_ = remote; }
 
@@ -46,12 +46,15 @@ private:
         bool answered;
     };
 
-    std::optional<std::string> replyTo(std::string_view command) const;
+    // A read-out before its measurement has run (or been stopped) gets an empty reply.
+    std::optional<std::string> replyTo(std::string_view command, uint64_t nowMs) const;
+    bool hasResultOf(std::string_view measurement, uint64_t nowMs) const;
     bool startMeasurement(std::string_view command, uint64_t nowMs);
 
     const Scenario& scenario_;
     RollMeasurements roll_{0};
     std::optional<Measurement> measurement_;
+    std::optional<std::string> finished_; // the stopped measurement whose result is held
     std::optional<std::string> reply_;
     std::string attenuation_;
     bool remote_ = false;

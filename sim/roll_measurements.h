@@ -23,7 +23,7 @@ public:
     std::string spectralNoise() const;
     // 27 third-octave bands from 200 Hz down to 0.5 Hz, each like "0.045%".
     std::string flutterWow() const;
-    // 37 dropout counts, one per 20 s of tape.
+    // 37 dropout counts, one per interval of the count.
     std::string dropouts() const;
 
 private:

@@ -1,6 +1,7 @@
 #include "sim/sim_bus.h"
 
 #include "platform/gpib/address_list.h"
+#include "platform/gpib/bus_constants.h"
 #include "platform/gpib/gpib_result.h"
 
 #include <algorithm>
@@ -8,22 +9,13 @@
 
 namespace qvn::sim {
 
-namespace {
-
-constexpr uint16_t kDriverVersion = 0x0110;
-constexpr int kBoard = 0;
-constexpr uint8_t kServiceRequestSeen = 2;
-constexpr uint8_t kServiceRequestAsserted = 4;
-
-} // namespace
-
-SimBus::SimBus(Scenario scenario, Waiter& waiter)
-    : failures_(scenario.failures), bench_(std::move(scenario)), waiter_(waiter) {}
+SimBus::SimBus(Scenario scenario, Waiter& waiter, RollSource rolls)
+    : failures_(scenario.failures), bench_(std::move(scenario), std::move(rolls)), waiter_(waiter) {}
 
 template <typename Action>
 int SimBus::forEachAddress(int board, std::string_view addresses, Action action) {
     auto list = parseAddressList(addresses);
-    if (board != kBoard || !list) return gpib::kBadArgument;
+    if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
     int result = gpib::kOk;
     for (int address : *list)
         if (!action(address)) result = gpib::kNoListener;
@@ -31,14 +23,14 @@ int SimBus::forEachAddress(int board, std::string_view addresses, Action action)
 }
 
 int SimBus::gpibStart(uint16_t& version) {
-    version = kDriverVersion;
+    version = gpib::kDriverVersion;
     if (auto failure = failures_.check("gpibStart", {})) return *failure;
     return gpib::kOk;
 }
 
 int SimBus::gpibInitBoard(int board, int, int, int, int, int) {
     if (auto failure = failures_.check("gpibInitBoard", {})) return *failure;
-    if (board != kBoard) return gpib::kBadArgument;
+    if (board != gpib::kOnlyBoard) return gpib::kBadArgument;
     bench_.initialise();
     return gpib::kOk;
 }
@@ -71,7 +63,7 @@ int SimBus::gpibEnter(int board, std::string_view addresses, int, size_t max, si
     received = 0;
     if (auto failure = failures_.check("gpibEnter", addresses)) return *failure;
     auto list = parseAddressList(addresses);
-    if (board != kBoard || !list) return gpib::kBadArgument;
+    if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
     // The first device of the list talks.
     if (!bench_.present(list->front())) return gpib::kNoListener;
     std::optional<std::string> reply = bench_.read(list->front());
@@ -87,7 +79,7 @@ int SimBus::gpibSerialPoll(int board, std::string_view addresses, uint8_t* statu
     size_t devices = list ? list->size() : 1;
     std::fill(status, status + devices, uint8_t{0});
     if (auto failure = failures_.check("gpibSerialPoll", addresses)) return *failure;
-    if (board != kBoard || !list) return gpib::kBadArgument;
+    if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
     int result = gpib::kOk;
     for (size_t i = 0; i < list->size(); ++i) {
         std::optional<uint8_t> byte = bench_.serialPoll((*list)[i], waiter_.nowMs());
@@ -100,15 +92,13 @@ int SimBus::gpibSerialPoll(int board, std::string_view addresses, uint8_t* statu
 int SimBus::gpibStatus(int board, uint8_t& status) {
     status = 0;
     if (auto failure = failures_.check("gpibStatus", {})) return *failure;
-    if (board != kBoard) return gpib::kBadArgument;
-    bool asserted = bench_.serviceRequested(waiter_.nowMs());
-    if (!asserted) {
-        waiter_.waitMs(kStatusWaitMs);
-        asserted = bench_.serviceRequested(waiter_.nowMs());
-    }
+    if (board != gpib::kOnlyBoard) return gpib::kBadArgument;
     // Only a serial poll or a clear withdraws a request, so one asserted now was also seen since the
     // previous call.
-    status = asserted ? kServiceRequestSeen | kServiceRequestAsserted : 0;
+    if (bench_.serviceRequested(waiter_.nowMs()))
+        status = gpib::kServiceRequestSeen | gpib::kServiceRequestAsserted;
+    else
+        waiter_.waitMs(gpib::kStatusPollWaitMs);
     return gpib::kOk;
 }
 

@@ -10,11 +10,7 @@ namespace qvn::sim {
 
 class SimBus final : public GpibBus {
 public:
-    // How long one status call waits while no service is requested, so that a busy poll
-    // lets station time pass on every clock.
-    static constexpr uint32_t kStatusWaitMs = 5;
-
-    SimBus(Scenario scenario, Waiter& waiter);
+    SimBus(Scenario scenario, Waiter& waiter, RollSource rolls = {});
 
     int gpibStart(uint16_t& version) override;
     int gpibInitBoard(int board, int interfaceType, int ioPort, int options, int dmaChannel,

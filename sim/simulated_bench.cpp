@@ -7,12 +7,18 @@ namespace {
 // Rolls of a scenario without a seed are still the same from run to run.
 constexpr uint64_t kDefaultSeed = 1;
 
-uint64_t rollSeed(uint64_t seed, uint64_t roll) { return seed * 0x100000001B3ull + roll; }
+// FNV-1a over the roll number, started from the scenario's seed.
+uint64_t rollSeed(uint64_t seed, const std::string& rollNumber) {
+    uint64_t hash = 0xCBF29CE484222325ull ^ seed;
+    for (unsigned char c : rollNumber) hash = (hash ^ c) * 0x100000001B3ull;
+    return hash;
+}
 
 } // namespace
 
-SimulatedBench::SimulatedBench(Scenario scenario) : scenario_(std::move(scenario)), audioTestSet_(scenario_) {
-    audioTestSet_.loadRoll(rollSeed(scenario_.seed.value_or(kDefaultSeed), 0));
+SimulatedBench::SimulatedBench(Scenario scenario, RollSource rolls)
+    : scenario_(std::move(scenario)), audioTestSet_(scenario_), rolls_(std::move(rolls)) {
+    audioTestSet_.loadRoll(rollSeed(scenario_.seed.value_or(kDefaultSeed), {}));
 }
 
 bool SimulatedBench::present(int address) const {
@@ -22,7 +28,7 @@ bool SimulatedBench::present(int address) const {
 void SimulatedBench::initialise() {
     audioTestSet_.clear();
     transportController_.clear();
-    audioTestSet_.loadRoll(rollSeed(scenario_.seed.value_or(kDefaultSeed), ++rollsLoaded_));
+    audioTestSet_.loadRoll(rollSeed(scenario_.seed.value_or(kDefaultSeed), rolls_ ? rolls_() : std::string()));
 }
 
 bool SimulatedBench::clear(int address) {

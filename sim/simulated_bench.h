@@ -2,6 +2,7 @@
 // The two simulated devices on their bus addresses, as both the in-process
 // bus and the Prologix-protocol server see them. Times are the caller's clock.
 #include "sim/audio_test_set.h"
+#include "sim/roll_on_transport.h"
 #include "sim/scenario.h"
 #include "sim/transport_controller.h"
 
@@ -17,12 +18,13 @@ public:
     static constexpr int kAudioTestSetAddress = 28;
     static constexpr int kTransportControllerAddress = 4;
 
-    explicit SimulatedBench(Scenario scenario);
+    // Without a roll source every test measures the same roll.
+    explicit SimulatedBench(Scenario scenario, RollSource rolls = {});
     SimulatedBench(const SimulatedBench&) = delete; // the test set keeps a reference to the scenario
     SimulatedBench& operator=(const SimulatedBench&) = delete;
 
     bool present(int address) const;
-    // Interface clear and device clear to all: a new test begins, so a new roll is measured.
+    // Interface clear and device clear to all: a new test begins on the roll now on the transport.
     void initialise();
     // Each returns false when no device answers at the address.
     bool clear(int address);
@@ -41,7 +43,7 @@ private:
     Scenario scenario_;
     AudioTestSet audioTestSet_;
     TransportController transportController_;
-    uint64_t rollsLoaded_ = 0;
+    RollSource rolls_;
 };
 
 } // namespace qvn::sim

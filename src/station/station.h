@@ -7,6 +7,7 @@
 #include "platform/clock/waiter.h"
 #include "platform/frontend/frontend.h"
 #include "platform/gpib/gpib_bus.h"
+#include "platform/isam/isam_manager.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/pcx/picture_kit.h"
 #include "platform/speaker/speaker.h"
@@ -86,6 +87,8 @@ public:
     RollIdentification roll;
     // The chart screens' point arrays, by chart title (each screen has its own).
     std::map<std::string, ChartPointArrays> chartPoints;
+    // The archive's file manager; its log stays open from the store until the restart.
+    IsamManager isam;
     // The picture showPicture displays; 12 bytes, cleared before every new name.
     std::array<char, 12> currentPictureName{};
     void setCurrentPictureName(std::string_view name);

@@ -49,8 +49,7 @@ TEST_F(SimBusTest, MeasurementRaisesServiceRequestAfterItsTimeAndPollsAs41h) {
     ASSERT_EQ(send(bus, "28", "D3O4CP-10dBLLSB"), 0);
     uint64_t startedAt = waiter.now;
     waitForSix(bus);
-    EXPECT_GE(waiter.now - startedAt, 4000u);
-    EXPECT_LT(waiter.now - startedAt, 4000u + 2 * SimBus::kStatusWaitMs);
+    EXPECT_EQ(waiter.now - startedAt, 4000u);
     uint8_t poll[36] = {};
     EXPECT_EQ(bus.gpibSerialPoll(0, "28", poll), 0);
     EXPECT_EQ(poll[0], 0x41);
@@ -88,6 +87,8 @@ TEST_F(SimBusTest, EmptyReplyTimesOutWithNoData) {
 TEST_F(SimBusTest, EnterStopsAtTheMaximum) {
     SimBus bus(Scenario{}, waiter);
     start(bus);
+    send(bus, "28", "FRCP40HzLLW1O3SB");
+    send(bus, "28", "ST");
     send(bus, "28", "BLCP20KHZ");
     auto [result, text] = enter(bus, 100);
     EXPECT_EQ(result, 0);
@@ -158,21 +159,19 @@ TEST_F(SimBusTest, TracksRemoteStateLevelAndTransport) {
     EXPECT_EQ(bus.bench().audioTestSet().unknownCount(), 0u);
 }
 
-TEST_F(SimBusTest, EachTestMeasuresANewRollAndSeedsRepeat) {
-    auto firstTwoReplies = [&](const char* scenario) {
-        SimBus bus(parseScenario(scenario), waiter);
-        std::vector<std::string> replies;
-        for (int test = 0; test < 2; ++test) {
-            start(bus);
-            send(bus, "28", "TLCP+20dB");
-            replies.push_back(enter(bus, 500).second);
-        }
-        return replies;
+TEST_F(SimBusTest, EachRollNumberMeasuresItsOwnRollAndSeedsRepeat) {
+    auto replyFor = [&](const char* scenario, std::string rollNumber) {
+        SimBus bus(parseScenario(scenario), waiter, [&] { return rollNumber; });
+        start(bus);
+        send(bus, "28", "D3O4CP-10dBLLSB");
+        send(bus, "28", "ST");
+        send(bus, "28", "TLCP+20dB");
+        return enter(bus, 500).second;
     };
-    auto seven = firstTwoReplies(R"({"seed": 7})");
-    EXPECT_NE(seven[0], seven[1]);
-    EXPECT_EQ(firstTwoReplies(R"({"seed": 7})"), seven);
-    EXPECT_NE(firstTwoReplies(R"({"seed": 8})"), seven);
+    const std::string roll12 = replyFor(R"({"seed": 7})", "12");
+    EXPECT_EQ(replyFor(R"({"seed": 7})", "12"), roll12);
+    EXPECT_NE(replyFor(R"({"seed": 7})", "13"), roll12);
+    EXPECT_NE(replyFor(R"({"seed": 8})", "12"), roll12);
 }
 
 } // namespace

@@ -1,12 +1,32 @@
 #include "platform/gpib/make_bus.h"
 
 #include "platform/gpib/bus_spec.h"
+#include "platform/gpib/prologix/open_stream.h"
+#include "platform/gpib/prologix/prologix_bus.h"
 #include "platform/gpib/tracing_bus.h"
 #include "sim/sim_bus.h"
 
-#include <stdexcept>
+#include <filesystem>
+#include <iostream>
 
 namespace qvn {
+
+namespace {
+
+// How long an Ethernet adapter is given to accept the connection.
+constexpr std::chrono::milliseconds kConnectTimeout{3000};
+
+prologix::PrologixBus::Opener openerFor(const BusSpec& spec) {
+    if (spec.kind == BusSpec::Kind::PrologixSerial)
+        return [device = spec.device](std::string& error) { return prologix::openSerial(device, error); };
+    return [host = spec.host, port = spec.port](std::string& error) {
+        return prologix::connectTcp(host, port, kConnectTimeout, error);
+    };
+}
+
+void reportOnStandardError(const std::string& message) { std::cerr << message << std::endl; }
+
+} // namespace
 
 std::unique_ptr<GpibBus> makeBus(const std::string& spec, Waiter& waiter, Trace& trace) {
     BusSpec parsed = parseBusSpec(spec);
@@ -14,11 +34,13 @@ std::unique_ptr<GpibBus> makeBus(const std::string& spec, Waiter& waiter, Trace&
     switch (parsed.kind) {
     case BusSpec::Kind::Sim:
         bus = std::make_unique<sim::SimBus>(
-            parsed.scenarioPath.empty() ? sim::Scenario{} : sim::loadScenario(parsed.scenarioPath), waiter);
+            parsed.scenarioPath.empty() ? sim::Scenario{} : sim::loadScenario(parsed.scenarioPath), waiter,
+            sim::rollsFromStationDirectory(std::filesystem::current_path()));
         break;
     case BusSpec::Kind::PrologixTcp:
     case BusSpec::Kind::PrologixSerial:
-        throw std::runtime_error("bus '" + spec + "': the prologix backend is not built into this program yet");
+        bus = std::make_unique<prologix::PrologixBus>(openerFor(parsed), waiter, reportOnStandardError);
+        break;
     }
     return std::make_unique<TracingBus>(std::move(bus), trace);
 }

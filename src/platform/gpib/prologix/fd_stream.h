@@ -17,6 +17,7 @@ public:
     ReadStatus readSome(std::string& into, std::chrono::milliseconds timeout) override;
     bool discardPending() override;
     const std::string& name() const override { return name_; }
+    int fd() const { return fd_; }
 
 private:
     int fd_;

@@ -1,0 +1,81 @@
+// qvn-benchsim: the simulated bench (audio test set and transport) behind a
+// simulated Prologix-protocol Ethernet GPIB controller, for
+// `qvn-station --bus=prologix:HOST:PORT` without hardware.
+#include "sim/adapter_server.h"
+#include "sim/scenario.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <iostream>
+
+using namespace qvn::sim;
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr const char* kCountingPolls = "polls";
+constexpr const char* kRealTime = "real";
+
+std::atomic<bool> stopRequested{false};
+
+void requestStop(int) { stopRequested = true; }
+
+struct Endpoint {
+    std::string host;
+    uint16_t port = 0;
+};
+
+Endpoint parseEndpoint(const std::string& text) {
+    size_t colon = text.rfind(':');
+    unsigned long port = 0;
+    try {
+        if (colon == std::string::npos || colon == 0) throw std::invalid_argument("no host");
+        size_t used = 0;
+        port = std::stoul(text.substr(colon + 1), &used);
+        if (used != text.size() - colon - 1 || port > 65535) throw std::invalid_argument("bad port");
+    } catch (const std::logic_error&) {
+        throw std::invalid_argument("--listen wants HOST:PORT (PORT 0 picks a free one), not '" + text + "'");
+    }
+    return {text.substr(0, colon), static_cast<uint16_t>(port)};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"qvn-benchsim: the simulated audio test set (address 28) and tape transport (address 4)\n"
+                 "behind a Prologix-protocol GPIB controller on TCP, for qvn-station --bus=prologix:HOST:PORT."};
+    std::string listen, scenarioPath, stationDir = ".", clock = kCountingPolls;
+    app.add_option("--listen", listen, "HOST:PORT to listen on, e.g. 127.0.0.1:1234 (PORT 0: a free port)")
+        ->required();
+    app.add_option("--scenario", scenarioPath, "scenario file (JSON): replies, status, measurementMs, seed");
+    app.add_option("--station-dir", stationDir, "the station directory whose newest header names the roll");
+    app.add_option("--clock", clock, "polls: measurement time passes with the station's SRQ polls (any "
+                                     "station clock); real: wall-clock time")
+        ->check(CLI::IsMember({kCountingPolls, kRealTime}));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+
+    try {
+        Endpoint endpoint = parseEndpoint(listen);
+        Scenario scenario = scenarioPath.empty() ? Scenario{} : loadScenario(scenarioPath);
+        if (!scenario.failures.empty())
+            std::cerr << "qvn-benchsim: the scenario's \"failures\" act on the station's own bus calls and only "
+                         "work with --bus=sim; ignoring them\n";
+        SimulatedBench bench(std::move(scenario), rollsFromStationDirectory(stationDir));
+        BenchClock benchClock(clock == kRealTime ? BenchClock::Mode::Real : BenchClock::Mode::CountingPolls);
+        SimulatedAdapter adapter(bench, benchClock);
+        AdapterServer server(endpoint.host, endpoint.port, adapter);
+        std::signal(SIGINT, requestStop);
+        std::signal(SIGTERM, requestStop);
+        std::cout << "qvn-benchsim: listening on " << endpoint.host << ":" << server.port() << std::endl;
+        server.serve(stopRequested);
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "qvn-benchsim: " << e.what() << "\n";
+        return kUsageError;
+    }
+}

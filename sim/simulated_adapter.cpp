@@ -1,0 +1,110 @@
+#include "sim/simulated_adapter.h"
+
+#include "platform/gpib/bus_constants.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace qvn::sim {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kUnrecognized = "Unrecognized command\r\n";
+constexpr int kHighestAddress = 30;
+// Accepted and without effect on the simulation: the settings of the EEPROM, of the
+// mode, of EOI and terminators on the way out, of the adapter's read time-out, lockout.
+constexpr std::array<std::string_view, 6> kAcceptedSettings = {"savecfg", "mode", "eoi", "eos", "read_tmo_ms", "llo"};
+
+std::optional<int> number(const std::string& text, int highest) {
+    int value = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+std::string numberLine(int value) { return std::to_string(value) + std::string(kLineEnd); }
+
+} // namespace
+
+SimulatedAdapter::SimulatedAdapter(SimulatedBench& bench, BenchClock& clock) : bench_(bench), clock_(clock) {}
+
+std::string SimulatedAdapter::handle(const prologix::LineDecoder::Line& line) {
+    if (!line.command) {
+        // Writing addresses the device to listen, which puts it in remote state.
+        if (bench_.setRemote(settings_.address, true)) bench_.write(settings_.address, line.text, clock_.nowMs());
+        return {};
+    }
+    size_t space = line.text.find(' ');
+    std::string argument = space == std::string::npos ? std::string() : line.text.substr(space + 1);
+    return command(line.text.substr(0, space), argument);
+}
+
+std::string SimulatedAdapter::readReply() {
+    std::optional<std::string> reply = bench_.read(settings_.address);
+    // A device with nothing to say never sends a byte with EOI: the host hears nothing.
+    if (!reply || reply->empty()) return {};
+    if (settings_.endOfTextEnabled) *reply += settings_.endOfText;
+    return *reply;
+}
+
+std::string SimulatedAdapter::serialPoll(const std::string& argument) {
+    std::optional<int> address = argument.empty() ? settings_.address : number(argument, kHighestAddress);
+    if (!address) return std::string(kUnrecognized);
+    std::optional<uint8_t> status = bench_.serialPoll(*address, clock_.nowMs());
+    return status ? numberLine(*status) : std::string();
+}
+
+std::string SimulatedAdapter::command(const std::string& name, const std::string& argument) {
+    if (name == "addr") {
+        std::optional<int> address = number(argument, kHighestAddress);
+        if (!address) return std::string(kUnrecognized);
+        settings_.address = *address;
+        return {};
+    }
+    if (name == "auto") {
+        if (argument == "0") bench_.setRemote(settings_.address, true); // addresses the device to listen
+        return {};
+    }
+    if (name == "ifc") {
+        bench_.initialise();
+        return {};
+    }
+    if (name == "clr") {
+        bench_.clear(settings_.address);
+        return {};
+    }
+    if (name == "loc") {
+        bench_.setRemote(settings_.address, false);
+        return {};
+    }
+    if (name == "eot_enable") {
+        settings_.endOfTextEnabled = argument == "1";
+        return {};
+    }
+    if (name == "eot_char") {
+        std::optional<int> byte = number(argument, 255);
+        if (!byte) return std::string(kUnrecognized);
+        settings_.endOfText = static_cast<char>(*byte);
+        return {};
+    }
+    if (name == "read") return readReply();
+    if (name == "spoll") return serialPoll(argument);
+    if (name == "srq") {
+        bool asserted = bench_.serviceRequested(clock_.nowMs());
+        if (!asserted) clock_.pollFoundNothing(gpib::kStatusPollWaitMs);
+        return numberLine(asserted ? 1 : 0);
+    }
+    if (name == "ver") return std::string(kVersion) + std::string(kLineEnd);
+    if (name == "rst") {
+        settings_ = Settings{};
+        return {};
+    }
+    for (std::string_view setting : kAcceptedSettings)
+        if (name == setting) return {};
+    return std::string(kUnrecognized);
+}
+
+} // namespace qvn::sim

@@ -1,0 +1,233 @@
+#include "platform/gpib/prologix/prologix_bus.h"
+
+#include "platform/gpib/address_list.h"
+#include "platform/gpib/gpib_result.h"
+#include "platform/gpib/prologix/prologix_framing.h"
+#include "platform/program_exit.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace qvn::prologix {
+
+namespace {
+
+// Appended by the adapter after a byte that came with EOI; instrument texts never hold it.
+constexpr char kEndOfText = 4;
+constexpr int kSrqAsserted = 1;
+
+// Exact byte counts out (EOI on the last byte, no terminator added), EOI made visible in.
+const std::array<std::string, 7> kSettings = {
+    "mode 1", "ifc", "auto 0", "eoi 1", "eos 3", "eot_enable 1", "eot_char " + std::to_string(int{kEndOfText}),
+};
+// Sent first, so that the settings after it do not wear the adapter's EEPROM.
+constexpr std::string_view kNoSavedSettings = "savecfg 0";
+constexpr std::string_view kVersionQuery = "ver";
+
+std::string addressCommand(int address) { return "addr " + std::to_string(address); }
+
+} // namespace
+
+PrologixBus::PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, Timing timing)
+    : opener_(std::move(opener)), waiter_(waiter), reporter_(std::move(reporter)), timing_(timing) {}
+
+int PrologixBus::lost(const std::string& why) {
+    stream_.reset();
+    currentAddress_.reset();
+    unread_.clear();
+    reporter_("GPIB adapter " + linkName_ + ": " + why + "; the bus is down until the next test starts");
+    return gpib::kNotConnected;
+}
+
+int PrologixBus::connect() {
+    std::string error;
+    stream_ = opener_(error);
+    if (!stream_) {
+        reporter_("GPIB adapter: " + error);
+        return gpib::kNotConnected;
+    }
+    linkName_ = stream_->name();
+    return gpib::kOk;
+}
+
+int PrologixBus::send(std::string_view bytes) {
+    if (!stream_) return gpib::kNotConnected;
+    // A reply that came after its read timed out would be taken for the next one.
+    unread_.clear();
+    if (!stream_->discardPending()) return lost("the connection was closed");
+    if (!stream_->writeAll(bytes)) return lost("the connection broke while sending");
+    return gpib::kOk;
+}
+
+int PrologixBus::command(std::string_view text) { return send(commandLine(text)); }
+
+int PrologixBus::selectAddress(int address) {
+    if (currentAddress_ == address) return gpib::kOk;
+    if (int rc = command(addressCommand(address)); rc != gpib::kOk) return rc;
+    currentAddress_ = address;
+    return gpib::kOk;
+}
+
+int PrologixBus::receive() {
+    if (!stream_) return gpib::kNotConnected;
+    switch (stream_->readSome(unread_, std::chrono::milliseconds(timing_.replyMs))) {
+    case ByteStream::ReadStatus::Data: return gpib::kOk;
+    case ByteStream::ReadStatus::Timeout: return gpib::kTimeout;
+    case ByteStream::ReadStatus::Closed: break;
+    }
+    return lost("the connection was closed");
+}
+
+int PrologixBus::readLine(std::string& line) {
+    while (true) {
+        if (size_t end = unread_.find('\n'); end != std::string::npos) {
+            line = unread_.substr(0, end);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            unread_.erase(0, end + 1);
+            return gpib::kOk;
+        }
+        if (int rc = receive(); rc != gpib::kOk) return rc;
+    }
+}
+
+int PrologixBus::queryNumber(std::string_view text, int& value) {
+    if (int rc = command(text); rc != gpib::kOk) return rc;
+    std::string line;
+    if (int rc = readLine(line); rc != gpib::kOk) return rc;
+    std::optional<int> number = parseNumberReply(line);
+    if (!number) return gpib::kAdapterError;
+    value = *number;
+    return gpib::kOk;
+}
+
+int PrologixBus::drainReply() {
+    while (true) {
+        if (size_t end = unread_.find(kEndOfText); end != std::string::npos) {
+            unread_.erase(0, end + 1);
+            return gpib::kOk;
+        }
+        unread_.clear();
+        if (int rc = receive(); rc != gpib::kOk) return rc == gpib::kTimeout ? gpib::kOk : rc;
+    }
+}
+
+template <typename Action>
+int PrologixBus::forEachAddress(int board, std::string_view addresses, Action action) {
+    auto list = parseAddressList(addresses);
+    if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
+    for (int address : *list)
+        if (int rc = action(address); rc != gpib::kOk) return rc;
+    return gpib::kOk;
+}
+
+int PrologixBus::gpibStart(uint16_t& version) {
+    version = gpib::kDriverVersion;
+    currentAddress_.reset();
+    return gpib::kOk;
+}
+
+int PrologixBus::configure() {
+    if (int rc = command(kNoSavedSettings); rc != gpib::kOk) return rc;
+    for (const std::string& setting : kSettings)
+        if (int rc = command(setting); rc != gpib::kOk) return rc;
+    if (int rc = command("read_tmo_ms " + std::to_string(timing_.adapterReadMs)); rc != gpib::kOk) return rc;
+    // The only command with an answer: proof that an adapter listens on the link.
+    if (int rc = command(kVersionQuery); rc != gpib::kOk) return rc;
+    std::string version;
+    int rc = readLine(version);
+    if (rc == gpib::kTimeout) reporter_("GPIB adapter " + linkName_ + " does not answer");
+    return rc;
+}
+
+int PrologixBus::gpibInitBoard(int board, int, int, int, int, int) {
+    if (board != gpib::kOnlyBoard) return gpib::kBadArgument;
+    if (!stream_)
+        if (int rc = connect(); rc != gpib::kOk) return rc;
+    currentAddress_.reset();
+    return configure();
+}
+
+int PrologixBus::gpibClear(int board, std::string_view addresses) {
+    return forEachAddress(board, addresses, [&](int address) {
+        int rc = selectAddress(address);
+        return rc != gpib::kOk ? rc : command("clr");
+    });
+}
+
+int PrologixBus::gpibRemote(int board, std::string_view addresses) {
+    return forEachAddress(board, addresses, [&](int address) {
+        // Addressing the device to listen is what makes it remote, so it is sent even when cached.
+        currentAddress_.reset();
+        int rc = selectAddress(address);
+        return rc != gpib::kOk ? rc : command("auto 0");
+    });
+}
+
+int PrologixBus::gpibLocal(int board, std::string_view addresses) {
+    return forEachAddress(board, addresses, [&](int address) {
+        int rc = selectAddress(address);
+        return rc != gpib::kOk ? rc : command("loc");
+    });
+}
+
+int PrologixBus::gpibOutput(int board, std::string_view addresses, int, const char* data, size_t count) {
+    // A blank line is ignored by the adapter: nothing to send is sent as nothing.
+    std::string line = count == 0 ? std::string() : dataLine(std::string_view(data, count));
+    return forEachAddress(board, addresses, [&](int address) {
+        int rc = selectAddress(address);
+        return rc != gpib::kOk || line.empty() ? rc : send(line);
+    });
+}
+
+int PrologixBus::gpibEnter(int board, std::string_view addresses, int, size_t max, size_t& received, char* buffer) {
+    received = 0;
+    auto list = parseAddressList(addresses);
+    if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
+    if (int rc = selectAddress(list->front()); rc != gpib::kOk) return rc;
+    if (int rc = command("read eoi"); rc != gpib::kOk) return rc;
+    while (received < max) {
+        if (unread_.empty())
+            if (int rc = receive(); rc != gpib::kOk) return rc; // what came so far stays in the buffer
+        size_t end = unread_.find(kEndOfText);
+        size_t take = std::min({end == std::string::npos ? unread_.size() : end, max - received});
+        std::memcpy(buffer + received, unread_.data(), take);
+        received += take;
+        unread_.erase(0, take);
+        if (!unread_.empty() && unread_.front() == kEndOfText) {
+            unread_.erase(0, 1);
+            return gpib::kOk;
+        }
+    }
+    return drainReply();
+}
+
+int PrologixBus::gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) {
+    auto list = parseAddressList(addresses);
+    std::fill(status, status + (list ? list->size() : 1), uint8_t{0});
+    if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
+    for (size_t i = 0; i < list->size(); ++i) {
+        int value = 0;
+        if (int rc = queryNumber("spoll " + std::to_string((*list)[i]), value); rc != gpib::kOk) return rc;
+        status[i] = static_cast<uint8_t>(value);
+    }
+    return gpib::kOk;
+}
+
+int PrologixBus::gpibStatus(int board, uint8_t& status) {
+    status = 0;
+    if (board != gpib::kOnlyBoard) return gpib::kBadArgument;
+    int line = 0;
+    int rc = queryNumber("srq", line);
+    if (rc == gpib::kNotConnected)
+        throw ProgramExit(kLinkLostExitCode, "Test stopped: no link to the GPIB adapter " + linkName_ +
+                                                 " while waiting for a service request");
+    bool asserted = rc == gpib::kOk && line == kSrqAsserted;
+    // The adapter only tells the line's state and these polls are our only look at it, so a
+    // request seen since the previous call is one asserted now.
+    if (asserted) status = gpib::kServiceRequestSeen | gpib::kServiceRequestAsserted;
+    if (!asserted) waiter_.waitMs(timing_.statusWaitMs);
+    return rc;
+}
+
+} // namespace qvn::prologix

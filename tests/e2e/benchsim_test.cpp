@@ -1,0 +1,107 @@
+// The real binaries: the whole automatic test over qvn-benchsim on loopback
+// (--bus=prologix) against the same test in process (--bus=sim), and the test
+// stopped by a bench that goes away.
+#include "e2e/benchsim_process.h"
+#include "e2e/station_run.h"
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace qvn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Key 9, the ten fields (roll number "R7"), 's'; after the restart key 7 ends the program.
+const std::string kWholeTestKeys =
+    "9OX-11<Enter>PT<Enter><Enter><Enter><Enter><Enter><Enter><Enter>R7<Enter>Eve<Enter>s7";
+
+std::vector<std::string> stationArgs(const std::string& bus, const std::string& clock = "virtual") {
+    return {"--display=headless", "--clock=" + clock, "--start-time=2026-03-02T09:15:00", "--bus=" + bus,
+            "--keys=" + kWholeTestKeys};
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The automatic test is reached from key 9 once the identification screen starts it.
+bool ranTheTest(const test::StationRun& run) { return contains(run.traceLines, "\"op\":\"gpibInitBoard\""); }
+
+std::vector<fs::path> captureFiles(const fs::path& dir) {
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (name.find("grax.qvn") != std::string::npos || name == "frhead.qvn") names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class BenchsimEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(inProcess);
+        fs::create_directories(overSocket);
+        ASSERT_EQ(test::initStation(inProcess), 0);
+        ASSERT_EQ(test::initStation(overSocket), 0);
+    }
+    test::ScopedStationDirectory root;
+    fs::path inProcess = root.path() / "sim";
+    fs::path overSocket = root.path() / "prologix";
+};
+
+TEST_F(BenchsimEndToEnd, WholeTestOverTheSocketGivesTheSameTraceAndCaptures) {
+    const test::StationRun expected = test::runStation(inProcess, stationArgs("sim"));
+    if (!ranTheTest(expected)) GTEST_SKIP() << "key 9 does not start the automatic test yet";
+    ASSERT_TRUE(contains(expected.traceLines, "\"op\":\"warmRestart\"")) << expected.err;
+
+    test::BenchsimProcess bench(overSocket);
+    ASSERT_TRUE(bench.running());
+    const test::StationRun run = test::runStation(overSocket, stationArgs(bench.busOption()));
+    EXPECT_EQ(run.exitCode, expected.exitCode) << run.err;
+    EXPECT_EQ(run.err, expected.err);
+    ASSERT_EQ(run.traceLines.size(), expected.traceLines.size());
+    for (size_t i = 0; i < run.traceLines.size(); ++i) ASSERT_EQ(run.traceLines[i], expected.traceLines[i]) << i;
+
+    const std::vector<fs::path> captures = captureFiles(inProcess);
+    EXPECT_EQ(captureFiles(overSocket), captures);
+    EXPECT_GE(captures.size(), 7u); // the header and the six captures
+    for (const fs::path& name : captures)
+        EXPECT_EQ(test::readFile(overSocket / name), test::readFile(inProcess / name)) << name;
+}
+
+TEST_F(BenchsimEndToEnd, BenchGoneInTheMiddleStopsTheTestWithAClearMessage) {
+    test::BenchsimProcess bench(overSocket);
+    ASSERT_TRUE(bench.running());
+    std::atomic<bool> stationDone{false};
+    // Killed once the frequency response measurement runs: the station waits for its service request.
+    std::thread killer([&] {
+        while (!stationDone) {
+            if (test::readFile(overSocket / "trace.jsonl").find("FRCP40HzLLW1O3SB") != std::string::npos) {
+                bench.kill();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    // Slow enough on the station's clock for the kill to land in the middle.
+    const test::StationRun run = test::runStation(overSocket, stationArgs(bench.busOption(), "scaled:20"));
+    stationDone = true;
+    killer.join();
+    if (!ranTheTest(run)) GTEST_SKIP() << "key 9 does not start the automatic test yet";
+
+    EXPECT_NE(run.err.find("GPIB adapter 127.0.0.1:"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the connection was closed"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("key script exhausted"), std::string::npos) << run.err;
+    EXPECT_FALSE(contains(run.traceLines, "\"op\":\"warmRestart\""));
+    EXPECT_FALSE(contains(run.traceLines, "BLCP220SEC")) << "the test went on without its bench";
+}
+
+} // namespace
+} // namespace qvn

@@ -1,0 +1,193 @@
+#include "platform/gpib/prologix/prologix_bus.h"
+
+#include "platform/gpib/gpib_result.h"
+#include "platform/gpib/manual_waiter.h"
+#include "platform/gpib/prologix/scripted_adapter.h"
+#include "platform/program_exit.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace qvn::prologix {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr char kEnd = 4; // the end mark the bus asks the adapter for
+
+class PrologixBusTest : public ::testing::Test {
+protected:
+    ManualWaiter waiter;
+    ScriptedAdapter* adapter = nullptr; // owned by the bus once opened
+    int opened = 0;
+    bool refuse = false;
+    std::vector<std::string> messages;
+    std::map<std::string, std::string> answers{{"++ver", "Bench version 1.0\r\n"}};
+    PrologixBus bus{[this](std::string& error) -> std::unique_ptr<ByteStream> {
+                        if (refuse) {
+                            error = "cannot connect to adapter.test:1234: Connection refused";
+                            return nullptr;
+                        }
+                        auto stream = std::make_unique<ScriptedAdapter>();
+                        stream->answer = [this](const LineDecoder::Line& line) {
+                            auto found = answers.find(line.command ? "++" + line.text : line.text);
+                            return found == answers.end() ? std::string() : found->second;
+                        };
+                        adapter = stream.get();
+                        ++opened;
+                        return stream;
+                    },
+                    waiter, [this](const std::string& message) { messages.push_back(message); }};
+
+    void init() {
+        uint16_t version = 0;
+        ASSERT_EQ(bus.gpibStart(version), 0);
+        ASSERT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), 0);
+        adapter->lines.clear();
+        adapter->written.clear();
+    }
+    int send(const char* addr, std::string_view text) { return bus.gpibOutput(0, addr, 0x81, text.data(), text.size()); }
+    std::pair<int, std::string> enter(size_t max) {
+        std::vector<char> buffer(max + 1, 0);
+        size_t received = 0;
+        int result = bus.gpibEnter(0, "28", 0x81, max, received, buffer.data());
+        EXPECT_EQ(received, std::string(buffer.data()).size());
+        return {result, std::string(buffer.data())};
+    }
+};
+
+TEST_F(PrologixBusTest, InitBoardTurnsOffSavingFirstAndAsksForExactBytesAndVisibleEoi) {
+    uint16_t version = 0;
+    EXPECT_EQ(bus.gpibStart(version), 0);
+    EXPECT_EQ(opened, 0); // the adapter is only contacted by the board initialisation
+    ASSERT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), 0);
+    EXPECT_EQ(adapter->lines, (Lines{"++savecfg 0", "++mode 1", "++ifc", "++auto 0", "++eoi 1", "++eos 3",
+                                     "++eot_enable 1", "++eot_char 4", "++read_tmo_ms 500", "++ver"}));
+    EXPECT_EQ(adapter->written.substr(0, 13), "++savecfg 0\r\n");
+}
+
+TEST_F(PrologixBusTest, AdapterThatDoesNotAnswerFailsTheInitialisationWithAMessage) {
+    answers.clear();
+    EXPECT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), gpib::kTimeout);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "GPIB adapter adapter.test:1234 does not answer");
+}
+
+TEST_F(PrologixBusTest, UnreachableAdapterIsNotConnectedWithTheReason) {
+    refuse = true;
+    EXPECT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), gpib::kNotConnected);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Connection refused"), std::string::npos);
+}
+
+TEST_F(PrologixBusTest, OutputEscapesPayloadAndAddressesOnlyOnChange) {
+    init();
+    ASSERT_EQ(send("28", std::string_view("A+B\r\n\x1b", 6)), 0);
+    ASSERT_EQ(send("28", "BL"), 0);
+    ASSERT_EQ(send("4", "B200000"), 0);
+    EXPECT_EQ(adapter->written, "++addr 28\r\nA\x1b+B\x1b\r\x1b\n\x1b\x1b\r\nBL\r\n++addr 4\r\nB200000\r\n");
+    EXPECT_EQ(adapter->lines[1], std::string("A+B\r\n\x1b"));
+}
+
+TEST_F(PrologixBusTest, DeviceCommandsPerAddressInListOrder) {
+    init();
+    EXPECT_EQ(bus.gpibRemote(0, "4"), 0);
+    EXPECT_EQ(bus.gpibRemote(0, "4"), 0); // remote again after a local: addressed again
+    EXPECT_EQ(bus.gpibClear(0, "28,4"), 0);
+    EXPECT_EQ(bus.gpibLocal(0, "4"), 0);
+    EXPECT_EQ(adapter->lines, (Lines{"++addr 4", "++auto 0", "++addr 4", "++auto 0", "++addr 28", "++clr", "++addr 4",
+                                     "++clr", "++loc"}));
+    EXPECT_EQ(bus.gpibClear(0, "28,x"), gpib::kBadArgument);
+    EXPECT_EQ(bus.gpibLocal(1, "4"), gpib::kBadArgument);
+}
+
+TEST_F(PrologixBusTest, EnterStopsAtEoiOrTheMaximumAndDrainsTheRest) {
+    init();
+    answers["++read eoi"] = std::string("LT,+0.0,-3.2dBm") + kEnd;
+    EXPECT_EQ(enter(16), std::make_pair(0, std::string("LT,+0.0,-3.2dBm")));
+    answers["++read eoi"] = std::string("+0.3dB 20.0kHz\n+0.2dB 19.0kHz\n") + kEnd;
+    EXPECT_EQ(enter(15), std::make_pair(0, std::string("+0.3dB 20.0kHz\n")));
+    EXPECT_TRUE(adapter->inbox.empty());
+    EXPECT_EQ(adapter->lines, (Lines{"++addr 28", "++read eoi", "++read eoi"}));
+}
+
+TEST_F(PrologixBusTest, SilentInstrumentTimesOutKeepingWhatCame) {
+    init();
+    EXPECT_EQ(enter(16), std::make_pair(gpib::kTimeout, std::string()));
+    answers["++read eoi"] = "LT,+0"; // no EOI: the adapter gave up
+    EXPECT_EQ(enter(16), std::make_pair(gpib::kTimeout, std::string("LT,+0")));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PrologixBusTest, LateReplyIsNotTakenForTheNextOne) {
+    init();
+    EXPECT_EQ(enter(16).first, gpib::kTimeout);
+    adapter->inbox = std::string("LT,+0.0,-3.2dBm") + kEnd; // arrives after our time-out
+    answers["++read eoi"] = std::string("LT,+0.0,+1.0dBm") + kEnd;
+    EXPECT_EQ(enter(16), std::make_pair(0, std::string("LT,+0.0,+1.0dBm")));
+}
+
+TEST_F(PrologixBusTest, SerialPollReadsTheDecimalByteOfEachDevice) {
+    init();
+    answers["++spoll 28"] = "65\r\n";
+    answers["++spoll 4"] = "0\r\n";
+    uint8_t status[36] = {};
+    EXPECT_EQ(bus.gpibSerialPoll(0, "28,4", status), 0);
+    EXPECT_EQ(status[0], 0x41);
+    EXPECT_EQ(status[1], 0);
+    // No device at the address: no reply at all.
+    uint8_t silent[36] = {0xFF};
+    EXPECT_EQ(bus.gpibSerialPoll(0, "7", silent), gpib::kTimeout);
+    EXPECT_EQ(silent[0], 0);
+    answers["++spoll 28"] = "Unrecognized command\r\n";
+    EXPECT_EQ(bus.gpibSerialPoll(0, "28", status), gpib::kAdapterError);
+}
+
+TEST_F(PrologixBusTest, StatusReportsSrqAsSixAndLetsStationTimePassWithout) {
+    init();
+    answers["++srq"] = "0\r\n";
+    uint8_t status = 0xFF;
+    EXPECT_EQ(bus.gpibStatus(0, status), 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(waiter.now, gpib::kStatusPollWaitMs);
+    answers["++srq"] = "1\r\n";
+    EXPECT_EQ(bus.gpibStatus(0, status), 0);
+    EXPECT_EQ(status, 6);
+    EXPECT_EQ(waiter.now, gpib::kStatusPollWaitMs);
+    answers.erase("++srq");
+    EXPECT_EQ(bus.gpibStatus(0, status), gpib::kTimeout);
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(PrologixBusTest, DroppedConnectionFailsWithOneMessageUntilTheNextInitialisation) {
+    init();
+    adapter->closed = true;
+    EXPECT_EQ(send("4", "B200000"), gpib::kNotConnected);
+    EXPECT_EQ(bus.gpibClear(0, "4"), gpib::kNotConnected);
+    EXPECT_EQ(enter(16).first, gpib::kNotConnected);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "GPIB adapter adapter.test:1234: the connection was closed; the bus is down until the next test starts");
+    EXPECT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), 0);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(send("4", "B200000"), 0);
+}
+
+TEST_F(PrologixBusTest, DroppedConnectionDuringTheServiceRequestWaitEndsTheProgram) {
+    init();
+    answers["++srq"] = "0\r\n";
+    uint8_t status = 0;
+    EXPECT_EQ(bus.gpibStatus(0, status), 0);
+    adapter->closed = true;
+    try {
+        bus.gpibStatus(0, status);
+        FAIL() << "the wait would spin on a dead link";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code(), PrologixBus::kLinkLostExitCode);
+        EXPECT_NE(exit.message().find("adapter.test:1234"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace qvn::prologix

@@ -1,0 +1,57 @@
+#include "sim/simulated_adapter.h"
+
+#include <gtest/gtest.h>
+
+namespace qvn::sim {
+namespace {
+
+class SimulatedAdapterTest : public ::testing::Test {
+protected:
+    SimulatedBench bench{parseScenario(R"({"replies": {"BL": "LT,+0.0,-3.2dBm"},
+                                           "measurementMs": {"D3O4CP-10dBLLSB": 10}})")};
+    BenchClock clock{BenchClock::Mode::CountingPolls};
+    SimulatedAdapter adapter{bench, clock};
+
+    std::string say(const std::string& text) {
+        bool command = text.rfind("++", 0) == 0;
+        return adapter.handle({command, command ? text.substr(2) : text});
+    }
+};
+
+TEST_F(SimulatedAdapterTest, ReadsUpToEoiWithTheChosenEndMarkOnlyWhenAskedFor) {
+    say("++addr 28");
+    say("BL");
+    EXPECT_EQ(say("++read eoi"), "LT,+0.0,-3.2dBm");
+    say("++eot_enable 1");
+    say("++eot_char 4");
+    say("BL");
+    EXPECT_EQ(say("++read eoi"), std::string("LT,+0.0,-3.2dBm\x04"));
+    EXPECT_EQ(say("++read eoi"), ""); // nothing more: the host times out
+    EXPECT_TRUE(bench.audioTestSet().remote());
+    say("++loc");
+    EXPECT_FALSE(bench.audioTestSet().remote());
+}
+
+TEST_F(SimulatedAdapterTest, ServiceRequestTimeMovesWithThePollsThatFoundNone) {
+    say("++addr 28");
+    say("D3O4CP-10dBLLSB");
+    EXPECT_EQ(say("++srq"), "0\r\n");
+    EXPECT_EQ(say("++spoll 28"), "0\r\n");
+    EXPECT_EQ(say("++srq"), "0\r\n");
+    EXPECT_EQ(say("++srq"), "1\r\n");
+    EXPECT_EQ(clock.nowMs(), 10u);
+    EXPECT_EQ(say("++spoll"), "65\r\n");
+    EXPECT_EQ(say("++srq"), "0\r\n");
+}
+
+TEST_F(SimulatedAdapterTest, AbsentDevicesAreSilentAndBadCommandsUnrecognized) {
+    EXPECT_EQ(say("++spoll 7"), "");
+    for (const char* bad : {"++addr 31", "++addr x", "++spoll 99", "++frobnicate", "++eot_char 300"})
+        EXPECT_EQ(say(bad), "Unrecognized command\r\n") << bad;
+    EXPECT_EQ(say("++ver"), std::string(SimulatedAdapter::kVersion) + "\r\n");
+    for (const char* accepted : {"++savecfg 0", "++mode 1", "++eoi 1", "++eos 3", "++read_tmo_ms 500", "++ifc"})
+        EXPECT_EQ(say(accepted), "") << accepted;
+}
+
+} // namespace
+} // namespace qvn::sim
