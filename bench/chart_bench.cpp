@@ -1,18 +1,13 @@
 // The chart screens: each screen drawn into the framebuffer (the goal: under
 // 1 ms each), and side by side the six screens rendered to PNG files by us
 // and by gnuplot from the same working files (the ratio gnuplot / ours).
-#include "charts/chart_fixtures.h"
 #include "charts/chart_file_reading.h"
+#include "charts/chart_fixtures.h"
+#include "charts/chart_sequence.h"
 #include "charts/compression_averages.h"
 #include "charts/draw_comparison_chart.h"
-#include "charts/dropout_chart.h"
-#include "charts/flutter_wow_chart.h"
-#include "charts/frequency_response_chart.h"
-#include "charts/maximum_output_chart.h"
 #include "charts/noise_figures.h"
 #include "charts/significant_digits.h"
-#include "charts/spectral_noise_chart.h"
-#include "charts/third_harmonic_chart.h"
 #include "platform/video/png_writer.h"
 #include "results/header_file.h"
 #include "support/test_station.h"
@@ -30,15 +25,6 @@ namespace {
 
 using namespace qvn;
 namespace fs = std::filesystem;
-
-std::vector<ChartDescription> sixScreens() {
-    return {frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption),
-            thirdHarmonicChart(thirdHarmonicSources()),
-            maximumOutputChart(maximumOutputSources()),
-            spectralNoiseChart(spectralNoiseSources()),
-            flutterWowChart(flutterWowSources()),
-            dropoutChart(dropoutSources())};
-}
 
 // A directory holding the fixture working files, current while it lives.
 class FixtureDirectory {
@@ -60,7 +46,7 @@ private:
 
 void DrawScreen(benchmark::State& state) {
     FixtureDirectory dir;
-    const ChartDescription chart = sixScreens().at(static_cast<size_t>(state.range(0)));
+    const ChartDescription chart = chartSequenceScreens().at(static_cast<size_t>(state.range(0)));
     auto station = test::makeTestStation();
     for (auto _ : state) {
         drawComparisonChart(*station, chart);
@@ -197,7 +183,7 @@ void SixScreensToPngBesideGnuplot(benchmark::State& state) {
         return;
     }
     FixtureDirectory dir;
-    const auto screens = sixScreens();
+    const auto screens = chartSequenceScreens();
     for (size_t i = 0; i < screens.size(); ++i) {
         std::ofstream(std::to_string(i) + ".gp")
             << gnuplotScript(screens[i], "gnuplot" + std::to_string(i) + ".png");

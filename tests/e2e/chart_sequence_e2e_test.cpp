@@ -1,14 +1,9 @@
 // The real binary, headless: main-menu key 4 walks the six chart screens over
 // a fixed set of working files, each screen dumped as it waits for its key.
 #include "charts/chart_fixtures.h"
+#include "charts/chart_sequence.h"
 #include "charts/draw_comparison_chart.h"
-#include "charts/dropout_chart.h"
-#include "charts/flutter_wow_chart.h"
-#include "charts/frequency_response_chart.h"
-#include "charts/maximum_output_chart.h"
 #include "charts/simulated_roll_files.h"
-#include "charts/spectral_noise_chart.h"
-#include "charts/third_harmonic_chart.h"
 #include "e2e/station_run.h"
 #include "platform/video/png_writer.h"
 #include "support/test_station.h"
@@ -26,15 +21,6 @@ std::vector<std::string> withKeys(const std::string& keys) {
     auto args = Headless;
     args.push_back("--keys=" + keys);
     return args;
-}
-
-std::vector<ChartDescription> sixScreens() {
-    return {frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption),
-            thirdHarmonicChart(thirdHarmonicSources()),
-            maximumOutputChart(maximumOutputSources()),
-            spectralNoiseChart(spectralNoiseSources()),
-            flutterWowChart(flutterWowSources()),
-            dropoutChart(dropoutSources())};
 }
 
 // The screen drawn in-process from the files in the directory, as the dump would hold it.
@@ -63,7 +49,7 @@ TEST(ChartSequenceE2e, KeyFourShowsTheSixScreensAndCGoesBackToTheMainMenu) {
     test::writeChartFixtures();
     auto run = test::runStation(dir.path(), withKeys("4CCCCCC7"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<ChartDescription> screens = sixScreens();
+    const std::vector<ChartDescription> screens = chartSequenceScreens();
     for (size_t i = 0; i < screens.size(); ++i)
         EXPECT_EQ(test::readFile(dumpName(i + 2)), expectedPng(screens[i])) << screens[i].sources.title;
     EXPECT_EQ(test::readFile("d/0008.png"), test::readFile("d/0001.png")) << "the main menu again";
@@ -76,7 +62,7 @@ TEST(ChartSequenceE2e, TheFilesOfASimulatedTestShowOnAllSixScreens) {
     test::writeSimulatedTestFiles(1234, 977);
     auto run = test::runStation(dir.path(), withKeys("4CCCCCC7"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<ChartDescription> screens = sixScreens();
+    const std::vector<ChartDescription> screens = chartSequenceScreens();
     for (size_t i = 0; i < screens.size(); ++i) {
         EXPECT_EQ(test::readFile(dumpName(i + 2)), pngOf(screens[i])) << screens[i].sources.title;
         if (const char* keep = std::getenv("QVN_CHART_PNG_DIR"))
@@ -91,7 +77,7 @@ TEST(ChartSequenceE2e, ACursorKeyOnALaterScreenReturnsToTheMainMenu) {
     test::writeChartFixtures();
     auto run = test::runStation(dir.path(), withKeys("4Pc<Right>7"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(test::readFile("d/0004.png"), expectedPng(maximumOutputChart(maximumOutputSources())));
+    EXPECT_EQ(test::readFile("d/0004.png"), expectedPng(chartSequenceScreens()[2]));
     EXPECT_EQ(test::readFile("d/0005.png"), test::readFile("d/0001.png")) << "the main menu again";
     EXPECT_FALSE(fs::exists("d/0006.png"));
 }
