@@ -2,6 +2,7 @@
 
 #include "archive/archive_base_name.h"
 #include "archive/archived_files.h"
+#include "charts/chart_sequence.h"
 #include "results/copy_working_file.h"
 #include "results/working_file_io.h"
 
@@ -44,9 +45,7 @@ Outcome restoreTest(Station& station, ArchiveList& list) {
     list.close();
     station.console.restoreScreen(1);
     station.console.clearWindow(0, 0, 24, 79);
-    // Call point of the chart sequence: showChartSequence(station) from
-    // charts/chart_sequence.h goes here once the charts are in the tree.
-    return Outcome::ShowMenu;
+    return showChartSequence(station);
 }
 
 } // namespace qvn

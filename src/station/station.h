@@ -85,10 +85,10 @@ public:
     PictureKit pictureKit;
     std::vector<uint8_t> pictureWorkBuffer; // the kit's work buffer, allocated on first use
     RollIdentification roll;
-    // The chart screens' point arrays, by chart title (each screen has its own).
-    std::map<std::string, ChartPointArrays> chartPoints;
     // The archive's file manager; its log stays open from the store until the restart.
     IsamManager isam;
+    // The chart screens' point arrays, by chart title (each screen has its own).
+    std::map<std::string, ChartPointArrays> chartPoints;
     // The picture showPicture displays; 12 bytes, cleared before every new name.
     std::array<char, 12> currentPictureName{};
     void setCurrentPictureName(std::string_view name);

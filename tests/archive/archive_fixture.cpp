@@ -45,6 +45,10 @@ void writeFinishedTest(const HeaderFile& header, const std::string& tag) {
     for (const ArchivedFile& archived : ArchivedFiles)
         writeFile(archived.workingFile, finishedTestContent(archived.workingFile, tag));
     writeFile(files::RollHeader, formatHeaderText(header));
+    // The charts a restore opens compare with the working masters.
+    for (const MasterSetEntry& entry : MasterSetMapping)
+        if (!std::filesystem::exists(entry.workingMaster))
+            writeFile(entry.workingMaster, entry.savedFrom ? readFile(entry.savedFrom) : "");
 }
 
 void installArchive() {

@@ -22,6 +22,7 @@ HeaderFile rollHeader(const std::string& oxideBatch, const std::string& coater, 
 
 // Writes "frhead.qvn" and the thirteen archived working files; each file's
 // content names the file and carries tag, so tests can tell runs apart.
+// Working master files are added when missing, for the charts.
 void writeFinishedTest(const HeaderFile& header, const std::string& tag);
 std::string finishedTestContent(const char* workingFile, const std::string& tag);
 

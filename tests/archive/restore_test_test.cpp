@@ -58,18 +58,27 @@ TEST_F(RestoreTest, TwoTestsOfTheSameRollEachRestoreTheirOwnFiles) {
     const auto first = store(rollHeader("K12", "45", "07", "First"), "first");
     const auto second = store(rollHeader("K12", "45", "07", "Second"), "second");
     spoilWorkingFiles();
-    EXPECT_EQ(browse("<Enter>y"), Outcome::ShowMenu);
+    EXPECT_EQ(browse("<Enter>yx"), Outcome::ShowMenu);
     EXPECT_EQ(workingFiles(), first);
-    EXPECT_EQ(browse("<Down><Enter>Y"), Outcome::ShowMenu);
+    EXPECT_EQ(browse("<Down><Enter>Yx"), Outcome::ShowMenu);
     EXPECT_EQ(workingFiles(), second);
     EXPECT_EQ(test::readFile("K124507.1"), second.at(files::FrequencyResponseCurve)) << "the copies are the newer";
+}
+
+TEST_F(RestoreTest, OpensTheChartsOfTheRestoredTest) {
+    store(rollHeader("K12", "45", "07"), "t");
+    auto station = test::makeTestStation({.keys = "<Enter>y"});
+    station->console.pushScreen();
+    EXPECT_EQ(test::runUntilKeysAreUsed(*station, browseArchive), std::nullopt);
+    EXPECT_TRUE(station->display.inGraphics()) << "the first chart waits for its key";
+    EXPECT_EQ(station->isam.isopen(ArchiveFileName, BrowseOpenMode), 0) << "the list's handle was closed";
 }
 
 TEST_F(RestoreTest, ValuesLongerThanTheOldLimitsRestoreFromTheCopies) {
     const auto stored = store(rollHeader("K1234", "123", "1234"), "long");
     forgetStoredFiles();
     spoilWorkingFiles();
-    browse("<Enter>y");
+    browse("<Enter>yx");
     EXPECT_EQ(workingFiles(), stored);
 }
 
@@ -78,7 +87,7 @@ TEST_F(RestoreTest, MissingCopyLeavesItsWorkingFileAsItWas) {
     forgetStoredFiles();
     std::filesystem::remove("K124507.5");
     spoilWorkingFiles();
-    browse("<Enter>y");
+    browse("<Enter>yx");
     auto restored = workingFiles();
     EXPECT_EQ(restored.at(files::ThirdHarmonicCurve), "spoilt\n");
     restored[files::ThirdHarmonicCurve] = stored.at(files::ThirdHarmonicCurve);
@@ -89,7 +98,7 @@ TEST_F(RestoreTest, EmptyPositionRestoresNothing) {
     store(rollHeader("K12", "45", "07"), "t");
     spoilWorkingFiles();
     const auto before = workingFiles();
-    EXPECT_EQ(browse("<Down><Enter>y"), Outcome::ShowMenu);
+    EXPECT_EQ(browse("<Down><Enter>yx"), Outcome::ShowMenu);
     EXPECT_EQ(workingFiles(), before);
 }
 
