@@ -2,6 +2,7 @@
 
 #include "archive/browse_archive.h"
 #include "charts/chart_sequence.h"
+#include "instrument/conditioning_run.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
 #include "results/master_set_selection.h"
@@ -15,9 +16,6 @@ namespace {
 
 constexpr const char* MainMenuPicture = "Main.pcx";
 
-// A function whose screens have not been built yet leaves the menu on show.
-Outcome notYetAvailable(Station&) { return Outcome::ShowMenu; }
-
 Outcome restartStation(Station& station) {
     station.console.restoreScreen(1);
     station.console.clearWindow(0, 0, 24, 79);
@@ -28,7 +26,7 @@ Outcome runMenuFunction(Station& station, char choice) {
     switch (choice) {
     case '1': return selectMasterSet(station);
     case '2': return selectTestMenu(station);
-    case '3': return notYetAvailable(station);
+    case '3': return runConditioning(station);
     case '4': return showChartSequence(station);
     case '5': return browseArchive(station);
     case '6': return restartStation(station);

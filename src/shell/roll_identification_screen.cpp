@@ -1,5 +1,6 @@
 #include "shell/roll_identification_screen.h"
 
+#include "instrument/test_sequence.h"
 #include "results/working_file_names.h"
 #include "shell/header_text.h"
 #include "shell/identification_screen.h"
@@ -15,10 +16,8 @@ constexpr IdentificationScreen RollIdentificationScreen{QvnCompanyLine, QvnOwner
 } // namespace
 
 Outcome writeHeaderAndStart(Station& station, std::string_view headerText) {
-    (void)station;
     writeHeaderFile(files::RollHeader, headerText);
-    // The automatic test sequence joins here; until then the menu comes back.
-    return Outcome::ShowMenu;
+    return runTestSequence(station);
 }
 
 Outcome enterRollIdentification(Station& station) {

@@ -1,5 +1,6 @@
 #include "shell/single_test_identification.h"
 
+#include "instrument/single_test_run.h"
 #include "results/working_file_names.h"
 #include "shell/header_text.h"
 #include "shell/identification_screen.h"
@@ -12,14 +13,6 @@ namespace {
 constexpr IdentificationScreen SingleTestScreen{QuorvaneCompanyLine, QuorvaneSingleTestNotice,
                                                 "             SELECTED QUALITY CONTROL TEST", 12};
 
-SingleTestNext startSingleTest(Station& station, TestKind kind) {
-    (void)station;
-    (void)kind;
-    // The single-test runs join here; until then the selection menu comes back,
-    // where a run's reduction leads.
-    return SingleTestNext::SelectTestMenu;
-}
-
 } // namespace
 
 SingleTestNext singleTestIdentification(Station& station, TestKind kind) {
@@ -28,7 +21,7 @@ SingleTestNext singleTestIdentification(Station& station, TestKind kind) {
     if (!header)
         return SingleTestNext::MainMenu;
     writeHeaderFile(files::singleTestFiles(kind)->header, *header);
-    return startSingleTest(station, kind);
+    return nextAfter(runSingleTest(station, kind));
 }
 
 } // namespace qvn

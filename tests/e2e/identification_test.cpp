@@ -48,6 +48,10 @@ TEST(IdentificationRun, NineThenTheTenFieldsAndSWriteTheTwelveHeaderLines) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(test::readFile("frhead.qvn"), "Ja02/80\n02:03\nAB12    \nXYZ     \n12 \n-3\n0.5 mil    \n42\n"
                                             "C7 \n\nR001\nJONES         \n");
+    bool restarted = false;
+    for (const auto& line : r.traceLines)
+        restarted = restarted || line.find("\"warmRestart\"") != std::string::npos;
+    EXPECT_TRUE(restarted) << "the automatic test ran to its restart";
 }
 
 TEST(IdentificationRun, TheLastMinuteOfAYearEndingInNinetyNine) {

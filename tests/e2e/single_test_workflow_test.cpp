@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -62,6 +65,28 @@ TEST(SingleTestWorkflowRun, MenusAndIdentificationScreensMatchCellForCellAndSWri
         EXPECT_EQ(test::readFile(m.header), "Ja02/80\n02:03\nAB12    \n" + std::string(9, '\n'));
         EXPECT_FALSE(std::filesystem::exists("frhead.qvn"));
     }
+}
+
+TEST(SingleTestWorkflowRun, SRunsTheSingleFrequencyResponseOnTheBenchAndItsFilesAppear) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    auto run = test::runStation(dir.path(), {"--display=headless", "--clock=virtual", "--dump=d", "--bus=sim",
+                                             "--keys=211" + TenEnters + "s9"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* name :
+         {"frhd.qvn", "frsgrax.qvn", "grafstst.qvn", "frnd.qvn", "frmain.qvn", "frdat.qvn"})
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    std::vector<std::string> sent;
+    for (const auto& line : run.traceLines) {
+        const auto json = nlohmann::json::parse(line);
+        if (json["op"] == "gpibOutput")
+            sent.push_back(json["data"]);
+    }
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "B100100");
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "FRCP40HzLLW1O3SB"), sent.end());
+    // 1 main menu, 2 selection menu, 3 test menu, 4..13 the fields, 14 the prompts, 15 the selection menu.
+    expectDump(15, test::expectedSelectionMenu());
 }
 
 TEST(SingleTestWorkflowRun, NineOnTheSelectionMenuEndsWithCodeZeroAndOnATestMenuShowsTheMainMenu) {

@@ -1,10 +1,12 @@
 #include "shell/roll_identification_screen.h"
 
+#include "instrument/bench_station.h"
 #include "platform/video/screen_dump.h"
 #include "shell/title_box.h"
 #include "support/exit_code_of.h"
 #include "support/expected_identification_screen.h"
 #include "support/test_station.h"
+#include "support/type_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +43,15 @@ TEST_F(RollIdentificationScreen, DrawsTheScreenCellForCell) {
     EXPECT_EQ(textScreenAttributesAsHex(station->display.text), expected.attributesHex());
 }
 
-TEST_F(RollIdentificationScreen, SWritesTheHeaderFileAndReturnsWithTheCursorAtTheTopLeft) {
+TEST_F(RollIdentificationScreen, SWritesTheHeaderThenStartsTheTestAndPassesOnItsStop) {
+    test::BenchStation station(test::BusThatCannotStart);
     test::writeFile("frhead.qvn", std::string(200, 'x'));
-    auto station = test::makeTestStation({.keys = "AB12<Enter>" + TenEnters.substr(0, 9 * 7) + "s"});
-    EXPECT_EQ(enterRollIdentification(*station), Outcome::ShowMenu);
+    test::typeKeys(*station, "AB12" + TenEnters + "s");
+    EXPECT_EQ(enterRollIdentification(*station), Outcome::EndProgram);
     EXPECT_EQ(test::readFile("frhead.qvn"), "Ja02/80\n02:03\nAB12    \n" + std::string(9, '\n'));
+    const auto operations = station.operations();
+    ASSERT_FALSE(operations.empty());
+    EXPECT_EQ(operations.front(), "start failed") << "the test sequence was started";
     int row, col;
     station->console.getCursor(row, col, 0);
     EXPECT_EQ(row, 0);

@@ -1,11 +1,13 @@
 #include "shell/single_test_identification.h"
 
+#include "instrument/bench_station.h"
 #include "platform/video/screen_dump.h"
 #include "shell/roll_identification_screen.h"
 #include "shell/title_box.h"
 #include "support/exit_code_of.h"
 #include "support/expected_identification_screen.h"
 #include "support/test_station.h"
+#include "support/type_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -41,34 +43,45 @@ TEST_F(SingleTestIdentification, DrawsTheSingleTestScreenCellForCell) {
     }
 }
 
-TEST_F(SingleTestIdentification, SWritesOnlyTheMeasurementsHeaderFile) {
+TEST_F(SingleTestIdentification, SWritesOnlyTheMeasurementsHeaderFileAndPassesOnTheStopOfItsRun) {
     for (const auto& [kind, header] : HeaderFiles) {
         SCOPED_TRACE(header);
+        test::BenchStation station(test::BusThatCannotStart);
         for (const auto& [other, name] : HeaderFiles)
             test::writeFile(name, "earlier\n");
         test::writeFile("frhead.qvn", "earlier\n");
-        auto station = test::makeTestStation({.keys = "R42" + TenEnters + "s"});
-        EXPECT_EQ(singleTestIdentification(*station, kind), SingleTestNext::SelectTestMenu);
+        test::typeKeys(*station, "R42" + TenEnters + "s");
+        EXPECT_EQ(singleTestIdentification(*station, kind), SingleTestNext::EndProgram);
         for (const auto& [other, name] : HeaderFiles)
             EXPECT_EQ(test::readFile(name),
                       other == kind ? "Ja02/80\n02:03\nR42     \n" + std::string(9, '\n') : "earlier\n")
                 << name;
         EXPECT_EQ(test::readFile("frhead.qvn"), "earlier\n");
+        EXPECT_EQ(station.operations().front(), "start failed") << "the single-test run was started";
     }
 }
 
+TEST_F(SingleTestIdentification, ACompleteRunLeadsBackToTheSelectionMenu) {
+    test::BenchStation station(test::fixedRepliesScenario());
+    test::typeKeys(*station, TenEnters + "s");
+    EXPECT_EQ(singleTestIdentification(*station, TestKind::FrequencyResponse),
+              SingleTestNext::SelectTestMenu);
+    EXPECT_TRUE(std::filesystem::exists("frsgrax.qvn"));
+    EXPECT_TRUE(std::filesystem::exists("frmain.qvn"));
+}
+
 TEST_F(SingleTestIdentification, ValuesLeftOnTheRollIdentificationAreStoredWhenPassedWithEnter) {
-    auto station =
-        test::makeTestStation({.keys = TenEnters.substr(0, 9 * 7) + "SMITH<Enter>b" + TenEnters + "s"});
+    test::BenchStation station(test::BusThatCannotStart);
+    test::typeKeys(*station, TenEnters.substr(0, 9 * 7) + "SMITH<Enter>b" + TenEnters + "s");
     EXPECT_EQ(enterRollIdentification(*station), Outcome::ShowMenu);
-    EXPECT_EQ(singleTestIdentification(*station, TestKind::SpectralNoise), SingleTestNext::SelectTestMenu);
+    EXPECT_EQ(singleTestIdentification(*station, TestKind::SpectralNoise), SingleTestNext::EndProgram);
     EXPECT_EQ(test::readFile("snhd.qvn"), "Ja02/80\n02:03\n" + std::string(9, '\n') + "SMITH         \n");
 }
 
 TEST_F(SingleTestIdentification, RStartsOverWithEmptyFields) {
-    auto station = test::makeTestStation({.keys = "R42" + TenEnters + "r" + TenEnters + "s"});
-    EXPECT_EQ(singleTestIdentification(*station, TestKind::FrequencyResponse),
-              SingleTestNext::SelectTestMenu);
+    test::BenchStation station(test::BusThatCannotStart);
+    test::typeKeys(*station, "R42" + TenEnters + "r" + TenEnters + "s");
+    EXPECT_EQ(singleTestIdentification(*station, TestKind::FrequencyResponse), SingleTestNext::EndProgram);
     EXPECT_EQ(test::readFile("frhd.qvn"), "Ja02/80\n02:03\n" + std::string(10, '\n'));
 }
 

@@ -1,10 +1,12 @@
 #include "shell/test_selection_menu.h"
 
+#include "instrument/bench_station.h"
 #include "platform/video/screen_dump.h"
 #include "support/exit_code_of.h"
 #include "support/expected_identification_screen.h"
 #include "support/expected_menus.h"
 #include "support/test_station.h"
+#include "support/type_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +72,19 @@ TEST_F(TestSelectionMenu, TestMenuThreeGoesBackToTheSelectionMenuAndOtherKeysToT
     }
 }
 
-TEST_F(TestSelectionMenu, TestMenuOneOpensTheIdentificationAndSLeadsBackToTheSelectionMenu) {
-    auto station = runUntilTheKeysAreUsedUp("41" + TenEnters + "s");
+TEST_F(TestSelectionMenu, TestMenuOneOpensTheIdentificationAndTheRunLeadsBackToTheSelectionMenu) {
+    test::BenchStation station(test::fixedRepliesScenario());
+    test::typeKeys(*station, "11" + TenEnters + "s");
+    EXPECT_EQ(test::exitCodeOf([&] { selectTestMenu(*station); }), test::KeyScriptExhausted);
     expectScreen(*station, test::expectedSelectionMenu());
+    EXPECT_EQ(test::readFile("frhd.qvn"), "Ja02/80\n02:03\n" + std::string(10, '\n'));
+    EXPECT_TRUE(std::filesystem::exists("frsgrax.qvn"));
+}
+
+TEST_F(TestSelectionMenu, ARunThatStopsEndsTheWorkflowWithItsOutcome) {
+    test::BenchStation station(test::BusThatCannotStart);
+    test::typeKeys(*station, "41" + TenEnters + "s");
+    EXPECT_EQ(selectTestMenu(*station), Outcome::EndProgram);
     EXPECT_EQ(test::readFile("dphd.qvn"), "Ja02/80\n02:03\n" + std::string(10, '\n'));
 }
 

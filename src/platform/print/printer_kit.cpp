@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -38,6 +39,8 @@ PrinterKit::PrinterKit(const Framebuffer& screen, PrintRequest request)
 PrinterKit::~PrinterKit() = default;
 
 int PrinterKit::gxOpenLib(int libraryType, const std::string& fileName, PrinterLibrary& header) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error)) return PrErrorLibraryOpen;
     std::ifstream in(fileName, std::ios::binary);
     if (!in) return PrErrorLibraryOpen;
     std::ostringstream text;

@@ -2,7 +2,7 @@
 
 #include "platform/print/pdf_page.h"
 #include "platform/print/print_codes.h"
-#include "support/cups_test_server.h"
+#include "support/cups_server_test.h"
 #include "support/pdf_tools.h"
 #include "support/test_station.h"
 
@@ -16,15 +16,7 @@ std::string smallPage() {
     return *renderPdfPage({2, 1, {{255, 0, 0}, {0, 0, 255}}}, {200, 100, 10, 10, 20, 10}, "small");
 }
 
-class CupsPrinterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!test::CupsTestServer::installed()) GTEST_SKIP() << "cupsd is not installed";
-        server.emplace();
-        ASSERT_TRUE(server->running()) << server->error();
-    }
-    std::optional<test::CupsTestServer> server;
-};
+using CupsPrinterTest = test::CupsServerTest;
 
 TEST_F(CupsPrinterTest, ReadyQueueTakesTheJobUnderItsTitle) {
     ASSERT_TRUE(server->addPdfQueue("Q"));
