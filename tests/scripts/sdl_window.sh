@@ -7,8 +7,8 @@ set -euo pipefail
 
 station=$(realpath "${1:?usage: sdl_window.sh QVN-STATION BUILD-DIR}")
 here=$(cd "$(dirname "$0")" && pwd)
-# The keys after the menu's first showing; each leads back to the main menu.
-menu_keys=(9 b)
+# The keys after the menu's first showing; keys off the menu show it again.
+menu_keys=(x 0)
 wait_seconds=20
 
 for tool in Xvfb xdotool import compare cc; do
