@@ -1,5 +1,7 @@
 #include "shell/main_menu.h"
 
+#include "archive/browse_archive.h"
+#include "charts/chart_sequence.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
 #include "shell/show_picture.h"
@@ -24,8 +26,8 @@ Outcome runMenuFunction(Station& station, char choice) {
     case '1': return notYetAvailable(station);
     case '2': return notYetAvailable(station);
     case '3': return notYetAvailable(station);
-    case '4': return notYetAvailable(station);
-    case '5': return notYetAvailable(station);
+    case '4': return showChartSequence(station);
+    case '5': return browseArchive(station);
     case '6': return restartStation(station);
     case '7': throw ProgramExit(0);
     case '8': return Outcome::EndProgram;

@@ -1,6 +1,8 @@
 #include "shell/station_init.h"
 
+#include "tools/install_archive_file.h"
 #include "tools/install_pictures.h"
+#include "tools/install_starter_masters.h"
 
 #include <iostream>
 #include <string>
@@ -9,12 +11,13 @@
 namespace qvn {
 
 int initStationDirectory(const std::filesystem::path& dir, const StationOptions& options) {
-    (void)options;
     std::vector<std::string> created;
     auto add = [&created](std::vector<std::string> names) {
         created.insert(created.end(), names.begin(), names.end());
     };
     add(installPictures(dir));
+    add(installStarterMasters(dir));
+    add(installArchiveFile(dir, options));
     if (created.empty()) {
         std::cout << "Station directory " << dir.string() << " is complete; nothing to add.\n";
     } else {

@@ -7,17 +7,20 @@
 #include "platform/clock/waiter.h"
 #include "platform/frontend/frontend.h"
 #include "platform/gpib/gpib_bus.h"
+#include "platform/isam/isam_manager.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/pcx/picture_kit.h"
 #include "platform/speaker/speaker.h"
 #include "platform/trace/trace.h"
 #include "platform/video/display.h"
+#include "station/chart_point_arrays.h"
 #include "station/roll_identification.h"
 #include "station/station_options.h"
 
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +85,10 @@ public:
     PictureKit pictureKit;
     std::vector<uint8_t> pictureWorkBuffer; // the kit's work buffer, allocated on first use
     RollIdentification roll;
+    // The archive's file manager; its log stays open from the store until the restart.
+    IsamManager isam;
+    // The chart screens' point arrays, by chart title (each screen has its own).
+    std::map<std::string, ChartPointArrays> chartPoints;
     // The picture showPicture displays; 12 bytes, cleared before every new name.
     std::array<char, 12> currentPictureName{};
     void setCurrentPictureName(std::string_view name);

@@ -104,6 +104,7 @@ int IsamManager::isopen(const std::string& name, int mode) {
     if (slot == files_.end()) return fail(IsamTooManyFiles);
     OpenFile f{name, mode, {}, std::nullopt};
     if (int error = backend_->describe(name, f.description)) return fail(error);
+    isreclen_ = f.description.recordLength;
     *slot = std::move(f);
     return static_cast<int>(slot - files_.begin());
 }

@@ -52,6 +52,8 @@ public:
     int iserrno() const { return iserrno_; }
     // The record number of the record read or written last.
     int64_t isrecnum() const { return isrecnum_; }
+    // The record length of the file opened or built last.
+    int isreclen() const { return isreclen_; }
     // The station that wrote the record read last.
     const std::string& isstation() const { return isstation_; }
 
@@ -74,6 +76,7 @@ private:
     std::array<std::optional<OpenFile>, MaxOpenFiles> files_;
     int iserrno_ = 0;
     int64_t isrecnum_ = 0;
+    int isreclen_ = 0;
     std::string isstation_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <unistd.h>
 
 namespace qvn {
 
@@ -124,13 +125,18 @@ int SqliteBackend::build(const std::string& file, const FileDescription& descrip
     std::error_code ec;
     std::filesystem::path path = dir_ / file;
     if (std::filesystem::exists(path, ec)) return IsamFileExists;
-    // Built aside and renamed into place, so a half-built file is never seen.
-    std::filesystem::path building = dir_ / (file + ".building");
-    std::filesystem::remove(building, ec);
+    // Built aside under a name of this process and linked into place, so a
+    // half-built file is never seen and a file built meanwhile is never replaced.
+    const std::string building = file + ".building." + std::to_string(::getpid());
+    auto removeBuilding = [&] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(dir_ / (building + suffix), ec);
+    };
+    removeBuilding();
     int error = 0;
     {
         Database db;
-        if ((error = db.open(building, true)) != 0) return error;
+        if ((error = db.open(dir_ / building, true)) != 0) return error;
         int rc = exec(db.db(), "PRAGMA journal_mode=WAL");
         rc = rc ? rc : exec(db.db(), "BEGIN");
         for (const char* sql : SchemaSql) rc = rc ? rc : exec(db.db(), sql);
@@ -145,20 +151,16 @@ int SqliteBackend::build(const std::string& file, const FileDescription& descrip
         }
         rc = rc ? rc : exec(db.db(), ("PRAGMA user_version=" + std::to_string(SchemaVersion)).c_str());
         rc = rc ? rc : exec(db.db(), "COMMIT");
-        // Leave no write-ahead log beside the renamed file.
+        // Leave no write-ahead log beside the linked file.
         rc = rc ? rc : exec(db.db(), "PRAGMA wal_checkpoint(TRUNCATE)");
         error = rc ? IsamStorageFailure : 0;
     }
-    if (!error) std::filesystem::rename(building, path, ec);
-    if (error || ec) {
-        std::filesystem::remove(building, ec);
-        std::filesystem::remove(dir_ / (file + ".building-wal"), ec);
-        std::filesystem::remove(dir_ / (file + ".building-shm"), ec);
-        return error ? error : IsamStorageFailure;
+    if (!error) {
+        std::filesystem::create_hard_link(dir_ / building, path, ec);
+        if (ec) error = std::filesystem::exists(path) ? IsamFileExists : IsamStorageFailure;
     }
-    std::filesystem::remove(dir_ / (file + ".building-wal"), ec);
-    std::filesystem::remove(dir_ / (file + ".building-shm"), ec);
-    return 0;
+    removeBuilding();
+    return error;
 }
 
 SqliteBackend::Database* SqliteBackend::database(const std::string& file, int& error) {

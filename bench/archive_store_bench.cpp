@@ -1,0 +1,105 @@
+// Storing a test durably (record, files and copies synced; goal: under 20 ms),
+// and opening the archive list on 100,000 records up to its first key read
+// (goal: first screen under 20 ms).
+#include "archive/archive_file.h"
+#include "archive/archive_record.h"
+#include "archive/archived_files.h"
+#include "archive/browse_archive.h"
+#include "archive/store_test.h"
+#include "platform/frontend/headless/headless_frontend.h"
+#include "platform/isam/sqlite_backend.h"
+#include "platform/program_exit.h"
+#include "results/header_file.h"
+#include "results/working_file_io.h"
+#include "station/station.h"
+#include "tools/install_archive_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using namespace qvn;
+
+std::unique_ptr<Station> makeStation() {
+    Station::Services services;
+    services.clock = makeClock("virtual");
+    services.frontend = makeHeadlessFrontend();
+    services.speaker = makeSilentSpeaker();
+    services.wallTimeAtStart = 0;
+    return std::make_unique<Station>(StationOptions{}, std::move(services));
+}
+
+// A station directory of its own for the benchmark, left when it ends.
+class BenchDirectory {
+public:
+    explicit BenchDirectory(const std::string& name)
+        : previous_(std::filesystem::current_path()), dir_(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+        installArchiveFile(dir_, {});
+    }
+    ~BenchDirectory() {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::filesystem::path previous_, dir_;
+};
+
+void writeFinishedTest() {
+    HeaderFile header{"Ja02/80", "02:03", "K12", "PT7", "12", "3", "0.0014", "44", "45", "2400", "07", "Smith"};
+    std::string curve;
+    for (int i = 0; i < 101; ++i) curve += "-1.250000\n";
+    for (const ArchivedFile& archived : ArchivedFiles) writeWorkingFile(archived.workingFile, curve);
+    writeWorkingFile(files::RollHeader, formatHeaderText(header));
+}
+
+void StoreTestDurably(benchmark::State& state) {
+    BenchDirectory dir("qvn-bench-store");
+    writeFinishedTest();
+    auto station = makeStation();
+    for (auto _ : state) {
+        station->console.pushScreen();
+        storeTest(*station);
+    }
+}
+BENCHMARK(StoreTestDurably)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ListOpenOnALargeArchive(benchmark::State& state) {
+    BenchDirectory dir("qvn-bench-list");
+    {
+        std::ofstream("recovery.log");
+        IsamManager isam(std::make_unique<SqliteBackend>(".", "bench"));
+        isam.islogopen(RecoveryLogName);
+        isam.isbegin();
+        int handle = isam.isopen(ArchiveFileName, StoreOpenMode);
+        ArchiveRecord record;
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            char batch[8];
+            std::snprintf(batch, sizeof batch, "%04d", static_cast<int>(i % 10000));
+            record.store(ArchiveField::Date, "Ja02/80");
+            record.store(ArchiveField::OxideBatch, batch);
+            record.store(ArchiveField::Operator, "Smith");
+            isam.iswrite(handle, record.bytes());
+        }
+        isam.isclose(handle);
+        isam.iscommit();
+    }
+    for (auto _ : state) {
+        auto station = makeStation();
+        try {
+            browseArchive(*station); // ends at its first key read: the script is empty
+        } catch (const ProgramExit&) {
+        }
+    }
+}
+BENCHMARK(ListOpenOnALargeArchive)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,29 @@
+#include "archive/archive_copy.h"
+
+#include "archive/archive_base_name.h"
+#include "archive/archived_files.h"
+#include "results/copy_working_file.h"
+#include "results/file_replacement.h"
+#include "results/working_file_io.h"
+
+namespace qvn {
+
+int prepareArchiveCopy(Station&, ArchiveCopy& copy) {
+    // The sequence writes the header at its start; a missing one stores blank fields.
+    const std::vector<std::string> pieces = splitTokens(readWorkingFile(files::RollHeader).value_or(""));
+    copy.record.clear();
+    for (int k = 0; k < ArchiveFieldCount; ++k)
+        copy.record.store(static_cast<ArchiveField>(k), k < static_cast<int>(pieces.size()) ? pieces[k] : "");
+
+    const std::string baseName = archiveBaseName(copy.record);
+    copy.files.clear();
+    for (const ArchivedFile& archived : ArchivedFiles) {
+        std::string content;
+        if (readFileBytes(archived.workingFile, content) != ReplaceStep::Done) continue;
+        copy.files.push_back({archived.number, std::move(content)});
+        if (!baseName.empty()) copyWorkingFile(archived.workingFile, archiveCopyName(baseName, archived.number));
+    }
+    return 0;
+}
+
+} // namespace qvn

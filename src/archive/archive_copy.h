@@ -1,0 +1,22 @@
+#pragma once
+// What a store adds to the archive: the record made from the header file and
+// the test's thirteen working files, kept with the record in the same write.
+#include "archive/archive_record.h"
+#include "platform/isam/isam_backend.h"
+#include "station/station.h"
+
+#include <vector>
+
+namespace qvn {
+
+struct ArchiveCopy {
+    ArchiveRecord record;
+    std::vector<StoredFile> files; // by archive copy number; a missing working file is left out
+};
+
+// Fills copy from "frhead.qvn" (token rule: a field left empty drops out and
+// the later fields move up) and makes the archive copies "%s.1".."%s.14" of
+// the working files. Always returns 0.
+int prepareArchiveCopy(Station& station, ArchiveCopy& copy);
+
+} // namespace qvn

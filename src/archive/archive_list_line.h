@@ -1,0 +1,13 @@
+#pragma once
+// One line of the archive list: the record's fields in fixed columns, 80 characters.
+#include "archive/archive_record.h"
+
+#include <string>
+
+namespace qvn {
+
+inline constexpr int ArchiveListLineWidth = 80;
+
+std::string archiveListLine(const ArchiveRecord& record);
+
+} // namespace qvn

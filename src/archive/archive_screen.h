@@ -1,0 +1,36 @@
+#pragma once
+// The archive's text screens: the frame shared by the list and the prompt,
+// the list screen with its heading, help line and bar, and list lines written
+// over the cells without touching their attributes.
+#include "archive/archive_list.h"
+#include "station/station.h"
+
+#include <string_view>
+
+namespace qvn {
+
+inline constexpr const char* ListHeading =
+    "DATE:    TIME:  OX#:PT:     BS: RL:THK:       V: CT: SZ:  RL#: OPTR:          ";
+inline constexpr const char* ListHelpLine =
+    "   keys to find               key to select                  key to Abort Screen ";
+inline constexpr int FirstListRow = 2;
+inline constexpr int ArchiveTextAttribute = 0x0A;
+inline constexpr int BarAttribute = 0x70;
+inline constexpr int PassedRowAttribute = 0x0F;
+
+// Hides the cursor and draws the style-2 frame in 0Ah with rows 1 to 23 blank.
+void drawArchiveFrame(Station& station);
+
+// Writes text from (row, col) on, cell after cell, keeping each cell's attribute.
+void writeOverCells(Station& station, int row, int col, std::string_view text);
+
+// Heading, help line, the bar at the list's position, and the shown tests.
+void drawArchiveList(Station& station, const ArchiveList& list);
+
+// The 21 rows' characters, blank where a position has no test.
+void showListLines(Station& station, const ArchiveList& list);
+
+// Gives the bar's row the attribute and puts the cursor at its start.
+void markBarRow(Station& station, int position, int attribute);
+
+} // namespace qvn

@@ -1,0 +1,25 @@
+#pragma once
+// The thirteen working files of a test that the archive keeps, by the numbers
+// of the master set files (number 4, the no-data list, is not kept).
+#include "results/working_file_names.h"
+
+#include <array>
+
+namespace qvn {
+
+struct ArchivedFile {
+    int number;
+    const char* workingFile;
+};
+
+inline constexpr size_t ArchivedFileCount = 13;
+
+inline constexpr std::array<ArchivedFile, ArchivedFileCount> ArchivedFiles = [] {
+    std::array<ArchivedFile, ArchivedFileCount> files{};
+    size_t i = 0;
+    for (const MasterSetEntry& entry : MasterSetMapping)
+        if (entry.savedFrom) files[i++] = {entry.number, entry.savedFrom};
+    return files;
+}();
+
+} // namespace qvn

@@ -1,0 +1,20 @@
+#pragma once
+// The prompt for the selected test: review it (y), leave it (n), delete it (d).
+#include "archive/archive_list.h"
+#include "station/outcome.h"
+#include "station/station.h"
+
+#include <optional>
+
+namespace qvn {
+
+inline constexpr const char* ReviewHeading =
+    "DATE:   TIME:  OX#: PT:    BS: RL: THK:       V: CT: SZ:  RL#: OPTR:          ";
+inline constexpr const char* ReviewQuestion = "Is This The Role You Wish To Review (y=yes,n=no)?";
+inline constexpr const char* DeleteHint = "To DELETE this test, select 'd'.";
+
+// nullopt: back to the list (after n, or a delete that finds no record);
+// otherwise where the browse ends.
+std::optional<Outcome> reviewTest(Station& station, ArchiveList& list);
+
+} // namespace qvn

@@ -1,0 +1,92 @@
+#include "archive/store_test.h"
+
+#include "archive/archive_copy.h"
+#include "archive/archive_file.h"
+#include "archive/archive_manager.h"
+#include "archive/write_archive_record.h"
+#include "platform/program_exit.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace qvn {
+
+namespace {
+
+constexpr int ExitLogSetUp = 1;
+constexpr uint32_t ResultShownMs = 3000;
+
+struct ResultText {
+    const char* text;
+    int row;
+    int col;
+    int attribute;
+};
+constexpr ResultText Succeeded{TransactionSucceededText, 4, 19, 0x0B};
+constexpr ResultText Failed{TransactionFailedText, 4, 23, 0x0F};
+
+[[noreturn]] void endForLog(Station& station, const std::string& message) {
+    station.printText(message);
+    station.isam.iscleanup();
+    throw ProgramExit(ExitLogSetUp);
+}
+
+// The file manager opens only a log that is there; the first store makes it.
+void createLogWhenMissing(Station& station) {
+    int fd = ::open(RecoveryLogName, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return;
+        char message[128];
+        std::snprintf(message, sizeof message, CannotCreateLogMessage, RecoveryLogName, errno);
+        endForLog(station, message);
+    }
+    if (::close(fd) != 0) endForLog(station, CannotCloseLogMessage);
+}
+
+void showResult(Station& station, const ResultText& result) {
+    station.console.clearWindow(0, 0, 24, 79);
+    station.console.putText(result.text, result.attribute, result.row, result.col);
+    station.delayMs(ResultShownMs);
+    station.console.restoreScreen(1);
+}
+
+} // namespace
+
+int storeTest(Station& station) {
+    IsamManager& isam = archiveManager(station);
+    createLogWhenMissing(station);
+    if (isam.islogopen(RecoveryLogName) < 0) {
+        char message[64];
+        std::snprintf(message, sizeof message, CannotOpenLogMessage, isam.iserrno());
+        endForLog(station, message);
+    }
+    ArchiveCopy copy;
+    for (;;) {
+        prepareArchiveCopy(station, copy);
+        isam.isbegin();
+        int handle = isam.isopen(ArchiveFileName, StoreOpenMode);
+        if (handle < 0) {
+            // No archive file, or no log after a refused write: the copies are all there is.
+            isam.isrollback();
+            return 0;
+        }
+        copy.record.fitTo(isam.isreclen());
+        int result = writeArchiveRecord(station, handle, copy);
+        isam.isclose(handle);
+        // A commit that does not reach the disk is a failed transaction, not a success.
+        if (result == 0 && isam.iscommit() == 0) {
+            showResult(station, Succeeded);
+            return 0;
+        }
+        isam.isrollback();
+        showResult(station, Failed);
+        isam.islogclose();
+        isam.iscleanup();
+        station.printText(FinishedCleanupMessage);
+    }
+}
+
+} // namespace qvn

@@ -1,0 +1,20 @@
+#include "archive/write_archive_record.h"
+
+#include "archive/archive_manager.h"
+
+#include <cstdio>
+
+namespace qvn {
+
+int writeArchiveRecord(Station& station, int handle, const ArchiveCopy& copy) {
+    IsamManager& isam = archiveManager(station);
+    int result = isam.iswrite(handle, copy.record.bytes(), copy.files);
+    if (result != 0) {
+        char message[64];
+        std::snprintf(message, sizeof message, WriteRefusedMessage, isam.iserrno());
+        station.printText(message);
+    }
+    return result;
+}
+
+} // namespace qvn

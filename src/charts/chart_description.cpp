@@ -1,0 +1,17 @@
+#include "charts/chart_description.h"
+
+namespace qvn {
+
+std::vector<std::string> categoryLabels(size_t count, const std::vector<std::pair<size_t, std::string>>& labelled) {
+    std::vector<std::string> labels(count);
+    for (const auto& [point, label] : labelled) labels.at(point) = label;
+    return labels;
+}
+
+std::vector<double> rowPositions(size_t count, double firstFy) {
+    std::vector<double> rows;
+    for (size_t r = 0; r < count; ++r) rows.push_back(firstFy + RowSpacing * static_cast<double>(r));
+    return rows;
+}
+
+} // namespace qvn

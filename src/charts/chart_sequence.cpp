@@ -1,0 +1,59 @@
+#include "charts/chart_sequence.h"
+
+#include "charts/draw_comparison_chart.h"
+#include "charts/dropout_chart.h"
+#include "charts/flutter_wow_chart.h"
+#include "charts/frequency_response_chart.h"
+#include "charts/leave_chart.h"
+#include "charts/maximum_output_chart.h"
+#include "charts/spectral_noise_chart.h"
+#include "charts/third_harmonic_chart.h"
+#include "platform/keyboard/key_codes.h"
+#include "results/copy_working_file.h"
+
+#include <array>
+#include <cctype>
+
+namespace qvn {
+
+namespace {
+
+constexpr char PrintKey = 'P';
+constexpr char ContinueKey = 'C';
+constexpr char NewBaseKey = 'N';
+constexpr char WashBaseKey = 'W';
+
+// The screens in the order they are shown; the sequence only runs forward.
+using DescribeScreen = ChartDescription (*)();
+constexpr std::array<DescribeScreen, 6> Screens = {
+    [] { return frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption); },
+    [] { return thirdHarmonicChart(thirdHarmonicSources()); },
+    [] { return maximumOutputChart(maximumOutputSources()); },
+    [] { return spectralNoiseChart(spectralNoiseSources()); },
+    [] { return flutterWowChart(flutterWowSources()); },
+    [] { return dropoutChart(dropoutSources()); },
+};
+
+} // namespace
+
+Outcome showChartSequence(Station& station) {
+    for (size_t screen = 0; screen < Screens.size(); ++screen) {
+        drawComparisonChart(station, Screens[screen]());
+        // Letters in either case; cursor and function keys deliver 0 and count as other keys.
+        const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));
+        if (key == PrintKey || key == ContinueKey) continue;
+        if (screen == 0 && key == NewBaseKey) saveAsMasterSet(MasterSet::NewBase);
+        if (screen == 0 && key == WashBaseKey) saveAsMasterSet(MasterSet::WashBase);
+        break;
+    }
+    leaveChart(station);
+    return Outcome::ShowMenu;
+}
+
+void saveAsMasterSet(MasterSet set) {
+    // Every copy is tried; a failed one leaves its set file as it was.
+    for (const MasterSetEntry& entry : MasterSetMapping)
+        if (entry.savedFrom != nullptr) copyWorkingFile(entry.savedFrom, masterSetFileName(set, entry.number));
+}
+
+} // namespace qvn

@@ -1,0 +1,18 @@
+#pragma once
+// The six comparison screens of an automatic test, one after the other, and
+// keeping the current test as a master set (keys N and W on the first screen).
+#include "results/working_file_names.h"
+#include "station/outcome.h"
+#include "station/station.h"
+
+namespace qvn {
+
+// Shows the frequency response screen and whatever the operator's keys lead
+// to; every way out ends in text mode with the main menu to be shown.
+Outcome showChartSequence(Station& station);
+
+// Copies the current test's thirteen files onto the set's files (never
+// number 4), each copy whatever the result of the one before.
+void saveAsMasterSet(MasterSet set);
+
+} // namespace qvn

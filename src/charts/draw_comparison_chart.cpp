@@ -1,0 +1,136 @@
+#include "charts/draw_comparison_chart.h"
+
+#include "charts/chart_file_reading.h"
+#include "charts/compression_averages.h"
+#include "charts/noise_figures.h"
+#include "charts/significant_digits.h"
+#include "platform/pgchart/chart_kit.h"
+#include "platform/program_exit.h"
+#include "results/header_file.h"
+
+namespace qvn {
+
+namespace {
+
+constexpr int CannotOpenExitCode = 1;
+
+constexpr uint16_t SeriesLineStyle = 0xFCFC;
+constexpr ChartPaletteEntry MasterEntry{2, SeriesLineStyle, {0x99, 0x33, 0x66, 0xCC, 0x99, 0x33, 0x66, 0xCC}};
+constexpr ChartPaletteEntry TestEntry{4, SeriesLineStyle, {0x99, 0xCC, 0x66, 0x33, 0x99, 0xCC, 0x66, 0x33}};
+
+// The dotted line of the frequency response screens is in absolute pixels.
+constexpr int DottedLineX = 248;
+constexpr int DottedLineTop = 24;
+constexpr int DottedLineEnd = 443; // rows below this
+constexpr int DottedLineStep = 3;
+
+int colourOf(Roll roll) { return roll == Roll::Master ? MasterColour : TestColour; }
+
+ChartPointArrays& pointArraysFor(Station& station, const ChartDescription& chart) {
+    ChartPointArrays& arrays = station.chartPoints[chart.sources.title];
+    // Zero before the first showing.
+    arrays.master.resize(chart.pointCount(), 0.0f);
+    arrays.test.resize(chart.pointCount(), 0.0f);
+    return arrays;
+}
+
+// The twelve lines of a header file by position: an empty field leaves its row empty.
+std::array<std::string, HeaderRows> headerRows(const std::string& name) {
+    const auto header = readHeaderFile(name);
+    if (!header) throw ProgramExit(CannotOpenExitCode);
+    std::array<std::string, HeaderRows> rows;
+    rows[0] = header->dateItem;
+    rows[1] = header->timeItem;
+    const auto fields = header->fields();
+    std::copy(fields.begin(), fields.end(), rows.begin() + 2);
+    return rows;
+}
+
+class StepPainter {
+public:
+    StepPainter(ChartKit& kit, const ChartDescription& chart) : kit_(kit), chart_(chart) {}
+
+    void operator()(const chart_step::Texts& step) {
+        for (const PlacedText& t : step.texts) write(t.fx, t.fy, t.text, t.colourIndex);
+    }
+    void operator()(const chart_step::Values& step) {
+        const ValueTable& table = chart_.table;
+        const double fx = step.roll == Roll::Master ? table.masterFx : table.testFx;
+        const auto tokens = readTokenFile(chart_.files(step.roll).values, table.rowFy.size());
+        // A value wider than its column is cut, so it never runs under the next one.
+        for (size_t r = 0; r < tokens.size(); ++r)
+            write(fx, table.rowFy[r], tokens[r].substr(0, table.width), colourOf(step.roll));
+    }
+    void operator()(const chart_step::RowLabels& step) {
+        const ValueTable& table = chart_.table;
+        for (size_t r = step.first; r < table.rowLabels.size() && r - step.first < step.count; ++r)
+            write(table.labelFx, table.rowFy[r], table.rowLabels[r], LabelColour);
+    }
+    void operator()(const chart_step::FieldNames&) {
+        for (int r = 0; r < HeaderRows; ++r)
+            write(chart_.header.nameFx, headerFy(r), chart_.header.fieldNames[static_cast<size_t>(r)], LabelColour);
+    }
+    void operator()(const chart_step::Identification& step) {
+        const double fx = step.roll == Roll::Master ? chart_.header.masterFx : chart_.header.testFx;
+        const auto rows = headerRows(chart_.files(step.roll).header);
+        for (int r = 0; r < HeaderRows; ++r) write(fx, headerFy(r), rows[static_cast<size_t>(r)], colourOf(step.roll));
+    }
+    void operator()(const chart_step::CompressionAverages& step) {
+        const auto averages = compressionAverages(chart_.files(step.roll).curve);
+        // The 100Hz row (lines 15-21) first, as the block lists them.
+        for (int g = CompressionGroups - 1; g >= 0; --g)
+            write(step.fx, step.fy[static_cast<size_t>(g)],
+                  formatSignificant(averages[static_cast<size_t>(g)], CompressionAverageDigits), colourOf(step.roll));
+    }
+    void operator()(const chart_step::NoiseExtremes& step) {
+        const NoiseExtremes extremes = noiseExtremes(chart_.files(step.roll).curve);
+        write(step.fx, step.lowestFy, formatSignificant(extremes.lowest, NoiseExtremeDigits), colourOf(step.roll));
+        write(step.fx, step.highestFy, formatSignificant(extremes.highest, NoiseExtremeDigits), colourOf(step.roll));
+    }
+    void operator()(const chart_step::NoiseRatio& step) {
+        write(step.fx, step.fy, signalToNoiseText(chart_.files(step.roll).curve), colourOf(step.roll));
+    }
+    void operator()(const chart_step::DottedLine&) {
+        for (int y = DottedLineTop; y < DottedLineEnd; y += DottedLineStep) kit_.setPixel(DottedLineX, y);
+    }
+
+private:
+    static double headerFy(int row) { return HeaderFirstRowFy + RowSpacing * row; }
+    void write(double fx, double fy, std::string_view text, int colourIndex) {
+        kit_.writeLabel(labelX(fx), labelY(fy), text, colourIndex);
+    }
+
+    ChartKit& kit_;
+    const ChartDescription& chart_;
+};
+
+} // namespace
+
+int labelX(double fx) { return static_cast<int>((Framebuffer::Width - 1) * fx); }
+int labelY(double fy) { return static_cast<int>((Framebuffer::Height - 1) * fy); }
+
+void drawComparisonChart(Station& station, const ChartDescription& chart) {
+    ChartPointArrays& points = pointArraysFor(station, chart);
+    readCurveFile(chart.sources.master.curve, points.master);
+    readCurveFile(chart.sources.test.curve, points.test);
+
+    // A screen that draws over the one before still needs graphics on show
+    // (after a print that fell back to text mode, say).
+    if (chart.setsGraphicsMode || !station.display.inGraphics()) station.display.setGraphicsMode();
+
+    ChartKit kit(station.display.graphics);
+    kit.initialise();
+    kit.palette()[1] = MasterEntry;
+    kit.palette()[2] = TestEntry;
+    kit.palette()[1].plotCharacter = kit.palette()[2].plotCharacter = chart.plotCharacter;
+
+    ChartEnvironment env = defaultLineChart(chart.style);
+    env.mainTitle = chart.sources.title;
+    kit.drawChart(env, ChartData{chart.categoryLabels,
+                                 {{points.master, chart.sources.masterLegend}, {points.test, chart.sources.testLegend}}});
+
+    StepPainter painter(kit, chart);
+    for (const ChartStep& step : chart.steps) std::visit(painter, step);
+}
+
+} // namespace qvn

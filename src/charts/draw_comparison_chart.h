@@ -1,0 +1,17 @@
+#pragma once
+// Draws one complete comparison chart screen: curves into the screen's point
+// arrays, graphics mode, palette, the chart, then the texts of its steps.
+#include "charts/chart_description.h"
+#include "station/station.h"
+
+namespace qvn {
+
+// The pixel of a label placed at fractions of the 640x480 screen (truncated).
+int labelX(double fx);
+int labelY(double fy);
+
+// Returns when the picture is complete. A value or header file that cannot be
+// opened ends the program with exit status 1.
+void drawComparisonChart(Station& station, const ChartDescription& chart);
+
+} // namespace qvn

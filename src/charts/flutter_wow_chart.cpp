@@ -1,0 +1,61 @@
+#include "charts/flutter_wow_chart.h"
+
+#include "results/working_file_names.h"
+
+namespace qvn {
+
+namespace {
+
+constexpr size_t PointCount = 27;
+constexpr size_t FlutterRows = 15;
+constexpr size_t WowRows = 12;
+constexpr double HeadingFx = 0.54;
+
+std::vector<double> groupedRows() {
+    std::vector<double> rows = rowPositions(FlutterRows, 0.39);
+    const std::vector<double> wow = rowPositions(WowRows, 0.72);
+    rows.insert(rows.end(), wow.begin(), wow.end());
+    return rows;
+}
+
+} // namespace
+
+ChartSources flutterWowSources() {
+    return {.title = "Flutter & WOW Test Comparison",
+            .master = {files::MasterFlutterWowCurve, files::MasterFlutterWowValues, files::MasterHeader},
+            .test = {files::FlutterWowCurve, files::FlutterWowValues, files::RollHeader},
+            .masterLegend = "MASTER             P=print C=cnt",
+            .testLegend = "TEST                            "};
+}
+
+ChartDescription flutterWowChart(const ChartSources& sources) {
+    ChartDescription chart;
+    chart.sources = sources;
+    chart.style = ChartStyle::Points;
+    chart.plotCharacter = PointMark;
+    // "6.3" and "8.0" stand one point outside the bands they name, as they always have.
+    chart.categoryLabels = categoryLabels(PointCount, {{0, "0.5Hz"}, {10, "6.3"}, {13, "8.0"}, {26, "200Hz"}});
+    chart.table = {.rowLabels = {"200Hz",  "160Hz",  "125Hz",  "100Hz",  "80.0Hz", "63.0Hz",  "50.0Hz",
+                                 "40.0Hz", "31.5Hz", "25.0Hz", "20.0Hz", "16.0Hz", "12.5Hz",  "10.0Hz",
+                                 "8.00Hz", "6.30Hz", "5.00Hz", "4.00Hz", "3.15Hz", "2.50Hz",  "2.00Hz",
+                                 "1.60Hz", "1.25Hz", "1.00Hz", "0.800Hz", "0.630Hz", "0.500Hz"},
+                   .rowFy = groupedRows(),
+                   .labelFx = 0.73,
+                   .testFx = 0.64,
+                   .masterFx = 0.55};
+    chart.header = {StandardFieldNames, 0.81, 0.67, 0.53};
+    chart.steps = {
+        chart_step::Values{Roll::Test},
+        chart_step::Values{Roll::Master},
+        chart_step::FieldNames{},
+        chart_step::Identification{Roll::Test},
+        chart_step::Identification{Roll::Master},
+        chart_step::Texts{{{"Flutter", HeadingFx, 0.37, NoteColour}}},
+        chart_step::RowLabels{0, FlutterRows},
+        chart_step::Texts{{{"WOW", HeadingFx, 0.70, NoteColour}}},
+        chart_step::RowLabels{FlutterRows, WowRows},
+    };
+    return chart;
+}
+
+} // namespace qvn

@@ -1,0 +1,55 @@
+#include "charts/maximum_output_chart.h"
+
+#include "results/working_file_names.h"
+
+namespace qvn {
+
+namespace {
+
+constexpr size_t PointCount = 21;
+constexpr double ExplanationFx = 0.67;
+// The averages of lines 1-7, 8-14 and 15-21 (the 10,000Hz, 1,000Hz and 100Hz rows).
+constexpr std::array<double, 3> AverageFy = {0.88, 0.86, 0.84};
+
+} // namespace
+
+ChartSources maximumOutputSources() {
+    return {.title = "Maximum Output Test Comparison",
+            .master = {files::MasterMaximumOutputCurve, files::MasterMaximumOutputValues, files::MasterHeader},
+            .test = {files::MaximumOutputCurve, files::MaximumOutputValues, files::RollHeader},
+            .masterLegend = "MASTER             P=print C=cnt",
+            .testLegend = "TEST                            "};
+}
+
+ChartDescription maximumOutputChart(const ChartSources& sources) {
+    ChartDescription chart;
+    chart.sources = sources;
+    chart.style = ChartStyle::Points;
+    chart.plotCharacter = PointMark;
+    chart.categoryLabels = categoryLabels(PointCount, {{0, "0dB"}, {5, "+5"}, {10, "+10"}, {15, "+15"}, {20, "+20"}});
+    chart.table = {.rowLabels = {"+20.0dB", "+19.0dB", "+18.0dB", "+17dB", "+16dB", "+15dB", "+14dB",
+                                 "+13dB",   "+12dB",   "+11dB",   "+10dB", "+9dB",  "+8dB",  "+7dB",
+                                 "+6dB",    "+5dB",    "+4dB",    "+3dB",  "+2dB",  "+1dB",  "+0dB"},
+                   .rowFy = rowPositions(21, 0.38),
+                   .labelFx = 0.73,
+                   .testFx = 0.64,
+                   .masterFx = 0.55};
+    chart.header = {StandardFieldNames, 0.81, 0.67, 0.53};
+    chart.steps = {
+        chart_step::Values{Roll::Test},
+        chart_step::Values{Roll::Master},
+        chart_step::FieldNames{},
+        chart_step::Identification{Roll::Test},
+        chart_step::Identification{Roll::Master},
+        chart_step::RowLabels{},
+        chart_step::Texts{{{"1 dB COMPRESSION NUMBERS", 0.60, 0.82, LabelColour},
+                           {"dBm @ +20.0 out -    100Hz", ExplanationFx, 0.84, LabelColour},
+                           {"dBm @ +20.0 out -  1,000Hz", ExplanationFx, 0.86, LabelColour},
+                           {"dBm @ +20.0 out - 10,000Hz", ExplanationFx, 0.88, LabelColour}}},
+        chart_step::CompressionAverages{Roll::Master, 0.53, AverageFy},
+        chart_step::CompressionAverages{Roll::Test, 0.60, AverageFy},
+    };
+    return chart;
+}
+
+} // namespace qvn

@@ -1,0 +1,91 @@
+#include "charts/single_test_view.h"
+
+#include "charts/draw_comparison_chart.h"
+#include "charts/dropout_chart.h"
+#include "charts/frequency_response_chart.h"
+#include "charts/leave_chart.h"
+#include "charts/spectral_noise_chart.h"
+#include "charts/third_harmonic_chart.h"
+#include "platform/keyboard/key_codes.h"
+#include "results/copy_working_file.h"
+#include "results/working_file_names.h"
+
+#include <cctype>
+#include <optional>
+
+namespace qvn {
+
+namespace {
+
+constexpr char MakeComparisonKey = 'M';
+constexpr const char* ComparisonColumnCaption = "COMP. TEST";
+
+struct ViewTexts {
+    const char* title;
+    const char* comparisonLegend;
+    const char* currentLegend;
+};
+
+ChartSources viewSources(const files::SingleTestFiles& f, const ViewTexts& texts) {
+    return {.title = texts.title,
+            .master = {f.comparisonCurve, f.comparisonValues, f.comparisonHeader},
+            .test = {f.curve, f.values, f.header},
+            .masterLegend = texts.comparisonLegend,
+            .testLegend = texts.currentLegend};
+}
+
+} // namespace
+
+std::optional<ChartDescription> singleTestViewChart(TestKind kind) {
+    const auto f = files::singleTestFiles(kind);
+    if (!f) return std::nullopt;
+    ChartDescription chart;
+    switch (kind) {
+    case TestKind::FrequencyResponse:
+        chart = frequencyResponseChart(viewSources(*f, {"Selected Frequency Response Test Comparison",
+                                                        "    P=print C=cnt    ", "   M=Make Comparison"}),
+                                       ComparisonColumnCaption);
+        break;
+    case TestKind::ThirdHarmonic:
+        chart = thirdHarmonicChart(viewSources(*f, {"Selected Third Harmonic Distortion Test Comparison",
+                                                    "COMPARISON         P=print C=cnt",
+                                                    "TEST     M=Make Comp.           "}));
+        break;
+    case TestKind::SpectralNoise:
+        chart = spectralNoiseChart(viewSources(*f, {"Selected Spectral Noise Test Comparison",
+                                                    "COMPARISON         P=print C=cnt",
+                                                    "TEST       M=Make Comparison    "}));
+        break;
+    case TestKind::Dropout:
+        chart = dropoutChart(viewSources(*f, {"Selected DropOut Test Comparison", "COMPARS. P=print C=cnt",
+                                              "TEST  M=Make Comparisn"}));
+        break;
+    default: return std::nullopt;
+    }
+    // A view stands alone: it always sets up the graphics screen itself.
+    chart.setsGraphicsMode = true;
+    return chart;
+}
+
+namespace {
+
+// The current test becomes the comparison; every copy is tried.
+void makeComparison(const files::SingleTestFiles& f) {
+    copyWorkingFile(f.curve, f.comparisonCurve);
+    copyWorkingFile(f.values, f.comparisonValues);
+    copyWorkingFile(f.header, f.comparisonHeader);
+}
+
+} // namespace
+
+Outcome showSingleTestView(Station& station, TestKind kind) {
+    const auto chart = singleTestViewChart(kind);
+    if (!chart) return Outcome::ShowMenu;
+    drawComparisonChart(station, *chart);
+    const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));
+    if (key == MakeComparisonKey) makeComparison(*files::singleTestFiles(kind));
+    leaveChart(station);
+    return Outcome::ShowMenu;
+}
+
+} // namespace qvn

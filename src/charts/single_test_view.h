@@ -1,0 +1,22 @@
+#pragma once
+// The single-test comparison views: the current single test of a kind against
+// the comparison test kept with key M, drawn like the automatic test's screen.
+#include "charts/chart_description.h"
+#include "station/outcome.h"
+#include "station/station.h"
+#include "station/test_kind.h"
+
+#include <optional>
+
+namespace qvn {
+
+// The view's screen: the automatic test's screen of the kind with the single
+// test's files, title and legends; nullopt for kinds without a view.
+std::optional<ChartDescription> singleTestViewChart(TestKind kind);
+
+// Draws the view, reads one key (M keeps the current test as the comparison,
+// P prints) and leaves in text mode. Returns ShowMenu: the test selection
+// menu comes next. Maximum output and flutter and wow have no view.
+Outcome showSingleTestView(Station& station, TestKind kind);
+
+} // namespace qvn

@@ -1,0 +1,58 @@
+#include "charts/spectral_noise_chart.h"
+
+#include "results/working_file_names.h"
+
+namespace qvn {
+
+namespace {
+
+constexpr size_t PointCount = 31;
+constexpr double NoiseValueFx = 0.83;
+
+} // namespace
+
+ChartSources spectralNoiseSources() {
+    return {.title = "ANSI Weighted Spectral Noise Test Comparison",
+            .master = {files::MasterSpectralNoiseCurve, files::MasterSpectralNoiseValues, files::MasterHeader},
+            .test = {files::SpectralNoiseCurve, files::SpectralNoiseValues, files::RollHeader},
+            .masterLegend = "MASTER             P=print C=cnt",
+            .testLegend = "TEST                            "};
+}
+
+ChartDescription spectralNoiseChart(const ChartSources& sources) {
+    ChartDescription chart;
+    chart.sources = sources;
+    chart.style = ChartStyle::Points;
+    chart.plotCharacter = PointMark;
+    chart.categoryLabels = categoryLabels(PointCount, {{0, ".02"}, {4, ".05"}, {7, ".1"}, {10, ".2"}, {14, ".5"},
+                                                       {17, "1"}, {20, "2"}, {24, "5"}, {27, "10"}, {30, "20"}});
+    chart.table = {.rowLabels = {"20.0kHz", "16.0kHz", "12.5kHz", "10.0kHz", "8.00kHz", "6.30kHz", "5.00kHz",
+                                 "4.00kHz", "3.15kHz", "2.50kHz", "2.00kHz", "1.60kHz", "1.25kHz", "1.00kHz",
+                                 "800Hz",   "630Hz",   "500Hz",   "400Hz",   "315Hz",   "250Hz",   "200Hz",
+                                 "160Hz",   "125Hz",   "100Hz",   "80.0Hz",  "63.0Hz",  "50.0Hz",  "40.0Hz",
+                                 "31.5Hz",  "25.0Hz",  "20.0Hz"},
+                   .rowFy = rowPositions(31, 0.38),
+                   .labelFx = 0.73,
+                   .testFx = 0.64,
+                   .masterFx = 0.55};
+    chart.header = {StandardFieldNames, 0.81, 0.67, 0.53};
+    chart.steps = {
+        chart_step::Values{Roll::Test},
+        chart_step::Values{Roll::Master},
+        chart_step::FieldNames{},
+        chart_step::Identification{Roll::Test},
+        chart_step::Identification{Roll::Master},
+        chart_step::RowLabels{},
+        chart_step::Texts{{{"Lowest Noise:", 0.82, 0.66, NoteColour},
+                           {"Highest Noise:", 0.82, 0.73, NoteColour},
+                           {"Signal to Noise", 0.81, 0.80, NoteColour},
+                           {"Ratio:", 0.86, 0.82, NoteColour}}},
+        chart_step::NoiseExtremes{Roll::Master, NoiseValueFx, 0.68, 0.75},
+        chart_step::NoiseExtremes{Roll::Test, NoiseValueFx, 0.70, 0.77},
+        chart_step::NoiseRatio{Roll::Test, NoiseValueFx, 0.86},
+        chart_step::NoiseRatio{Roll::Master, NoiseValueFx, 0.84},
+    };
+    return chart;
+}
+
+} // namespace qvn

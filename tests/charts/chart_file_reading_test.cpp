@@ -1,0 +1,74 @@
+#include "charts/chart_file_reading.h"
+
+#include "platform/program_exit.h"
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+namespace qvn {
+namespace {
+
+std::string countingLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += std::to_string(i) + ".5\n";
+    return text;
+}
+
+TEST(ReadCurveFile, TheFirstNumberBecomesTheLastPoint) {
+    test::ScopedStationDirectory dir;
+    test::writeFile("c.qvn", "1.0\r\n2.0\r\n3.0\r\n");
+    std::vector<float> points(3, -1);
+    readCurveFile("c.qvn", points);
+    EXPECT_EQ(points, (std::vector<float>{3, 2, 1}));
+}
+
+TEST(ReadCurveFile, ReadsOnlyTheFirstNumbersWhenTheFileHoldsMore) {
+    test::ScopedStationDirectory dir;
+    test::writeFile("dp.qvn", countingLines(37));
+    std::vector<float> points(11);
+    readCurveFile("dp.qvn", points);
+    EXPECT_EQ(points.front(), 11.5f) << "number 11 at the first point";
+    EXPECT_EQ(points.back(), 1.5f) << "number 1 at the last point";
+}
+
+TEST(ReadCurveFile, AShortFileRepeatsItsLastNumberIntoTheLowerPoints) {
+    test::ScopedStationDirectory dir;
+    test::writeFile("c.qvn", "-1.5\n-2.5\n");
+    std::vector<float> points(5, 9);
+    readCurveFile("c.qvn", points);
+    EXPECT_EQ(points, (std::vector<float>{-2.5, -2.5, -2.5, -2.5, -1.5}));
+}
+
+TEST(ReadCurveFile, AFileWithoutNumbersPlotsZeroAndAMissingFileLeavesThePoints) {
+    test::ScopedStationDirectory dir;
+    std::vector<float> points(4, 7);
+    readCurveFile("missing.qvn", points);
+    EXPECT_EQ(points, (std::vector<float>(4, 7)));
+    test::writeFile("empty.qvn", "\n\n");
+    readCurveFile("empty.qvn", points);
+    EXPECT_EQ(points, (std::vector<float>(4, 0)));
+}
+
+TEST(ReadTokenFile, SplitsAtQuotesAndNewlinesAndKeepsAtMostTheRowCount) {
+    test::ScopedStationDirectory dir;
+    test::writeFile("v.qvn", "\"-1.2\"\n\n+0.3\r\nNODA\nextra\n");
+    EXPECT_EQ(readTokenFile("v.qvn", 3), (std::vector<std::string>{"-1.2", "+0.3", "NODA"}));
+    EXPECT_EQ(readTokenFile("v.qvn", 10).size(), 4u);
+}
+
+TEST(ReadTokenFile, AMissingFileEndsTheProgramWithStatusOne) {
+    test::ScopedStationDirectory dir;
+    try {
+        readTokenFile("missing.qvn", 16);
+        FAIL() << "must end the program";
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.code(), 1);
+        EXPECT_TRUE(e.message().empty()) << "no message is shown";
+    }
+}
+
+} // namespace
+} // namespace qvn

@@ -1,0 +1,82 @@
+#include "charts/chart_screen_check.h"
+
+#include "charts/chart_fixtures.h"
+#include "charts/draw_comparison_chart.h"
+#include "platform/font/psf_font.h"
+#include "platform/pcx/pcx_reader.h"
+#include "platform/pcx/pcx_writer.h"
+#include "platform/video/png_writer.h"
+#include "support/test_station.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace qvn::test {
+
+namespace {
+
+std::filesystem::path goldenPath(const std::string& name) {
+    return std::filesystem::path(QVN_SOURCE_DIR) / "tests/charts/golden" / (name + ".pcx");
+}
+
+void writeLookingCopy(const Framebuffer& fb, const std::string& name) {
+    if (const char* dir = std::getenv("QVN_CHART_PNG_DIR")) {
+        std::filesystem::create_directories(dir);
+        writeFramebufferPng((std::filesystem::path(dir) / (name + ".png")).string(), fb);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Station> stationWithChart(const ChartDescription& chart) {
+    writeChartFixtures();
+    auto station = makeTestStation();
+    drawComparisonChart(*station, chart);
+    return station;
+}
+
+::testing::AssertionResult matchesGolden(const Framebuffer& fb, const std::string& name) {
+    writeLookingCopy(fb, name);
+    const std::filesystem::path golden = goldenPath(name);
+    if (const char* update = std::getenv("QVN_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        std::filesystem::create_directories(golden.parent_path());
+        if (!writePcxFile(golden.string(), fb)) return ::testing::AssertionFailure() << "cannot write " << golden;
+        return ::testing::AssertionSuccess();
+    }
+    PcxImage image;
+    if (int rc = readPcxFile(golden.string(), image); rc != PcxOk)
+        return ::testing::AssertionFailure() << "cannot read " << golden << " (" << rc << ")";
+    if (image.width != Framebuffer::Width || image.height != Framebuffer::Height)
+        return ::testing::AssertionFailure() << golden << " is " << image.width << "x" << image.height;
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < Framebuffer::Height; ++y)
+        for (int x = 0; x < Framebuffer::Width; ++x)
+            if (fb.pixel(x, y) != image.pixel(x, y) && differing++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ from " << golden << ", the first at ("
+                                         << firstX << ", " << firstY << ")";
+}
+
+::testing::AssertionResult labelAt(const Framebuffer& fb, int x, int y, std::string_view text, uint8_t colour) {
+    int lit = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto glyph = PsfFont::vga8().glyphForCp437(static_cast<uint8_t>(text[i]));
+        for (int row = 0; row < 8; ++row)
+            for (int bit = 0; bit < 8; ++bit) {
+                if (!(glyph[static_cast<size_t>(row)] & (0x80 >> bit))) continue;
+                const int px = x + static_cast<int>(i) * 8 + bit, py = y + row;
+                if (fb.pixel(px, py) != colour)
+                    return ::testing::AssertionFailure()
+                           << "\"" << text << "\" at (" << x << ", " << y << "): pixel (" << px << ", " << py
+                           << ") is colour " << int(fb.pixel(px, py)) << ", not " << int(colour);
+                ++lit;
+            }
+    }
+    if (lit == 0 && !text.empty()) return ::testing::AssertionFailure() << "\"" << text << "\" has no lit pixel";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace qvn::test

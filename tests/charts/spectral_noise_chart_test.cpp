@@ -1,0 +1,57 @@
+#include "charts/spectral_noise_chart.h"
+
+#include "charts/chart_fixtures.h"
+#include "charts/chart_screen_check.h"
+#include "charts/draw_comparison_chart.h"
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+
+namespace qvn {
+namespace {
+
+TEST(SpectralNoiseChart, MatchesItsGoldenImage) {
+    test::ScopedStationDirectory dir;
+    auto station = test::stationWithChart(spectralNoiseChart(spectralNoiseSources()));
+    EXPECT_TRUE(test::matchesGolden(station->display.graphics, "spectral_noise"));
+}
+
+
+std::string repeated(const std::string& line, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line + "\n";
+    return text;
+}
+
+TEST(SpectralNoiseChart, TheNoiseBlockShowsExtremesAndRatiosOfBothRolls) {
+    test::ScopedStationDirectory dir;
+    test::writeChartFixtures();
+    test::writeFile("snline.qvn", repeated("-64.0", 31));
+    test::writeFile("snline2.qvn", "-70.4\n" + repeated("-72.0", 14) + "-81.9\n" + repeated("-70.0", 14) + "-65.0\n");
+    auto station = test::makeTestStation();
+    drawComparisonChart(*station, spectralNoiseChart(spectralNoiseSources()));
+    const Framebuffer& fb = station->display.graphics;
+    EXPECT_TRUE(test::labelAt(fb, 523, 316, "Lowest Noise:", 14));
+    EXPECT_TRUE(test::labelAt(fb, 523, 349, "Highest Noise:", 14));
+    EXPECT_TRUE(test::labelAt(fb, 517, 383, "Signal to Noise", 14));
+    EXPECT_TRUE(test::labelAt(fb, 549, 392, "Ratio:", 14));
+    EXPECT_TRUE(test::labelAt(fb, 530, 325, "-81.9", 2));
+    EXPECT_TRUE(test::labelAt(fb, 530, 335, "-64.", 4));
+    EXPECT_TRUE(test::labelAt(fb, 530, 359, "-65.", 2));
+    EXPECT_TRUE(test::labelAt(fb, 530, 368, "-64.", 4));
+    EXPECT_TRUE(test::labelAt(fb, 530, 411, "78.10508", 4));
+}
+
+TEST(SpectralNoiseChart, AMissingCurveShowsZeroExtremesAndNoRatio) {
+    test::ScopedStationDirectory dir;
+    test::writeChartFixtures();
+    std::filesystem::remove("snline2.qvn");
+    auto station = test::makeTestStation();
+    drawComparisonChart(*station, spectralNoiseChart(spectralNoiseSources()));
+    const Framebuffer& fb = station->display.graphics;
+    EXPECT_TRUE(test::labelAt(fb, 530, 325, "0.", 2));
+    EXPECT_TRUE(test::labelAt(fb, 530, 359, "0.", 2));
+    EXPECT_TRUE(test::labelAt(fb, 530, 402, "--", 2));
+}
+} // namespace
+} // namespace qvn

@@ -1,0 +1,60 @@
+#include "platform/isam/sqlite_backend.h"
+
+#include "platform/isam/isam_codes.h"
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace qvn {
+namespace {
+
+const FileDescription Description{57, {12, 4, true}};
+
+TEST(SqliteBackend, BuildLeavesOnlyTheFinishedFileAndDescribesIt) {
+    test::ScopedStationDirectory dir;
+    SqliteBackend backend(dir.path(), "st1");
+    ASSERT_EQ(backend.build("oxfile", Description), 0);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"oxfile"});
+    FileDescription read;
+    ASSERT_EQ(backend.describe("oxfile", read), 0);
+    EXPECT_EQ(read.recordLength, 57);
+    EXPECT_EQ(read.key.offset, 12);
+    EXPECT_EQ(read.key.length, 4);
+    EXPECT_TRUE(read.key.duplicates);
+    EXPECT_EQ(backend.build("oxfile", Description), IsamFileExists);
+}
+
+TEST(SqliteBackend, MarksEveryRecordWithItsStation) {
+    test::ScopedStationDirectory dir;
+    SqliteBackend backend(dir.path(), "line-3");
+    ASSERT_EQ(backend.build("oxfile", Description), 0);
+    int64_t recnum = 0;
+    ASSERT_EQ(backend.insert("oxfile", "K12 ", std::string(57, 'x'), {}, recnum), 0);
+    RecordRow row;
+    ASSERT_EQ(backend.readFirst("oxfile", row), 0);
+    EXPECT_EQ(row.station, "line-3");
+    EXPECT_EQ(row.recnum, recnum);
+}
+
+TEST(SqliteBackend, RefusesADatabaseOfAnotherSchemaVersion) {
+    test::ScopedStationDirectory dir;
+    {
+        SqliteBackend backend(dir.path(), "st1");
+        ASSERT_EQ(backend.build("oxfile", Description), 0);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("oxfile", &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    SqliteBackend backend(dir.path(), "st1");
+    FileDescription read;
+    EXPECT_EQ(backend.describe("oxfile", read), IsamBadFile);
+}
+
+} // namespace
+} // namespace qvn

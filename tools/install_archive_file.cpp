@@ -1,0 +1,23 @@
+#include "tools/install_archive_file.h"
+
+#include "archive/archive_file.h"
+#include "platform/isam/isam_manager.h"
+#include "platform/isam/make_isam_backend.h"
+
+#include <stdexcept>
+
+namespace qvn {
+
+std::vector<std::string> installArchiveFile(const std::filesystem::path& dir, const StationOptions& options) {
+    IsamManager manager(makeIsamBackend(options.archive, dir, stationName()));
+    int handle = manager.isbuild(ArchiveFileName, ArchiveRecordLength, ArchiveKey, BrowseOpenMode);
+    if (handle < 0) {
+        if (manager.iserrno() == IsamFileExists) return {};
+        throw std::runtime_error("cannot build the archive file " + (dir / ArchiveFileName).string() +
+                                 ", iserrno " + std::to_string(manager.iserrno()));
+    }
+    manager.isclose(handle);
+    return {ArchiveFileName};
+}
+
+} // namespace qvn
