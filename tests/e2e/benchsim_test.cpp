@@ -103,5 +103,17 @@ TEST_F(BenchsimEndToEnd, BenchGoneInTheMiddleStopsTheTestWithAClearMessage) {
     EXPECT_FALSE(contains(run.traceLines, "BLCP220SEC")) << "the test went on without its bench";
 }
 
+TEST_F(BenchsimEndToEnd, NoAdapterListeningEndsTheTestBeforeAnyDeviceIsAddressed) {
+    test::BenchsimProcess bench(overSocket);
+    ASSERT_TRUE(bench.running());
+    const std::string bus = bench.busOption();
+    bench.kill(); // its port is free again and nobody answers there
+    const test::StationRun run = test::runStation(overSocket, stationArgs(bus));
+    if (!ranTheTest(run)) GTEST_SKIP() << "key 9 does not start the automatic test yet";
+    EXPECT_NE(run.err.find("GPIB adapter: cannot connect to 127.0.0.1:"), std::string::npos) << run.err;
+    EXPECT_FALSE(contains(run.traceLines, "\"op\":\"gpibRemote\""));
+    EXPECT_FALSE(contains(run.traceLines, "\"op\":\"gpibOutput\""));
+}
+
 } // namespace
 } // namespace qvn
