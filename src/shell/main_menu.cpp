@@ -2,6 +2,7 @@
 
 #include "archive/browse_archive.h"
 #include "charts/chart_sequence.h"
+#include "instrument/conditioning_run.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
 #include "shell/show_picture.h"
@@ -25,7 +26,7 @@ Outcome runMenuFunction(Station& station, char choice) {
     switch (choice) {
     case '1': return notYetAvailable(station);
     case '2': return notYetAvailable(station);
-    case '3': return notYetAvailable(station);
+    case '3': return runConditioning(station);
     case '4': return showChartSequence(station);
     case '5': return browseArchive(station);
     case '6': return restartStation(station);
