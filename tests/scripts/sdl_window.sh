@@ -7,8 +7,8 @@ set -euo pipefail
 
 station=$(realpath "${1:?usage: sdl_window.sh QVN-STATION BUILD-DIR}")
 here=$(cd "$(dirname "$0")" && pwd)
-# The keys after the menu's first showing; each leads back to the main menu.
-menu_keys=(9 b)
+# The keys after the menu's first showing; keys off the menu show it again.
+menu_keys=(x 0)
 wait_seconds=20
 
 for tool in Xvfb xdotool import compare cc; do
@@ -84,7 +84,11 @@ n=1
 for key in "${menu_keys[@]}"; do
   xdotool key "$key"
   n=$((n + 1))
-  check_window_shows "$(printf 'dump/%04d.png' "$n")"
+  # A text screen (the identification screen after 9) is dumped as text, a picture as PNG.
+  next=$(printf 'dump/%04d' "$n")
+  for _ in $(seq $((wait_seconds * 10))); do [ -e "$next.png" ] || [ -e "$next.txt" ] && break; sleep 0.1; done
+  if [ -e "$next.txt" ]; then continue; fi
+  check_window_shows "$next.png"
 done
 xdotool key 7
 wait_for_end
