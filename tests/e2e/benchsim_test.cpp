@@ -58,7 +58,7 @@ protected:
 
 TEST_F(BenchsimEndToEnd, WholeTestOverTheSocketGivesTheSameTraceAndCaptures) {
     const test::StationRun expected = test::runStation(inProcess, stationArgs("sim"));
-    if (!ranTheTest(expected)) GTEST_SKIP() << "key 9 does not start the automatic test yet";
+    ASSERT_TRUE(ranTheTest(expected)) << expected.err;
     ASSERT_TRUE(contains(expected.traceLines, "\"op\":\"warmRestart\"")) << expected.err;
 
     test::BenchsimProcess bench(overSocket);
@@ -94,7 +94,7 @@ TEST_F(BenchsimEndToEnd, BenchGoneInTheMiddleStopsTheTestWithAClearMessage) {
     const test::StationRun run = test::runStation(overSocket, stationArgs(bench.busOption(), "scaled:20"));
     stationDone = true;
     killer.join();
-    if (!ranTheTest(run)) GTEST_SKIP() << "key 9 does not start the automatic test yet";
+    ASSERT_TRUE(ranTheTest(run)) << run.err;
 
     EXPECT_NE(run.err.find("GPIB adapter 127.0.0.1:"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("the connection was closed"), std::string::npos) << run.err;
@@ -109,7 +109,7 @@ TEST_F(BenchsimEndToEnd, NoAdapterListeningEndsTheTestBeforeAnyDeviceIsAddressed
     const std::string bus = bench.busOption();
     bench.kill(); // its port is free again and nobody answers there
     const test::StationRun run = test::runStation(overSocket, stationArgs(bus));
-    if (!ranTheTest(run)) GTEST_SKIP() << "key 9 does not start the automatic test yet";
+    ASSERT_TRUE(ranTheTest(run)) << run.err;
     EXPECT_NE(run.err.find("GPIB adapter: cannot connect to 127.0.0.1:"), std::string::npos) << run.err;
     EXPECT_FALSE(contains(run.traceLines, "\"op\":\"gpibRemote\""));
     EXPECT_FALSE(contains(run.traceLines, "\"op\":\"gpibOutput\""));
