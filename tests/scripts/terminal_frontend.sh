@@ -90,23 +90,28 @@ tmux_ send-keys 7
 check_terminal_given_back
 echo "ok: a 60x20 terminal was told it is too small"
 
-# 5. A text screen reads as the headless dump of the same screen. The first key
-#    path from the main menu that shows a text screen is taken.
-keys=9
-"$station" --display=headless --clock=virtual --keys="$keys" --dump=headless >/dev/null 2>&1 || true
-text_dump=$(ls headless/*.txt 2>/dev/null | head -1 || true)
-if [ -z "$text_dump" ]; then
-  echo "note: no text screen follows key $keys on the main menu yet; text comparison not run"
-  exit 0
-fi
+# 5. A text screen reads as the headless dump of the same screen. The first main-menu
+#    key that leads to a text screen is taken.
+text_dump=
+for keys in 9 5; do
+  rm -rf headless
+  "$station" --display=headless --clock=virtual --keys="$keys" --dump=headless >/dev/null 2>&1 || true
+  text_dump=$(ls headless/*.txt 2>/dev/null | head -1 || true)
+  [ -n "$text_dump" ] && break
+done
+[ -n "$text_dump" ] || fail "no main-menu key leads to a text screen"
 number=$(basename "$text_dump" .txt)
 start_in_pane 100 30 --display=terminal --clock=virtual --mute --dump=terminal
 wait_until in_station_screen
 wait_until '[ -e terminal/0001.png ] || [ -e terminal/0001.txt ]'
-for ((i = 0; i < ${#keys}; i++)); do tmux_ send-keys -l "${keys:i:1}"; done
+tmux_ send-keys -l "$keys"
 wait_until "[ -e terminal/$number.txt ]"
-sleep 0.3
-tmux_ capture-pane -p -N | head -25 | sed 's/ *$//' >captured.txt
 sed 's/ *$//' "$text_dump" >expected.txt
-diff expected.txt captured.txt || fail "the terminal's text differs from $text_dump"
-echo "ok: the terminal shows the text of $text_dump"
+captured_matches() {
+  tmux_ capture-pane -p -N | head -25 | sed 's/ *$//' >captured.txt
+  cmp -s expected.txt captured.txt
+}
+for _ in $(seq 20); do captured_matches && break; sleep 0.1; done
+diff expected.txt captured.txt || fail "the terminal's text differs from $text_dump (after key $keys)"
+tmux_ kill-server
+echo "ok: after key $keys the terminal shows the text of $text_dump"
