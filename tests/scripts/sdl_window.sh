@@ -84,7 +84,11 @@ n=1
 for key in "${menu_keys[@]}"; do
   xdotool key "$key"
   n=$((n + 1))
-  check_window_shows "$(printf 'dump/%04d.png' "$n")"
+  # A text screen (the identification screen after 9) is dumped as text, a picture as PNG.
+  next=$(printf 'dump/%04d' "$n")
+  for _ in $(seq $((wait_seconds * 10))); do [ -e "$next.png" ] || [ -e "$next.txt" ] && break; sleep 0.1; done
+  if [ -e "$next.txt" ]; then continue; fi
+  check_window_shows "$next.png"
 done
 xdotool key 7
 wait_for_end
