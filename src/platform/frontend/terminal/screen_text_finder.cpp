@@ -142,7 +142,8 @@ std::vector<Glyph> withoutOverlaps(std::vector<Glyph> glyphs) {
         return a.y == b.y && a.height == b.height && a.colour == b.colour && (gap == GlyphWidth || gap == 2 * GlyphWidth);
     };
     std::vector<Glyph> kept;
-    for (const auto& [count, g] : ranked) {
+    for (const auto& entry : ranked) {
+        const Glyph& g = entry.second; // a named reference: lambdas cannot capture a structured binding in clang 14
         if (std::any_of(kept.begin(), kept.end(), [&](const Glyph& k) { return overlap(g, k); })) continue;
         if (g.weak && std::none_of(kept.begin(), kept.end(), [&](const Glyph& k) { return neighbours(g, k); })) continue;
         kept.push_back(g);
