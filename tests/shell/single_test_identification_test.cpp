@@ -30,7 +30,9 @@ class SingleTestIdentification : public testing::Test {
 };
 
 TEST_F(SingleTestIdentification, DrawsTheSingleTestScreenCellForCell) {
-    for (const auto& [kind, header] : HeaderFiles) {
+    for (const auto& entry : HeaderFiles) {
+        const auto kind = entry.first; // plain names: lambdas below capture them
+        const auto header = entry.second;
         SCOPED_TRACE(header);
         auto station = test::makeTestStation({.keys = TenEnters});
         EXPECT_EQ(test::exitCodeOf([&] { singleTestIdentification(*station, kind); }),
@@ -44,7 +46,9 @@ TEST_F(SingleTestIdentification, DrawsTheSingleTestScreenCellForCell) {
 }
 
 TEST_F(SingleTestIdentification, SWritesOnlyTheMeasurementsHeaderFileAndPassesOnTheStopOfItsRun) {
-    for (const auto& [kind, header] : HeaderFiles) {
+    for (const auto& entry : HeaderFiles) {
+        const auto kind = entry.first; // plain names: lambdas below capture them
+        const auto header = entry.second;
         SCOPED_TRACE(header);
         test::BenchStation station(test::BusThatCannotStart);
         for (const auto& [other, name] : HeaderFiles)
