@@ -6,6 +6,7 @@
 #include "charts/frequency_response_chart.h"
 #include "charts/leave_chart.h"
 #include "charts/maximum_output_chart.h"
+#include "charts/print_chart_screen.h"
 #include "charts/spectral_noise_chart.h"
 #include "charts/third_harmonic_chart.h"
 #include "platform/keyboard/key_codes.h"
@@ -40,6 +41,8 @@ Outcome showChartSequence(Station& station) {
         drawComparisonChart(station, screens[screen]);
         // Letters in either case; cursor and function keys deliver 0 and count as other keys.
         const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));
+        // The sequence goes on after a print whether it worked or not.
+        if (key == PrintKey) printChartScreen(station, screens[screen].sources.title);
         if (key == PrintKey || key == ContinueKey) continue;
         if (screen == 0 && key == NewBaseKey) saveAsMasterSet(MasterSet::NewBase);
         if (screen == 0 && key == WashBaseKey) saveAsMasterSet(MasterSet::WashBase);

@@ -4,6 +4,7 @@
 #include "charts/dropout_chart.h"
 #include "charts/frequency_response_chart.h"
 #include "charts/leave_chart.h"
+#include "charts/print_chart_screen.h"
 #include "charts/spectral_noise_chart.h"
 #include "charts/third_harmonic_chart.h"
 #include "platform/keyboard/key_codes.h"
@@ -18,6 +19,7 @@ namespace qvn {
 namespace {
 
 constexpr char MakeComparisonKey = 'M';
+constexpr char PrintKey = 'P';
 constexpr const char* ComparisonColumnCaption = "COMP. TEST";
 
 struct ViewTexts {
@@ -84,6 +86,7 @@ Outcome showSingleTestView(Station& station, TestKind kind) {
     drawComparisonChart(station, *chart);
     const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));
     if (key == MakeComparisonKey) makeComparison(*files::singleTestFiles(kind));
+    if (key == PrintKey) printChartScreen(station, chart->sources.title);
     leaveChart(station);
     return Outcome::ShowMenu;
 }

@@ -2,7 +2,9 @@
 
 #include "charts/chart_fixtures.h"
 #include "results/working_file_names.h"
+#include "support/cups_test_server.h"
 #include "support/test_station.h"
+#include "tools/install_printer_library.h"
 
 #include <gtest/gtest.h>
 
@@ -60,12 +62,34 @@ TEST(ChartSequence, ACursorOrFunctionKeyOnAnyScreenReturnsToTheMainMenu) {
         }
 }
 
-TEST(ChartSequence, PrintGoesOnToTheNextScreenLikeC) {
+size_t filesIn(const fs::path& folder) {
+    if (!fs::exists(folder)) return 0;
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(ChartSequence, PrintPrintsTheScreenAndGoesOnToTheNextWithoutAFurtherKey) {
     test::ScopedStationDirectory dir;
+    test::ScopedNoCups noCups;
+    installPrinterLibrary(dir.path());
     SequenceRun run = runSequence("PpPpPP");
     expectMainMenuNext(run);
     EXPECT_EQ(run.screensShown(), 6u);
     EXPECT_TRUE(run.station->keys().empty());
+    EXPECT_EQ(filesIn("prints"), 6u) << "one print of each screen";
+}
+
+TEST(ChartSequence, AFailedPrintShowsItsErrorLineAndTheNextScreenFollowsInGraphics) {
+    test::ScopedStationDirectory dir;
+    test::writeChartFixtures();
+    // No driver library in the directory: the print fails at its first call.
+    auto station = test::makeTestStation({.keys = "P<Up>"});
+    ::testing::internal::CaptureStdout();
+    const Outcome outcome = showChartSequence(*station);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(outcome, Outcome::ShowMenu);
+    EXPECT_NE(out.find("Error: gxOpenLib "), std::string::npos) << out;
+    EXPECT_EQ(station->chartPoints.size(), 2u) << "the third harmonic screen came next";
+    EXPECT_FALSE(station->display.inGraphics());
 }
 
 // The thirteen set files and the files they are saved from.

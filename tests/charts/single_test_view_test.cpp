@@ -4,7 +4,9 @@
 #include "charts/chart_screen_check.h"
 #include "charts/draw_comparison_chart.h"
 #include "results/working_file_names.h"
+#include "support/cups_test_server.h"
 #include "support/test_station.h"
+#include "tools/install_printer_library.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +72,7 @@ TEST(SingleTestView, TheFrequencyResponseViewCaptionsTheComparisonColumn) {
 
 TEST(SingleTestView, AnyKeyButMLeavesToTheSelectionMenuInTextModeAndCopiesNothing) {
     for (const View& view : Views)
-        for (const char* key : {"c", "P", "p", "<Down>", "x"}) {
+        for (const char* key : {"c", "C", "<Down>", "x"}) {
             SCOPED_TRACE(std::string(view.golden) + " " + key);
             test::ScopedStationDirectory dir;
             test::writeChartFixtures();
@@ -82,6 +84,32 @@ TEST(SingleTestView, AnyKeyButMLeavesToTheSelectionMenuInTextModeAndCopiesNothin
             EXPECT_TRUE(station->keys().empty());
             EXPECT_EQ(test::readFile(f->comparisonCurve), before);
         }
+}
+
+TEST(SingleTestView, PPrintsTheViewAndLeaves) {
+    for (const View& view : Views) {
+        SCOPED_TRACE(view.golden);
+        test::ScopedStationDirectory dir;
+        test::ScopedNoCups noCups;
+        installPrinterLibrary(dir.path());
+        test::writeChartFixtures();
+        auto station = test::makeTestStation({.keys = "p"});
+        EXPECT_EQ(showSingleTestView(*station, view.kind), Outcome::ShowMenu);
+        EXPECT_FALSE(station->display.inGraphics());
+        ASSERT_TRUE(fs::exists("prints"));
+        EXPECT_EQ(std::distance(fs::directory_iterator("prints"), fs::directory_iterator()), 1);
+    }
+}
+
+TEST(SingleTestView, AFailedPrintShowsItsErrorLineAndTheViewIsLeftAllTheSame) {
+    test::ScopedStationDirectory dir;
+    test::writeChartFixtures();
+    auto station = test::makeTestStation({.keys = "P"});
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(showSingleTestView(*station, TestKind::Dropout), Outcome::ShowMenu);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Error: gxOpenLib "), std::string::npos);
+    EXPECT_FALSE(station->display.inGraphics());
+    EXPECT_TRUE(station->keys().empty());
 }
 
 TEST(SingleTestView, MKeepsTheCurrentTestAndTheNextShowingComparesWithIt) {

@@ -15,6 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Prints go to the folder of prints, whatever CUPS the machine has.
+const std::string NoCupsServer = "CUPS_SERVER=" + (fs::temp_directory_path() / "qvn-no-cups-here.sock").string();
+
 const std::vector<std::string> Headless = {"--display=headless", "--clock=virtual", "--dump=d"};
 
 std::vector<std::string> withKeys(const std::string& keys) {
@@ -71,13 +74,15 @@ TEST(ChartSequenceE2e, TheFilesOfASimulatedTestShowOnAllSixScreens) {
     }
 }
 
-TEST(ChartSequenceE2e, ACursorKeyOnALaterScreenReturnsToTheMainMenu) {
+TEST(ChartSequenceE2e, PPrintsAndACursorKeyOnALaterScreenReturnsToTheMainMenu) {
     test::ScopedStationDirectory dir;
     ASSERT_EQ(test::initStation(dir.path()), 0);
     test::writeChartFixtures();
-    auto run = test::runStation(dir.path(), withKeys("4Pc<Right>7"));
+    auto run = test::runStation(dir.path(), withKeys("4Pc<Right>7"), {NoCupsServer});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(test::readFile("d/0004.png"), expectedPng(chartSequenceScreens()[2]));
+    ASSERT_TRUE(fs::exists("prints")) << "P printed the first screen into the folder of prints";
+    EXPECT_EQ(std::distance(fs::directory_iterator("prints"), fs::directory_iterator()), 1);
     EXPECT_EQ(test::readFile("d/0005.png"), test::readFile("d/0001.png")) << "the main menu again";
     EXPECT_FALSE(fs::exists("d/0006.png"));
 }
