@@ -127,5 +127,43 @@ INSTANTIATE_TEST_SUITE_P(Selections, ArchiveDeleteAfterTwoTests,
                                            DeleteCase{"Second", "5<Down><Enter>d7", "First"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct NamingCase {
+    const char* name;
+    const char* oxideBatch;
+    const char* coater;
+    const char* rollNumber;
+    const char* operatorName;
+    const char* baseName;
+    const char* storedOperator;
+};
+
+class ArchiveNaming : public ArchiveAfterAutomaticTest, public ::testing::WithParamInterface<NamingCase> {};
+
+TEST_P(ArchiveNaming, TheTypedValuesNameTheCopiesAndFillTheRecord) {
+    const NamingCase& c = GetParam();
+    test::RollFields roll;
+    roll.oxideBatch = c.oxideBatch;
+    roll.coater = c.coater;
+    roll.rollNumber = c.rollNumber;
+    roll.operatorName = c.operatorName;
+    const auto run = test::runHeadless(dir.path(), test::automaticTestKeys(roll) + "7");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const ArchivedFile& archived : ArchivedFiles) {
+        const std::string copy = std::string(c.baseName) + "." + std::to_string(archived.number);
+        ASSERT_TRUE(fs::exists(copy)) << copy;
+        EXPECT_EQ(test::readFile(copy), test::readFile(archived.workingFile)) << copy;
+    }
+    EXPECT_EQ(operatorsInArchive(), std::vector<std::string>{c.storedOperator});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ArchiveNaming,
+    ::testing::Values(NamingCase{"Plain", "K2", "3", "4", "Smith", "K234", "Smith"},
+                      // Only the first three pieces count.
+                      NamingCase{"InnerBlank", "K 2", "3", "4", "Smith", "K23", "Smith"},
+                      // Fourteen characters keep their first ten in the record.
+                      NamingCase{"LongOperator", "K12", "45", "07", "Bartholomew Jo", "K124507", "Bartholome"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace qvn
