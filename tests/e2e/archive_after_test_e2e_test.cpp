@@ -127,29 +127,31 @@ INSTANTIATE_TEST_SUITE_P(Selections, ArchiveDeleteAfterTwoTests,
                                            DeleteCase{"Second", "5<Down><Enter>d7", "First"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+test::RollFields typedRoll(const char* oxideBatch, const char* coater, const char* rollNumber,
+                           const char* operatorName) {
+    test::RollFields roll;
+    roll.oxideBatch = oxideBatch;
+    roll.coater = coater;
+    roll.rollNumber = rollNumber;
+    roll.operatorName = operatorName;
+    return roll;
+}
+
 struct NamingCase {
     const char* name;
-    const char* oxideBatch;
-    const char* coater;
-    const char* rollNumber;
-    const char* operatorName;
-    const char* baseName;
-    const char* storedOperator;
+    test::RollFields roll;
+    std::string baseName;
+    std::string storedOperator;
 };
 
 class ArchiveNaming : public ArchiveAfterAutomaticTest, public ::testing::WithParamInterface<NamingCase> {};
 
 TEST_P(ArchiveNaming, TheTypedValuesNameTheCopiesAndFillTheRecord) {
     const NamingCase& c = GetParam();
-    test::RollFields roll;
-    roll.oxideBatch = c.oxideBatch;
-    roll.coater = c.coater;
-    roll.rollNumber = c.rollNumber;
-    roll.operatorName = c.operatorName;
-    const auto run = test::runHeadless(dir.path(), test::automaticTestKeys(roll) + "7");
+    const auto run = test::runHeadless(dir.path(), test::automaticTestKeys(c.roll) + "7");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const ArchivedFile& archived : ArchivedFiles) {
-        const std::string copy = std::string(c.baseName) + "." + std::to_string(archived.number);
+        const std::string copy = c.baseName + "." + std::to_string(archived.number);
         ASSERT_TRUE(fs::exists(copy)) << copy;
         EXPECT_EQ(test::readFile(copy), test::readFile(archived.workingFile)) << copy;
     }
@@ -158,11 +160,12 @@ TEST_P(ArchiveNaming, TheTypedValuesNameTheCopiesAndFillTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ArchiveNaming,
-    ::testing::Values(NamingCase{"Plain", "K2", "3", "4", "Smith", "K234", "Smith"},
+    ::testing::Values(NamingCase{"Plain", typedRoll("K2", "3", "4", "Smith"), "K234", "Smith"},
                       // Only the first three pieces count.
-                      NamingCase{"InnerBlank", "K 2", "3", "4", "Smith", "K23", "Smith"},
+                      NamingCase{"InnerBlank", typedRoll("K 2", "3", "4", "Smith"), "K23", "Smith"},
                       // Fourteen characters keep their first ten in the record.
-                      NamingCase{"LongOperator", "K12", "45", "07", "Bartholomew Jo", "K124507", "Bartholome"}),
+                      NamingCase{"LongOperator", typedRoll("K12", "45", "07", "Bartholomew Jo"), "K124507",
+                                 "Bartholome"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
