@@ -7,8 +7,9 @@ set -euo pipefail
 
 station=$(realpath "${1:?usage: sdl_window.sh QVN-STATION BUILD-DIR}")
 here=$(cd "$(dirname "$0")" && pwd)
-# The keys after the menu's first showing; keys off the menu show it again.
-menu_keys=(x 0)
+# The keys after the menu's first showing: 9 opens the roll identification, Enter
+# leaves each of its ten fields, b abandons it and the main menu is shown again.
+menu_keys=(9 Return Return Return Return Return Return Return Return Return Return b)
 wait_seconds=20
 
 for tool in Xvfb xdotool import compare cc; do
@@ -72,6 +73,7 @@ check_window_shows() {
 # Sets status to the station's exit code once it has ended.
 wait_for_end() {
   for _ in $(seq $((wait_seconds * 10))); do kill -0 "$station_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$station_pid" 2>/dev/null && fail "the station did not end"
   status=0
   wait "$station_pid" || status=$?
   station_pid=
@@ -93,7 +95,7 @@ done
 xdotool key 7
 wait_for_end
 [ "$status" = 0 ] || fail "key 7 ended the station with $status: $(cat station.err)"
-echo "ok: main menu shown as dumped, keys ${menu_keys[*]} and 7 worked, exit 0"
+echo "ok: main menu shown as dumped, keys 9, ten times Enter, b and 7 worked, exit 0"
 
 # 2. Closing the window ends it like key 7. Without --display a desktop gets the window too.
 start_station

@@ -36,8 +36,12 @@ start_in_pane() {
   tmux_ kill-server 2>/dev/null || true
   local args
   args=$(printf ' %q' "$@")
-  tmux_ new-session -d -x "$cols" -y "$rows" \
-    "stty -g >before; (echo \$BASHPID >pid; exec env ${pane_env:-} $(printf %q "$station")$args) ; echo \$? >rc; stty -g >after; sleep 60"
+  local command="stty -g >before; (echo \$BASHPID >pid; exec env ${pane_env:-} $(printf %q "$station")$args) ; echo \$? >rc; stty -g >after; sleep 60"
+  # A server still on its way out refuses the new session: try again a moment later.
+  for _ in 1 2 3 4 5; do
+    tmux_ new-session -d -x "$cols" -y "$rows" "$command" 2>/dev/null && break
+    sleep 0.2
+  done
   for _ in $(seq $((wait_seconds * 10))); do [ -s pid ] && break; sleep 0.1; done
   [ -s pid ] || fail "the station did not start in tmux"
 }
@@ -90,23 +94,33 @@ tmux_ send-keys 7
 check_terminal_given_back
 echo "ok: a 60x20 terminal was told it is too small"
 
-# 5. A text screen reads as the headless dump of the same screen. The first key
-#    path from the main menu that shows a text screen is taken.
-keys=9
-"$station" --display=headless --clock=virtual --keys="$keys" --dump=headless >/dev/null 2>&1 || true
-text_dump=$(ls headless/*.txt 2>/dev/null | head -1 || true)
-if [ -z "$text_dump" ]; then
-  echo "note: no text screen follows key $keys on the main menu yet; text comparison not run"
-  exit 0
-fi
+# 5. A text screen reads as the headless dump of the same screen: the roll identification
+#    after key 9, typed into with arrows and Esc moving on from field to field.
+start_time=2024-03-05T10:20:30
+headless_keys='9AB<Down>C<Esc>D<Up>'
+rm -rf headless
+"$station" --display=headless --clock=virtual --start-time="$start_time" --keys="$headless_keys" \
+  --dump=headless >/dev/null 2>&1 || true
+text_dump=$(ls headless/*.txt 2>/dev/null | tail -1 || true)
+[ -n "$text_dump" ] || fail "key 9 showed no text screen"
 number=$(basename "$text_dump" .txt)
-start_in_pane 100 30 --display=terminal --clock=virtual --mute --dump=terminal
+start_in_pane 100 30 --display=terminal --clock=virtual --start-time="$start_time" --mute --dump=terminal
 wait_until in_station_screen
 wait_until '[ -e terminal/0001.png ] || [ -e terminal/0001.txt ]'
-for ((i = 0; i < ${#keys}; i++)); do tmux_ send-keys -l "${keys:i:1}"; done
+tmux_ send-keys -l 9AB
+tmux_ send-keys Down
+tmux_ send-keys -l C
+tmux_ send-keys Escape
+tmux_ send-keys -l D
+tmux_ send-keys Up
 wait_until "[ -e terminal/$number.txt ]"
-sleep 0.3
-tmux_ capture-pane -p -N | head -25 | sed 's/ *$//' >captured.txt
+cmp -s "$text_dump" "terminal/$number.txt" || fail "the keys typed in the terminal gave another screen than $headless_keys"
 sed 's/ *$//' "$text_dump" >expected.txt
+captured_matches() {
+  tmux_ capture-pane -p -N | head -25 | sed 's/ *$//' >captured.txt
+  cmp -s expected.txt captured.txt
+}
+for _ in $(seq 20); do captured_matches && break; sleep 0.1; done
 diff expected.txt captured.txt || fail "the terminal's text differs from $text_dump"
-echo "ok: the terminal shows the text of $text_dump"
+tmux_ kill-server
+echo "ok: the roll identification typed into with arrows and Esc reads as the headless $text_dump"

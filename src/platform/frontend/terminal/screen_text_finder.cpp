@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace qvn {
 
@@ -114,18 +115,34 @@ bool overlap(const Glyph& a, const Glyph& b) {
     return a.x < b.x + GlyphWidth && b.x < a.x + GlyphWidth && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// Where a shifted window happens to look like a small glyph, the fuller glyph it cuts through wins.
-// Weak glyphs come last, and only next to (or one space from) a glyph already taken, in its face and colour.
+int64_t place(int height, int colour, int y, int x) {
+    return ((int64_t{height} * 16 + colour) * Framebuffer::Height + y) * Framebuffer::Width + x;
+}
+
+// Where two readings of the same pixels overlap, the one that sits in a line of glyphs of its own
+// face wins (a '+' of the chart face is also a '+' of the text face), then the fuller glyph.
+// Weak glyphs count only next to (or one space from) a glyph already taken, in its face and colour.
 std::vector<Glyph> withoutOverlaps(std::vector<Glyph> glyphs) {
-    std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) {
-        return std::tuple(!a.weak, a.setBits, a.height) > std::tuple(!b.weak, b.setBits, b.height);
+    std::unordered_set<int64_t> places;
+    for (const Glyph& g : glyphs) places.insert(place(g.height, g.colour, g.y, g.x));
+    const auto neighbourCount = [&](const Glyph& g) {
+        int count = 0;
+        for (int dx : {-2 * GlyphWidth, -GlyphWidth, GlyphWidth, 2 * GlyphWidth})
+            count += g.x + dx >= 0 && places.count(place(g.height, g.colour, g.y, g.x + dx));
+        return count;
+    };
+    std::vector<std::pair<int, Glyph>> ranked;
+    for (const Glyph& g : glyphs) ranked.emplace_back(neighbourCount(g), g);
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return std::tuple(!a.second.weak, a.first, a.second.setBits, a.second.height) >
+               std::tuple(!b.second.weak, b.first, b.second.setBits, b.second.height);
     });
     const auto neighbours = [](const Glyph& a, const Glyph& b) {
         const int gap = std::abs(a.x - b.x);
         return a.y == b.y && a.height == b.height && a.colour == b.colour && (gap == GlyphWidth || gap == 2 * GlyphWidth);
     };
     std::vector<Glyph> kept;
-    for (const Glyph& g : glyphs) {
+    for (const auto& [count, g] : ranked) {
         if (std::any_of(kept.begin(), kept.end(), [&](const Glyph& k) { return overlap(g, k); })) continue;
         if (g.weak && std::none_of(kept.begin(), kept.end(), [&](const Glyph& k) { return neighbours(g, k); })) continue;
         kept.push_back(g);

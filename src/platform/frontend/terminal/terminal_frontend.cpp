@@ -135,10 +135,14 @@ private:
         }
         const bool statusRow = size.rows > TextScreen::Rows;
         if (display_->inGraphics()) {
-            if (sixel_) {
+            // A sixel picture larger than the window would scroll it: then the blocks serve.
+            const bool sixelFits = size.pixelWidth == 0 ||
+                                   (size.pixelWidth >= Framebuffer::Width && size.pixelHeight >= Framebuffer::Height);
+            if (sixel_ && sixelFits) {
                 drawSixel();
                 return;
             }
+            sixelShown_.reset();
             const HalfBlockCache& picture = halfBlockPicture(size, statusRow ? size.rows - 1 : size.rows);
             grid = picture.grid;
             if (statusRow) grid.putText(picture.rows, 0, status_, StatusStyle);

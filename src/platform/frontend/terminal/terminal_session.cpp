@@ -180,8 +180,8 @@ void TerminalSession::write(std::string_view bytes) { writeAll(outputFd_, bytes.
 
 TerminalSession::Size TerminalSession::size() const {
     winsize ws{};
-    if (::ioctl(outputFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {25, 80};
-    return {ws.ws_row, ws.ws_col};
+    if (::ioctl(outputFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return {25, 80, 0, 0};
+    return {ws.ws_row, ws.ws_col, ws.ws_xpixel, ws.ws_ypixel};
 }
 
 int TerminalSession::resizeFd() const { return restore.resizePipe[0]; }

@@ -13,6 +13,8 @@ public:
     struct Size {
         int rows = 0;
         int cols = 0;
+        int pixelWidth = 0; // of the text area; 0 when the terminal does not say
+        int pixelHeight = 0;
     };
 
     // Takes over the terminal on inputFd; throws std::runtime_error when it is not a terminal.

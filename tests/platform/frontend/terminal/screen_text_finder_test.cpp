@@ -17,9 +17,10 @@ TEST(ScreenTextFinder, FindsTextsInBothFacesWithTheirColours) {
     painter.text(110, 110, "Press a key 1 - 9", 15, PsfFont::vga16());
     drawChartText(screen, 20, 300, "-3.2 dB", 4);
     drawChartText(screen, 20, 312, "40 Hz", 0);
+    drawChartText(screen, 300, 400, "+0.2", 0); // the chart face's '+' is the text face's '+' too
 
     const std::vector<ScreenText> texts = findScreenTexts(screen);
-    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0].cp437, "Press a key 1 - 9");
     EXPECT_EQ(texts[0].x, 110);
     EXPECT_EQ(texts[0].y, 110);
@@ -30,6 +31,8 @@ TEST(ScreenTextFinder, FindsTextsInBothFacesWithTheirColours) {
     EXPECT_EQ(texts[1].height, 8);
     EXPECT_EQ(texts[1].background, 7);
     EXPECT_EQ(texts[2].cp437, "40 Hz");
+    EXPECT_EQ(texts[3].cp437, "+0.2");
+    EXPECT_EQ(texts[3].height, 8);
 }
 
 // A rule, a box and a lone dot are the picture's own shapes, not "_", "-" or ".".
