@@ -3,6 +3,7 @@
 #include "tools/install_archive_file.h"
 #include "tools/install_pictures.h"
 #include "tools/install_printer_library.h"
+#include "tools/install_single_test_comparisons.h"
 #include "tools/install_starter_masters.h"
 #include "tools/install_working_masters.h"
 
@@ -21,6 +22,7 @@ int initStationDirectory(const std::filesystem::path& dir, const StationOptions&
     add(installPrinterLibrary(dir));
     add(installStarterMasters(dir));
     add(installWorkingMasters(dir));
+    add(installSingleTestComparisons(dir));
     add(installArchiveFile(dir, options));
     if (created.empty()) {
         std::cout << "Station directory " << dir.string() << " is complete; nothing to add.\n";

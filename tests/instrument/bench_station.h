@@ -5,6 +5,7 @@
 // matters ends in " failed").
 #include "station/station.h"
 #include "support/test_station.h"
+#include "support/trace_operations.h"
 
 #include <memory>
 #include <string>
@@ -47,9 +48,5 @@ std::vector<std::string> levelSetUpLines(const std::string& levelCommand);
 // a followed by b.
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b);
 
-// The lines of `all` from the first one equal to `from` on (empty when there is none).
-std::vector<std::string> from(const std::vector<std::string>& all, const std::string& first);
-// Where `line` stands in `all`; -1 when it is not there.
-long indexOf(const std::vector<std::string>& all, const std::string& line);
 
 } // namespace qvn::test
