@@ -89,6 +89,7 @@ std::vector<StoredRecord> archivedRecords() {
     int handle = isam.isopen(ArchiveFileName, ISINPUT);
     if (handle < 0) return out;
     StoredRecord r;
+    r.record.fitTo(isam.isreclen());
     for (int mode = ISFIRST; isam.isread(handle, r.record.bytes(), mode) == 0; mode = ISNEXT) {
         isam.isreadfiles(handle, r.files);
         out.push_back(r);

@@ -2,6 +2,7 @@
 
 #include "archive/archive_fixture.h"
 #include "archive/archived_files.h"
+#include "platform/isam/sqlite_backend.h"
 #include "platform/program_exit.h"
 #include "support/test_station.h"
 
@@ -76,6 +77,19 @@ TEST_F(StoreTest, StoresOneRecordWithItsFilesAndThirteenCopiesUnderALoggedTransa
     EXPECT_EQ(logSteps(), (std::vector<std::string>{"BEGIN", "WRITE", "COMMIT"}));
     EXPECT_EQ(delays("trace.jsonl"), std::vector<uint32_t>{3000});
     EXPECT_EQ(test::screenRow(*station, 0).substr(0, 21), "the sequence's screen") << "the saved screen is back";
+}
+
+TEST_F(StoreTest, LongerRecordsOfTheFileGetZeroBytesAfterTheFields) {
+    {
+        IsamManager builder(std::make_unique<SqliteBackend>(dir.path(), "test"));
+        ASSERT_GE(builder.isbuild(ArchiveFileName, 64, ArchiveKey, BrowseOpenMode), 0);
+    }
+    test::storeFinishedTest(*station, rollHeader("K12", "45", "07"), "first");
+    auto records = archivedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].record.bytes().size(), 64u);
+    EXPECT_EQ(std::string(records[0].record.bytes().data() + 57, 7), std::string(7, '\0'));
+    EXPECT_EQ(records[0].record.load(ArchiveField::Operator), "Smith");
 }
 
 TEST_F(StoreTest, CreatesAMissingLogAndKeepsAnExistingOne) {
