@@ -11,7 +11,9 @@ namespace qvn {
 std::unique_ptr<IsamBackend> makeIsamBackend(const std::string& archive, const std::filesystem::path& dir,
                                              const std::string& station) {
     if (archive.empty()) return std::make_unique<SqliteBackend>(dir, station);
-    throw std::invalid_argument("unknown archive '" + archive + "' (want empty or postgresql://...)");
+    throw std::invalid_argument("archive '" + archive +
+                                "' is not supported: this station keeps its archive in the local \"oxfile\" "
+                                "(leave --archive and QVN_ARCHIVE unset)");
 }
 
 std::string stationName() {

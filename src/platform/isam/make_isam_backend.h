@@ -1,6 +1,6 @@
 #pragma once
 // Chooses the file manager's backend from the archive option: empty for
-// SQLite files in the station directory, postgresql://... for a shared database.
+// SQLite files in the station directory (the only one so far).
 #include "platform/isam/isam_backend.h"
 
 #include <filesystem>
