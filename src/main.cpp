@@ -3,6 +3,7 @@
 #include "platform/gpib/make_bus.h"
 #include "platform/frontend/make_frontend.h"
 #include "platform/keyboard/key_script.h"
+#include "platform/print/print_destination.h"
 #include "platform/program_exit.h"
 #include "platform/restart/warm_restart.h"
 #include "platform/speaker/make_speaker.h"
@@ -59,7 +60,9 @@ void addStationOptions(CLI::App& app, StationOptions& o, std::string& keysFile, 
     app.add_flag("--mute", o.mute, "no speaker sound");
     app.add_option("--archive", o.archive, "archive: empty for the local \"oxfile\", or postgresql://... "
                                            "(also QVN_ARCHIVE)");
-    app.add_option("--printer", o.printer, "CUPS destination for prints (overrides gxPrint.GXL)");
+    app.add_option("--printer", o.printer, "where prints go, instead of gxPrint.GXL's destination: a CUPS queue, "
+                                           "cups (the default destination) or folder:PATH")
+        ->check([](const std::string& text) { return parsePrinterOption(text) ? "" : "not a print destination: " + text; });
     app.add_option("--srq-timeout", o.srqTimeoutSeconds, "longest wait for the test set's service request, s");
     // Carried across a warm restart; not for people.
     app.add_flag("--restarted", o.restarted)->group("");

@@ -2,6 +2,7 @@
 
 #include "tools/install_archive_file.h"
 #include "tools/install_pictures.h"
+#include "tools/install_printer_library.h"
 #include "tools/install_starter_masters.h"
 
 #include <iostream>
@@ -16,6 +17,7 @@ int initStationDirectory(const std::filesystem::path& dir, const StationOptions&
         created.insert(created.end(), names.begin(), names.end());
     };
     add(installPictures(dir));
+    add(installPrinterLibrary(dir));
     add(installStarterMasters(dir));
     add(installArchiveFile(dir, options));
     if (created.empty()) {

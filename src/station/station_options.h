@@ -15,7 +15,7 @@ struct StationOptions {
     std::string dumpDir;
     std::optional<std::string> startTime; // YYYY-MM-DDTHH:MM:SS local
     std::string archive;                  // archive URL (empty: the local "oxfile")
-    std::string printer;                  // reserved for the printer kit
+    std::string printer;                  // where prints go instead of the driver's destination
     int scale = 0;                        // SDL window scale, 0 = fit
     bool fullscreen = false;
     bool mute = false;

@@ -1,5 +1,6 @@
 #include "platform/pcx/picture_kit.h"
 
+#include "platform/pcx/palette_buffer.h"
 #include "platform/pcx/pcx_reader.h"
 
 #include <algorithm>
@@ -8,15 +9,6 @@
 namespace qvn {
 
 namespace {
-
-constexpr size_t PaletteCountBytes = 2;
-
-int paletteEntries(std::span<const uint8_t> buffer) {
-    if (buffer.size() < PaletteCountBytes) return 0;
-    const int count = buffer[0] | (buffer[1] << 8);
-    if ((count != 16 && count != 256) || buffer.size() < PaletteCountBytes + 3 * size_t(count)) return 0;
-    return count;
-}
 
 // The palette a picture brings to the display: 16 entries for 16-colour files; for
 // an 8-bit file the colours it really uses when they fit in 16 entries (tools such as
@@ -73,31 +65,28 @@ int PictureKit::pcxGetFilePalette(int displayType, const std::string& fileName, 
     if (displayType != DisplayVga640x480x16) return GxErrorDisplayType;
     PcxImage image;
     if (int rc = readPcxFile(fileName, image); rc != PcxOk) return rc;
-    const std::vector<Rgb> colours = displayColours(image);
-    if (palette.size() < PaletteCountBytes + 3 * colours.size()) return PcxErrorBufferSize;
-    palette[0] = static_cast<uint8_t>(colours.size() & 0xFF);
-    palette[1] = static_cast<uint8_t>(colours.size() >> 8);
-    for (size_t i = 0; i < colours.size(); ++i) {
-        palette[PaletteCountBytes + 3 * i] = colours[i].r;
-        palette[PaletteCountBytes + 3 * i + 1] = colours[i].g;
-        palette[PaletteCountBytes + 3 * i + 2] = colours[i].b;
-    }
+    if (!writePaletteBuffer(displayColours(image), palette)) return PcxErrorBufferSize;
     return 0;
 }
 
 int PictureKit::pcxSetDisplayPalette(std::span<const uint8_t> palette) {
-    const int count = paletteEntries(palette);
-    if (count == 0) return PcxErrorPaletteData;
-    if (count == 256) {
+    const std::optional<std::vector<Rgb>> colours = readPaletteBuffer(palette);
+    if (!colours) return PcxErrorPaletteData;
+    if (colours->size() == 256) {
         // Sixteen entries cannot hold it: the pixels find their nearest standard colour instead.
         display_.graphics.palette = defaultVgaPalette();
         return 0;
     }
-    for (size_t i = 0; i < 16; ++i) {
-        const uint8_t* c = palette.data() + PaletteCountBytes + 3 * i;
-        display_.graphics.palette[i] = {c[0], c[1], c[2]};
-    }
+    std::copy(colours->begin(), colours->end(), display_.graphics.palette.begin());
     return 0;
+}
+
+int PictureKit::gxGetDisplayPalette(std::span<uint8_t> palette) const {
+    return writePaletteBuffer(display_.graphics.palette, palette) ? 0 : PcxErrorBufferSize;
+}
+
+int PictureKit::gxDisplayPaletteType(int displayType) {
+    return displayType == DisplayVga640x480x16 || displayType == DisplayVga320x200x256 ? PaletteTypeVga : 0;
 }
 
 int PictureKit::pcxFileDisplay(const std::string& fileName, int x, int y, int page) {

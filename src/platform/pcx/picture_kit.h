@@ -2,9 +2,7 @@
 // The picture kit: shows PCX files on the graphics screen. Every call returns
 // 0 or a negative kit error code; the shell prints the codes as they are.
 //
-// The palette buffer holds the entry count (16 or 256, two bytes, low first)
-// and then one red, green, blue byte triple per entry (0..255 each).
-// The display has 16 entries. An 8-bit picture that uses at most 16 colours
+// Palettes travel in the kit's palette buffer (palette_buffer.h). The display has 16 entries. An 8-bit picture that uses at most 16 colours
 // brings exactly those (in palette order) as a 16-entry palette; one with more
 // brings its 256 entries, and loading those leaves the display at the standard
 // VGA colours. Either way each pixel of an 8-bit picture is shown in the display
@@ -28,6 +26,8 @@ inline constexpr int PcxErrorPage = -14;       // the display has only page 0
 class PictureKit {
 public:
     static constexpr int DisplayVga640x480x16 = 7; // display type code of the kit
+    static constexpr int DisplayVga320x200x256 = 8; // known for its palette type only
+    static constexpr int PaletteTypeVga = 2;        // red, green, blue bytes per entry, as in the buffer
     static constexpr size_t PaletteBufferSize = 800;
     static constexpr int GraphicsModeFlag = 1;
     static constexpr int TextModeFlag = 0;
@@ -42,6 +42,10 @@ public:
     int gxSetMode(int modeFlag);
     int pcxGetFilePalette(int displayType, const std::string& fileName, std::span<uint8_t> palette);
     int pcxSetDisplayPalette(std::span<const uint8_t> palette);
+    // The display's current 16 entries into a palette buffer.
+    int gxGetDisplayPalette(std::span<uint8_t> palette) const;
+    // The palette type of a display type's palettes; 0 for a type the kit does not know.
+    static int gxDisplayPaletteType(int displayType);
     // Shows the file with its top left corner at (x, y), clipped to the screen.
     int pcxFileDisplay(const std::string& fileName, int x, int y, int page);
 

@@ -1,6 +1,6 @@
 #include "platform/pcx/pcx_writer.h"
 
-#include "platform/pcx/image_magick.h"
+#include "support/image_magick.h"
 #include "platform/pcx/pcx_format.h"
 #include "platform/pcx/pcx_reader.h"
 

@@ -1,6 +1,6 @@
 #include "platform/pcx/picture_kit.h"
 
-#include "platform/pcx/image_magick.h"
+#include "support/image_magick.h"
 #include "platform/pcx/pcx_writer.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
-#include "platform/pcx/image_magick.h"
+#include "support/image_magick.h"
+
+#include "e2e/station_run.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -6,21 +8,11 @@
 
 namespace qvn::testing {
 
-namespace {
-
-std::string quoted(const std::string& arg) {
-    std::string out = "'";
-    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-} // namespace
-
 bool haveConvert() { return std::system("convert -version >/dev/null 2>&1") == 0; }
 
 bool runConvert(const std::vector<std::string>& args) {
     std::string command = "convert";
-    for (const std::string& arg : args) command += " " + quoted(arg);
+    for (const std::string& arg : args) command += " " + test::shellQuote(arg);
     return std::system((command + " 2>/dev/null").c_str()) == 0;
 }
 

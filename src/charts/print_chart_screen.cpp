@@ -1,0 +1,74 @@
+#include "charts/print_chart_screen.h"
+
+#include "platform/print/printer_kit.h"
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace qvn {
+
+namespace {
+
+constexpr int PrinterPort = 0;
+constexpr int UnitCode = 1;
+constexpr int PrintWidth = 500;
+constexpr int PrintHeight = 500;
+constexpr int LocationX = 0;
+constexpr int LocationY = 0;
+constexpr int Orientation = 0;
+constexpr int BlackSetting = 1;
+constexpr int Intensity = 0;
+constexpr int PaletteDisplayType = PictureKit::DisplayVga320x200x256;
+constexpr int ScreenLeft = 0, ScreenTop = 0, ScreenRight = 639, ScreenBottom = 479;
+constexpr int DisplayPage = 0;
+constexpr const char* ErrorFormat = "Error: %s %d\n";
+constexpr std::string_view UntitledScreen = "Chart";
+
+struct PrintStep {
+    const char* call;
+    std::function<int()> run;
+};
+
+} // namespace
+
+void printChartScreen(Station& station, std::string_view screenTitle) {
+    PrinterKit kit(station.display.graphics, {std::string(screenTitle.empty() ? UntitledScreen : screenTitle),
+                                              station.wallTime(), station.options().printer});
+    PrinterLibrary header;
+    PrinterDriver driver;
+    std::vector<uint8_t> palette(PictureKit::PaletteBufferSize);
+    PictureKit& gx = station.pictureKit;
+
+    const std::array<PrintStep, 16> steps = {{
+        {"gxOpenLib", [&] { return kit.gxOpenLib(PrinterLibraryType, PrinterLibraryFile, header); }},
+        {"prLibDriver", [&] { return kit.prLibDriver(header, PrinterDriverName, driver); }},
+        {"prSetDriver", [&] { return kit.prSetDriver(driver); }},
+        {"prSetPort", [&] { return kit.prSetPort(PrinterPort); }},
+        {"prPrinterReady", [&] { return kit.prPrinterReady(); }},
+        {"prSetUnits", [&] { return kit.prSetUnits(UnitCode); }},
+        {"prSetSize", [&] { return kit.prSetSize(PrintWidth, PrintHeight); }},
+        {"prSetLocation", [&] { return kit.prSetLocation(LocationX, LocationY); }},
+        {"prSetOrientation", [&] { return kit.prSetOrientation(Orientation); }},
+        {"prSetBlack", [&] { return kit.prSetBlack(BlackSetting); }},
+        {"prSetIntensity", [&] { return kit.prSetIntensity(Intensity); }},
+        {"gxGetDisplayPalette", [&] { return gx.gxGetDisplayPalette(palette); }},
+        {"prSetPalette", [&] { return kit.prSetPalette(PictureKit::gxDisplayPaletteType(PaletteDisplayType), palette); }},
+        {"prSendCommand", [&] { return kit.prSendCommand(PrinterKit::CommandBeginPage); }},
+        {"prDisplayPrint", [&] { return kit.prDisplayPrint(ScreenLeft, ScreenTop, ScreenRight, ScreenBottom, DisplayPage); }},
+        {"prSendCommand", [&] { return kit.prSendCommand(PrinterKit::CommandEndPage); }},
+    }};
+
+    for (const PrintStep& step : steps) {
+        const int code = step.run();
+        if (code == 0) continue;
+        gx.gxSetMode(PictureKit::TextModeFlag);
+        char line[64];
+        std::snprintf(line, sizeof line, ErrorFormat, step.call, code);
+        station.printText(line);
+        return;
+    }
+}
+
+} // namespace qvn
