@@ -16,6 +16,7 @@ struct ListedTest {
     ArchiveRecord record;
     int64_t recnum = 0;
     std::string line;
+    std::string station; // that stored it
 };
 
 class ArchiveList {
