@@ -105,7 +105,7 @@ int RefusingBackend::build(const std::string& file, const FileDescription& descr
     return inner_->build(file, description);
 }
 int RefusingBackend::describe(const std::string& file, FileDescription& description) {
-    return inner_->describe(file, description);
+    return refuseDescribe ? refuseDescribe : inner_->describe(file, description);
 }
 int RefusingBackend::begin() { return inner_->begin(); }
 int RefusingBackend::commit() {
