@@ -71,6 +71,7 @@ int ensurePostgresSchema(PgConnection& connection) {
 }
 
 int checkPostgresSchema(PgConnection& connection) {
+    if (int error = connection.open()) return error;
     int version = 0;
     if (int error = currentVersion(connection, version)) return error;
     if (version == 0) return ENOENT;

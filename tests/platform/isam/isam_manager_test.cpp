@@ -89,6 +89,14 @@ TEST_P(IsamManagerTest, ReadsInKeyOrderWithDuplicatesInTheOrderWritten) {
                                                       record("1-", "ccc")}));
 }
 
+TEST_P(IsamManagerTest, KeysOrderByTheirBytesWithCodePage437CharactersLast) {
+    int h = build(DuplicateKey);
+    const std::string cedilla = std::string("\x80") + "aa"; // C-cedilla in code page 437
+    for (auto image : {record("1-", cedilla), record("2-", "aaa"), record("3-", "ZZZ")}) write(h, image);
+    EXPECT_EQ(allRecords(),
+              (std::vector<std::string>{record("3-", "ZZZ"), record("2-", "aaa"), record("1-", cedilla)}));
+}
+
 TEST_P(IsamManagerTest, EndOfFileIsErrno110AndAnEmptyFileEndsAtOnce) {
     int h = build(DuplicateKey);
     std::string buffer(RecordLength, '\0');
