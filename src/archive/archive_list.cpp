@@ -16,6 +16,7 @@ constexpr size_t ShortestListedDate = 3;
 void ArchiveList::open() {
     handle_ = isam_.isopen(ArchiveFileName, BrowseOpenMode);
     atEnd_ = handle_ < 0;
+    unreachable_ = atEnd_ && isam_.iserrno() == IsamUnreachable;
     started_ = false;
     if (!atEnd_) buffer_.fitTo(isam_.isreclen());
     loaded(Positions - 1);

@@ -89,6 +89,12 @@ TEST(StoreCrashSafety, KilledStoresLeaveWholeRecordsWithAllTheirFiles) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) storeForever(kill);
+        // Every tenth kill falls after a commit of its run, however slow the machine is today.
+        if (kill % 10 == 9) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (test::archivedRecords().size() <= records && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(child, SIGKILL);
         int status = 0;
