@@ -80,7 +80,7 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const std::
     services.clock = makeClock(options.clock, options.resumeClockMs);
     Clock* clock = services.clock.get();
     services.frontend = makeFrontend(options);
-    services.speaker = options.mute ? makeSilentSpeaker() : makeSpeaker(options);
+    services.speaker = makeSpeaker(options);
     if (!options.tracePath.empty())
         services.trace = std::make_unique<Trace>(options.tracePath,
                                                  options.restarted ? Trace::Mode::Append : Trace::Mode::Truncate,

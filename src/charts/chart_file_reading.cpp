@@ -23,7 +23,7 @@ void readCurveFile(const std::string& name, std::span<float> points) {
 
 std::vector<std::string> readTokenFile(const std::string& name, size_t rows) {
     const auto content = readWorkingFile(name);
-    if (!content) throw ProgramExit(CannotOpenExitCode);
+    if (!content) throw ProgramExit(CannotOpenExitCode, "cannot open " + name);
     std::vector<std::string> tokens = splitTokens(*content);
     if (tokens.size() > rows) tokens.resize(rows);
     return tokens;

@@ -11,7 +11,6 @@
 #include "platform/keyboard/key_codes.h"
 #include "results/copy_working_file.h"
 
-#include <array>
 #include <cctype>
 
 namespace qvn {
@@ -23,22 +22,22 @@ constexpr char ContinueKey = 'C';
 constexpr char NewBaseKey = 'N';
 constexpr char WashBaseKey = 'W';
 
-// The screens in the order they are shown; the sequence only runs forward.
-using DescribeScreen = ChartDescription (*)();
-constexpr std::array<DescribeScreen, 6> Screens = {
-    [] { return frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption); },
-    [] { return thirdHarmonicChart(thirdHarmonicSources()); },
-    [] { return maximumOutputChart(maximumOutputSources()); },
-    [] { return spectralNoiseChart(spectralNoiseSources()); },
-    [] { return flutterWowChart(flutterWowSources()); },
-    [] { return dropoutChart(dropoutSources()); },
-};
-
 } // namespace
 
+std::vector<ChartDescription> chartSequenceScreens() {
+    return {frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption),
+            thirdHarmonicChart(thirdHarmonicSources()),
+            maximumOutputChart(maximumOutputSources()),
+            spectralNoiseChart(spectralNoiseSources()),
+            flutterWowChart(flutterWowSources()),
+            dropoutChart(dropoutSources())};
+}
+
 Outcome showChartSequence(Station& station) {
-    for (size_t screen = 0; screen < Screens.size(); ++screen) {
-        drawComparisonChart(station, Screens[screen]());
+    // The sequence only runs forward.
+    const std::vector<ChartDescription> screens = chartSequenceScreens();
+    for (size_t screen = 0; screen < screens.size(); ++screen) {
+        drawComparisonChart(station, screens[screen]);
         // Letters in either case; cursor and function keys deliver 0 and count as other keys.
         const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));
         if (key == PrintKey || key == ContinueKey) continue;

@@ -1,11 +1,18 @@
 #pragma once
 // The six comparison screens of an automatic test, one after the other, and
 // keeping the current test as a master set (keys N and W on the first screen).
+#include "charts/chart_description.h"
 #include "results/working_file_names.h"
 #include "station/outcome.h"
 #include "station/station.h"
 
+#include <vector>
+
 namespace qvn {
+
+// The six screens in the order they are shown: frequency response, third
+// harmonic distortion, maximum output, spectral noise, flutter and wow, dropouts.
+std::vector<ChartDescription> chartSequenceScreens();
 
 // Shows the frequency response screen and whatever the operator's keys lead
 // to; every way out ends in text mode with the main menu to be shown.

@@ -37,7 +37,7 @@ ChartPointArrays& pointArraysFor(Station& station, const ChartDescription& chart
 // The twelve lines of a header file by position: an empty field leaves its row empty.
 std::array<std::string, HeaderRows> headerRows(const std::string& name) {
     const auto header = readHeaderFile(name);
-    if (!header) throw ProgramExit(CannotOpenExitCode);
+    if (!header) throw ProgramExit(CannotOpenExitCode, "cannot open " + name);
     std::array<std::string, HeaderRows> rows;
     rows[0] = header->dateItem;
     rows[1] = header->timeItem;

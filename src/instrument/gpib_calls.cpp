@@ -6,8 +6,12 @@ namespace qvn {
 
 namespace {
 
-constexpr uint32_t BusStartStepMs = 1000;
+constexpr uint32_t BeforeInitBoardMs = 1000;
+constexpr uint32_t BeforeRemoteMs = 1000;
 constexpr uint32_t TransportReleaseDelayMs = 2000;
+constexpr uint32_t TransportPauseMs = 2000;
+constexpr uint32_t BeforeClearMs = 1000;
+constexpr uint32_t BeforeLocalMs = 2000;
 
 } // namespace
 
@@ -26,19 +30,41 @@ int initBoard(Station& station) {
                                        BoardTimingCount);
 }
 
-int startBus(Station& station) {
+int setRemoteAfterPause(Station& station, std::string_view addresses) {
+    station.delayMs(BeforeRemoteMs);
+    return setRemote(station, addresses);
+}
+
+int startRun(Station& station) {
     uint16_t version = 0;
     if (int rc = station.bus().gpibStart(version); rc != 0) return rc;
-    station.delayMs(BusStartStepMs);
+    station.delayMs(BeforeInitBoardMs);
     if (int rc = initBoard(station); rc != 0) return rc;
-    station.delayMs(BusStartStepMs);
-    return setRemote(station, TransportController);
+    if (int rc = setRemoteAfterPause(station, TransportController); rc != 0) return rc;
+    return sendTransportCodeAfterPause(station, TransportStartCode);
 }
 
 int sendTransportCode(Station& station, std::string_view code) {
     if (int rc = sendText(station, TransportController, code); rc != 0) return rc;
     station.delayMs(TransportReleaseDelayMs);
     return sendText(station, TransportController, TransportReleaseCode);
+}
+
+int sendTransportCodeAfterPause(Station& station, std::string_view code) {
+    station.delayMs(TransportPauseMs);
+    return sendTransportCode(station, code);
+}
+
+int clearToLocal(Station& station, std::string_view addresses) {
+    station.delayMs(BeforeClearMs);
+    if (int rc = clearDevice(station, addresses); rc != 0) return rc;
+    station.delayMs(BeforeLocalMs);
+    return setLocal(station, addresses);
+}
+
+void returnTestSetToLocal(Station& station) {
+    station.delayMs(BeforeLocalMs);
+    setLocal(station, AudioTestSet);
 }
 
 } // namespace qvn

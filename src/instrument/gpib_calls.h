@@ -15,11 +15,23 @@ int setRemote(Station& station, std::string_view addresses);
 int setLocal(Station& station, std::string_view addresses);
 int initBoard(Station& station);
 
+// Wait 1000 ms, then gpibRemote of the listed devices.
+int setRemoteAfterPause(Station& station, std::string_view addresses);
+
 // The start of a test sequence and of a single run: gpibStart, wait 1000 ms,
-// gpibInitBoard, wait 1000 ms, gpibRemote "4". Stops at the first failure.
-int startBus(Station& station);
+// gpibInitBoard, wait 1000 ms, gpibRemote "4", then "B100100" and "B000000" to the
+// transport after 2000 ms each. Stops at the first failure.
+int startRun(Station& station);
 
 // code to the transport controller, then "B000000" 2000 ms later. Stops at the first failure.
 int sendTransportCode(Station& station, std::string_view code);
+// The same after a pause of 2000 ms, the usual way a code goes out.
+int sendTransportCodeAfterPause(Station& station, std::string_view code);
+
+// Wait 1000 ms, gpibClear, wait 2000 ms, gpibLocal of the listed devices. Stops at the first failure.
+int clearToLocal(Station& station, std::string_view addresses);
+
+// Wait 2000 ms, then gpibLocal "28": the end of a measurement, whose result nobody looks at.
+void returnTestSetToLocal(Station& station);
 
 } // namespace qvn

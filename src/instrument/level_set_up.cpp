@@ -16,7 +16,6 @@ constexpr std::string_view LevelReadCommand = "BL";
 constexpr std::string_view ResetCommand = "RS";
 constexpr size_t LevelReplyBytes = 16;
 
-constexpr uint32_t BeforeRemoteMs = 1000;
 constexpr uint32_t BeforeLevelMeterMs = 1000;
 constexpr uint32_t BeforeReferenceMs = 3000;
 constexpr uint32_t BeforeLevelReadMs = 1000;
@@ -32,8 +31,7 @@ std::string levelCommand(double level) { return "AT" + formatLevel(level) + "dB"
 } // namespace
 
 void levelSetUp(Station& station, double offsetDb) {
-    station.delayMs(BeforeRemoteMs);
-    if (setRemote(station, AudioTestSet) != 0) return;
+    if (setRemoteAfterPause(station, AudioTestSet) != 0) return;
     station.delayMs(BeforeLevelMeterMs);
     if (sendText(station, AudioTestSet, LevelMeterCommand) != 0) return;
     station.delayMs(BeforeReferenceMs);

@@ -1,5 +1,7 @@
 #include "instrument/level_text.h"
 
+#include "results/working_file_io.h"
+
 #include <cctype>
 #include <algorithm>
 #include <cmath>
@@ -18,20 +20,6 @@ constexpr int SignificantDigits = 7;
 constexpr int LowestFixedExponent = -1;
 constexpr int HighestFixedExponent = SignificantDigits - 1;
 constexpr int ExponentDigits = 3;
-
-std::vector<std::string_view> splitPieces(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t start = text.find_first_not_of(LevelDelimiters, pos);
-        if (start == std::string_view::npos) break;
-        size_t end = text.find_first_of(LevelDelimiters, start);
-        if (end == std::string_view::npos) end = text.size();
-        pieces.push_back(text.substr(start, end - start));
-        pos = end;
-    }
-    return pieces;
-}
 
 size_t countDigits(std::string_view text, size_t pos) {
     size_t n = 0;
@@ -71,7 +59,7 @@ void removeTrailingZeros(std::string& digits) {
 } // namespace
 
 double levelFromReply(std::string_view reply) {
-    std::vector<std::string_view> pieces = splitPieces(reply);
+    const std::vector<std::string> pieces = splitPieces(reply, LevelDelimiters);
     if (pieces.size() <= LevelPiece) return 0.0;
     std::string number(leadingNumber(pieces[LevelPiece]));
     if (number.empty()) return 0.0;
@@ -80,6 +68,11 @@ double levelFromReply(std::string_view reply) {
 
 std::string formatLevel(double level) {
     char text[64];
+    // An overflowing reading ("1e999") is sent as the C library spells it, as it always was.
+    if (!std::isfinite(level)) {
+        std::snprintf(text, sizeof text, "%g", level);
+        return text;
+    }
     // Rounded to 7 digits first: the rounding may carry into the next power of ten.
     std::snprintf(text, sizeof text, "%.*e", SignificantDigits - 1, level);
     std::string scientific = text;

@@ -15,10 +15,6 @@ constexpr std::string_view RejectionTexts[] = {
     "         message appears for a second time, this roll may not be testable.\n",
 };
 
-constexpr uint32_t BeforeStopMs = 2000;
-constexpr uint32_t BeforeReleaseMs = 2000;
-constexpr uint32_t BeforeClearMs = 1000;
-constexpr uint32_t BeforeLocalMs = 2000;
 constexpr int RejectedRollExitCode = 0;
 
 } // namespace
@@ -27,14 +23,8 @@ void rejectRoll(Station& station) {
     station.display.setDefaultTextMode();
     for (std::string_view text : RejectionTexts) station.printText(text);
 
-    station.delayMs(BeforeStopMs);
-    if (sendText(station, TransportController, TransportStopCode) != 0) return;
-    station.delayMs(BeforeReleaseMs);
-    if (sendText(station, TransportController, TransportReleaseCode) != 0) return;
-    station.delayMs(BeforeClearMs);
-    if (clearDevice(station, TransportController) != 0) return;
-    station.delayMs(BeforeLocalMs);
-    if (setLocal(station, TransportController) != 0) return;
+    if (sendTransportCodeAfterPause(station, TransportStopCode) != 0) return;
+    if (clearToLocal(station, TransportController) != 0) return;
     throw ProgramExit(RejectedRollExitCode);
 }
 

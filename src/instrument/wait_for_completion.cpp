@@ -1,5 +1,6 @@
 #include "instrument/wait_for_completion.h"
 
+#include "instrument/activity_scope.h"
 #include "instrument/gpib_devices.h"
 #include "instrument/reject_roll.h"
 
@@ -16,10 +17,12 @@ constexpr size_t PollBufferBytes = 36;
 // When a status call took no station time at all (a virtual clock, a bus without
 // waits of its own), the poll lets this much pass so the time limit can be reached.
 constexpr uint32_t IdlePollMs = 1;
+constexpr const char* MeasuringActivity = "Audio test set measuring; time limit";
 
 bool awaitServiceRequest(Station& station) {
     const uint64_t limitMs = static_cast<uint64_t>(station.options().srqTimeoutSeconds) * 1000;
     const uint64_t startMs = station.nowMs();
+    ActivityScope activity(station, MeasuringActivity, static_cast<uint32_t>(limitMs));
     for (;;) {
         const uint64_t before = station.nowMs();
         uint8_t status = 0;

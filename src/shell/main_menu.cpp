@@ -2,18 +2,19 @@
 
 #include "archive/browse_archive.h"
 #include "charts/chart_sequence.h"
+#include "instrument/conditioning_run.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
+#include "results/master_set_selection.h"
+#include "shell/roll_identification_screen.h"
 #include "shell/show_picture.h"
+#include "shell/test_selection_menu.h"
 
 namespace qvn {
 
 namespace {
 
 constexpr const char* MainMenuPicture = "Main.pcx";
-
-// A function whose screens have not been built yet leaves the menu on show.
-Outcome notYetAvailable(Station&) { return Outcome::ShowMenu; }
 
 Outcome restartStation(Station& station) {
     station.console.restoreScreen(1);
@@ -23,15 +24,15 @@ Outcome restartStation(Station& station) {
 
 Outcome runMenuFunction(Station& station, char choice) {
     switch (choice) {
-    case '1': return notYetAvailable(station);
-    case '2': return notYetAvailable(station);
-    case '3': return notYetAvailable(station);
+    case '1': return selectMasterSet(station);
+    case '2': return selectTestMenu(station);
+    case '3': return runConditioning(station);
     case '4': return showChartSequence(station);
     case '5': return browseArchive(station);
     case '6': return restartStation(station);
     case '7': throw ProgramExit(0);
     case '8': return Outcome::EndProgram;
-    case '9': return notYetAvailable(station);
+    case '9': return enterRollIdentification(station);
     default: return Outcome::ShowMenu;
     }
 }

@@ -4,6 +4,7 @@
 #include "tools/install_pictures.h"
 #include "tools/install_printer_library.h"
 #include "tools/install_starter_masters.h"
+#include "tools/install_working_masters.h"
 
 #include <iostream>
 #include <string>
@@ -19,6 +20,7 @@ int initStationDirectory(const std::filesystem::path& dir, const StationOptions&
     add(installPictures(dir));
     add(installPrinterLibrary(dir));
     add(installStarterMasters(dir));
+    add(installWorkingMasters(dir));
     add(installArchiveFile(dir, options));
     if (created.empty()) {
         std::cout << "Station directory " << dir.string() << " is complete; nothing to add.\n";

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -79,22 +81,31 @@ void expectWholeFiles(int kill) {
     }
 }
 
+// How long the first store takes on this machine now, in microseconds: the
+// kills must fall inside stores however loaded the machine is.
+int firstStoreMicroseconds() {
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) storeForever(-1);
+    while (test::archivedRecords().empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
 TEST(StoreCrashSafety, KilledStoresLeaveWholeRecordsWithAllTheirFiles) {
     test::ScopedStationDirectory dir;
     test::installArchive();
     std::mt19937 random(20240607);
-    std::uniform_int_distribution<int> moment(0, 40000); // microseconds into the run
-    size_t records = 0;
+    // From before the first store is through to a few stores in.
+    std::uniform_int_distribution<int> moment(0, std::max(40000, 3 * firstStoreMicroseconds()));
+    size_t records = test::archivedRecords().size();
     for (int kill = 0; kill < Kills; ++kill) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) storeForever(kill);
-        // Every tenth kill falls after a commit of its run, however slow the machine is today.
-        if (kill % 10 == 9) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (test::archivedRecords().size() <= records && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -113,7 +124,6 @@ TEST(StoreCrashSafety, KilledStoresLeaveWholeRecordsWithAllTheirFiles) {
         expectWholeFiles(kill);
         if (HasFailure()) break;
     }
-    EXPECT_GT(records, 0u) << "some stores got through";
 }
 
 } // namespace

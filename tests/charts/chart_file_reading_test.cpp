@@ -66,7 +66,8 @@ TEST(ReadTokenFile, AMissingFileEndsTheProgramWithStatusOne) {
         FAIL() << "must end the program";
     } catch (const ProgramExit& e) {
         EXPECT_EQ(e.code(), 1);
-        EXPECT_TRUE(e.message().empty()) << "no message is shown";
+        // Nothing on the station's screen; the service engineer reads the file's name on standard error.
+        EXPECT_EQ(e.message(), "cannot open missing.qvn");
     }
 }
 

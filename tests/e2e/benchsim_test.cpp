@@ -58,7 +58,7 @@ protected:
 
 TEST_F(BenchsimEndToEnd, WholeTestOverTheSocketGivesTheSameTraceAndCaptures) {
     const test::StationRun expected = test::runStation(inProcess, stationArgs("sim"));
-    if (!ranTheTest(expected)) GTEST_SKIP() << "key 9 does not start the automatic test yet";
+    ASSERT_TRUE(ranTheTest(expected)) << expected.err;
     ASSERT_TRUE(contains(expected.traceLines, "\"op\":\"warmRestart\"")) << expected.err;
 
     test::BenchsimProcess bench(overSocket);
@@ -94,13 +94,62 @@ TEST_F(BenchsimEndToEnd, BenchGoneInTheMiddleStopsTheTestWithAClearMessage) {
     const test::StationRun run = test::runStation(overSocket, stationArgs(bench.busOption(), "scaled:20"));
     stationDone = true;
     killer.join();
-    if (!ranTheTest(run)) GTEST_SKIP() << "key 9 does not start the automatic test yet";
+    ASSERT_TRUE(ranTheTest(run)) << run.err;
 
     EXPECT_NE(run.err.find("GPIB adapter 127.0.0.1:"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("the connection was closed"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("key script exhausted"), std::string::npos) << run.err;
     EXPECT_FALSE(contains(run.traceLines, "\"op\":\"warmRestart\""));
     EXPECT_FALSE(contains(run.traceLines, "BLCP220SEC")) << "the test went on without its bench";
+}
+
+TEST_F(BenchsimEndToEnd, NoAdapterListeningEndsTheTestBeforeAnyDeviceIsAddressed) {
+    test::BenchsimProcess bench(overSocket);
+    ASSERT_TRUE(bench.running());
+    const std::string bus = bench.busOption();
+    bench.kill(); // its port is free again and nobody answers there
+    const test::StationRun run = test::runStation(overSocket, stationArgs(bus));
+    ASSERT_TRUE(ranTheTest(run)) << run.err;
+    EXPECT_NE(run.err.find("GPIB adapter: cannot connect to 127.0.0.1:"), std::string::npos) << run.err;
+    EXPECT_FALSE(contains(run.traceLines, "\"op\":\"gpibRemote\""));
+    EXPECT_FALSE(contains(run.traceLines, "\"op\":\"gpibOutput\""));
+}
+
+// Main-menu key 3 winds the tape back and forth with 55 transport codes and then key 7 ends the program.
+std::vector<std::string> conditioningArgs(const std::string& bus, const std::string& clock = "virtual") {
+    return {"--display=headless", "--clock=" + clock, "--bus=" + bus, "--keys=37"};
+}
+
+TEST_F(BenchsimEndToEnd, ConditioningRunOverTheSocketGivesTheSameTrace) {
+    const test::StationRun expected = test::runStation(inProcess, conditioningArgs("sim"));
+    ASSERT_TRUE(contains(expected.traceLines, "B400400")) << expected.err;
+    test::BenchsimProcess bench(overSocket);
+    ASSERT_TRUE(bench.running());
+    const test::StationRun run = test::runStation(overSocket, conditioningArgs(bench.busOption()));
+    EXPECT_EQ(run.exitCode, expected.exitCode);
+    EXPECT_EQ(run.err, expected.err);
+    EXPECT_EQ(run.traceLines, expected.traceLines);
+}
+
+TEST_F(BenchsimEndToEnd, BenchGoneDuringTheConditioningRunEndsItWithAClearMessage) {
+    test::BenchsimProcess bench(overSocket);
+    ASSERT_TRUE(bench.running());
+    std::atomic<bool> stationDone{false};
+    std::thread killer([&] {
+        while (!stationDone) {
+            if (test::readFile(overSocket / "trace.jsonl").find("B200200") != std::string::npos) {
+                bench.kill();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const test::StationRun run = test::runStation(overSocket, conditioningArgs(bench.busOption(), "scaled:100"));
+    stationDone = true;
+    killer.join();
+    EXPECT_NE(run.err.find("the connection was closed"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("key script exhausted"), std::string::npos) << "the menu came back: " << run.err;
+    EXPECT_FALSE(contains(run.traceLines, "B000000")) << "the run went on without its transport";
 }
 
 } // namespace

@@ -1,13 +1,9 @@
 // The real binary, headless: main-menu key 4 walks the six chart screens over
 // a fixed set of working files, each screen dumped as it waits for its key.
 #include "charts/chart_fixtures.h"
-#include "charts/chart_screen_check.h"
-#include "charts/dropout_chart.h"
-#include "charts/flutter_wow_chart.h"
-#include "charts/frequency_response_chart.h"
-#include "charts/maximum_output_chart.h"
-#include "charts/spectral_noise_chart.h"
-#include "charts/third_harmonic_chart.h"
+#include "charts/chart_sequence.h"
+#include "charts/draw_comparison_chart.h"
+#include "charts/simulated_roll_files.h"
 #include "e2e/station_run.h"
 #include "platform/video/png_writer.h"
 #include "support/test_station.h"
@@ -27,11 +23,24 @@ std::vector<std::string> withKeys(const std::string& keys) {
     return args;
 }
 
-// The screen drawn in-process from the same files, as the dump would hold it.
-std::string expectedPng(const ChartDescription& chart) {
-    auto station = test::stationWithChart(chart);
+// The screen drawn in-process from the files in the directory, as the dump would hold it.
+std::string pngOf(const ChartDescription& chart) {
+    auto station = test::makeTestStation();
+    drawComparisonChart(*station, chart);
     writeFramebufferPng("expected.png", station->display.graphics);
     return test::readFile("expected.png");
+}
+
+// The same from the fixed fixture files.
+std::string expectedPng(const ChartDescription& chart) {
+    test::writeChartFixtures();
+    return pngOf(chart);
+}
+
+std::string dumpName(size_t number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "d/%04zu.png", number);
+    return name;
 }
 
 TEST(ChartSequenceE2e, KeyFourShowsTheSixScreensAndCGoesBackToTheMainMenu) {
@@ -40,20 +49,37 @@ TEST(ChartSequenceE2e, KeyFourShowsTheSixScreensAndCGoesBackToTheMainMenu) {
     test::writeChartFixtures();
     auto run = test::runStation(dir.path(), withKeys("4CCCCCC7"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<ChartDescription> screens = {
-        frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption),
-        thirdHarmonicChart(thirdHarmonicSources()),
-        maximumOutputChart(maximumOutputSources()),
-        spectralNoiseChart(spectralNoiseSources()),
-        flutterWowChart(flutterWowSources()),
-        dropoutChart(dropoutSources())};
-    for (size_t i = 0; i < screens.size(); ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "d/%04zu.png", i + 2);
-        EXPECT_EQ(test::readFile(name), expectedPng(screens[i])) << name << ": " << screens[i].sources.title;
-    }
+    const std::vector<ChartDescription> screens = chartSequenceScreens();
+    for (size_t i = 0; i < screens.size(); ++i)
+        EXPECT_EQ(test::readFile(dumpName(i + 2)), expectedPng(screens[i])) << screens[i].sources.title;
     EXPECT_EQ(test::readFile("d/0008.png"), test::readFile("d/0001.png")) << "the main menu again";
     EXPECT_FALSE(fs::exists("d/0009.png"));
+}
+
+TEST(ChartSequenceE2e, TheFilesOfASimulatedTestShowOnAllSixScreens) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    test::writeSimulatedTestFiles(1234, 977);
+    auto run = test::runStation(dir.path(), withKeys("4CCCCCC7"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<ChartDescription> screens = chartSequenceScreens();
+    for (size_t i = 0; i < screens.size(); ++i) {
+        EXPECT_EQ(test::readFile(dumpName(i + 2)), pngOf(screens[i])) << screens[i].sources.title;
+        if (const char* keep = std::getenv("QVN_CHART_PNG_DIR"))
+            fs::copy_file(dumpName(i + 2), fs::path(keep) / ("simulated_" + std::to_string(i + 1) + ".png"),
+                          fs::copy_options::overwrite_existing);
+    }
+}
+
+TEST(ChartSequenceE2e, ACursorKeyOnALaterScreenReturnsToTheMainMenu) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    test::writeChartFixtures();
+    auto run = test::runStation(dir.path(), withKeys("4Pc<Right>7"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(test::readFile("d/0004.png"), expectedPng(chartSequenceScreens()[2]));
+    EXPECT_EQ(test::readFile("d/0005.png"), test::readFile("d/0001.png")) << "the main menu again";
+    EXPECT_FALSE(fs::exists("d/0006.png"));
 }
 
 TEST(ChartSequenceE2e, NSavesTheNewBaseSetAndTheMainMenuFollows) {

@@ -14,8 +14,20 @@ TEST(KeyScript, NamedKeysAndCharactersBecomeBiosKeyWords) {
 }
 
 TEST(KeyScript, FormatReadsBackToTheSameKeys) {
-    auto keys = parseKeyScript("s<Enter>ab <F3>7");
-    EXPECT_EQ(parseKeyScript(formatKeyScript(keys)), keys);
+    // Home, PgUp and Alt-X have no name and no character; "<Enter>" typed
+    // character by character must not come back as the Enter key.
+    const std::vector<std::vector<uint16_t>> cases = {
+        parseKeyScript("s<Enter>ab <F3>7"),
+        {0x4700, 0x4900, 0x2D00, 0x1E61},
+        parseKeyScript("<<Enter>x>"),
+        {0x333C, 0x1265, 0x316E, 0x1474, 0x1265, 0x1372, 0x343E},
+    };
+    for (const auto& keys : cases) EXPECT_EQ(parseKeyScript(formatKeyScript(keys)), keys) << formatKeyScript(keys);
+}
+
+TEST(KeyScript, KeyWordsByNumber) {
+    EXPECT_EQ(parseKeyScript("<0x4700><0x2d00>"), (std::vector<uint16_t>{0x4700, 0x2D00}));
+    EXPECT_EQ(parseKeyScript("<0x47>").size(), 6u) << "not a key word: its characters stand for themselves";
 }
 
 TEST(KeyScript, UntypeableCharacterIsAnError) { EXPECT_THROW(parseKeyScript("\x01"), std::invalid_argument); }

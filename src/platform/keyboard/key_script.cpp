@@ -2,9 +2,27 @@
 
 #include "platform/keyboard/key_codes.h"
 
+#include <charconv>
+#include <cstdio>
 #include <stdexcept>
 
 namespace qvn {
+
+namespace {
+
+// "<0x4700>": a key word by number, for keys without a name or a character
+// (Home, PgUp, Alt combinations), so that a script carried across a warm
+// restart gives back every key it held.
+std::optional<uint16_t> keyWordForNumber(std::string_view text) {
+    if (text.size() != 6 || text.substr(0, 2) != "0x") return std::nullopt;
+    uint16_t key = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data() + 2, end, key, 16);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return key;
+}
+
+} // namespace
 
 std::vector<uint16_t> parseKeyScript(std::string_view script) {
     std::vector<uint16_t> keys;
@@ -13,7 +31,8 @@ std::vector<uint16_t> parseKeyScript(std::string_view script) {
         if (c == '<') {
             size_t close = script.find('>', i + 1);
             if (close != std::string_view::npos) {
-                if (auto named = keyWordForName(script.substr(i + 1, close - i - 1))) {
+                std::string_view inside = script.substr(i + 1, close - i - 1);
+                if (auto named = keyWordForName(inside) ? keyWordForName(inside) : keyWordForNumber(inside)) {
                     keys.push_back(*named);
                     i = close;
                     continue;
@@ -43,12 +62,14 @@ std::string formatKeyScript(const std::vector<uint16_t>& keys) {
         }
         if (done) continue;
         char c = static_cast<char>(key & 0xFF);
-        if (c == '<') {
-            // A '<' followed by a name would read back as that key; '<' alone stays itself.
-            out += "<";
-            continue;
+        // A '<' by number, so that the text after it never reads back as a named key.
+        if (c != 0 && c != '<' && keyWordForCharacter(c) == key) {
+            out += c;
+        } else {
+            char number[16];
+            std::snprintf(number, sizeof number, "<0x%04X>", key);
+            out += number;
         }
-        if (c != 0) out += c;
     }
     return out;
 }

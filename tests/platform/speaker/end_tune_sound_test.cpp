@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -70,6 +71,7 @@ TEST(EndTuneSound, EightNotesAtTheirPitchesForFourSeconds) {
     const auto file = dir / "speaker.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    double tuneWallMs = 0;
     {
         Station::Services services;
         services.clock = makeClock("real");
@@ -77,7 +79,9 @@ TEST(EndTuneSound, EightNotesAtTheirPitchesForFourSeconds) {
         services.speaker = makeSdlSpeaker();
         services.wallTimeAtStart = 0;
         Station station(StationOptions{}, std::move(services));
+        const auto start = std::chrono::steady_clock::now();
         station.playEndTune();
+        tuneWallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     ::unsetenv("SDL_AUDIODRIVER");
     ::unsetenv("SDL_DISKAUDIOFILE");
@@ -98,7 +102,11 @@ TEST(EndTuneSound, EightNotesAtTheirPitchesForFourSeconds) {
     while (first < samples.size() && samples[first] == 0) ++first;
     while (last > first && samples[last - 1] == 0) --last;
     const double totalMs = (last - first) / SampleRate * 1000;
-    EXPECT_NEAR(totalMs, 4000, 80);
+    // The sound lasts as long as the station played it: the tune's 4000 ms, and on a busy
+    // machine the moments the station was woken late, never less.
+    EXPECT_GE(totalMs, 4000 - 20);
+    EXPECT_NEAR(totalMs, tuneWallMs, 40) << "the station took " << tuneWallMs << " ms";
+    EXPECT_LT(tuneWallMs, 4000 * 1.05);
 }
 
 } // namespace

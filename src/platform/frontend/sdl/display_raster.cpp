@@ -1,6 +1,8 @@
 #include "platform/frontend/sdl/display_raster.h"
 
 #include "platform/font/psf_font.h"
+#include "platform/frontend/cursor_shape.h"
+#include "platform/frontend/monochrome_look.h"
 
 #include <array>
 #include <span>
@@ -11,7 +13,6 @@ namespace {
 
 constexpr int CellWidth = 8;
 constexpr int CellHeight = 16;
-constexpr uint8_t CursorHiddenBit = 0x20;
 constexpr int MonochromeUnderlineLine = 14;
 
 constexpr uint32_t packed(const Rgb& c) { return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
@@ -31,14 +32,16 @@ CellColours colourCell(uint8_t attribute) {
     return {packed(palette[attribute & 0x0F]), packed(palette[attribute >> 4]), false};
 }
 
-// The monochrome adapter knew only these looks; its colour bits meant nothing else.
-CellColours monochromeCell(uint8_t attribute) {
-    const uint8_t fore = attribute & 0x07;
-    const uint8_t back = (attribute >> 4) & 0x07;
-    const bool bright = (attribute & 0x08) != 0;
-    if (back == 7 && fore == 0) return {MonoBlack, (attribute & 0x80) ? MonoBright : MonoNormal, false};
-    if (fore == 0) return {MonoBlack, MonoBlack, false};
-    return {bright ? MonoBright : MonoNormal, MonoBlack, fore == 1};
+CellColours monochromeColours(uint8_t attribute) {
+    const MonochromeCell cell = monochromeCell(attribute);
+    const uint32_t lit = cell.bright ? MonoBright : MonoNormal;
+    switch (cell.look) {
+    case MonochromeLook::Hidden: return {MonoBlack, MonoBlack, false};
+    case MonochromeLook::Reverse: return {MonoBlack, lit, false};
+    case MonochromeLook::Underline: return {lit, MonoBlack, true};
+    case MonochromeLook::Normal: break;
+    }
+    return {lit, MonoBlack, false};
 }
 
 // The 256 glyphs of the text font, looked up once.
@@ -67,7 +70,7 @@ void rasterizeText(const TextScreen& screen, bool cursorPhaseOn, Raster& out) {
     for (int row = 0; row < TextScreen::Rows; ++row) {
         for (int col = 0; col < TextScreen::Cols; ++col) {
             const uint8_t attribute = screen.attribute(row, col);
-            const CellColours colours = monochrome ? monochromeCell(attribute) : colourCell(attribute);
+            const CellColours colours = monochrome ? monochromeColours(attribute) : colourCell(attribute);
             const auto& glyph = glyphs[screen.character(row, col)];
             const bool cursorHere = cursorLines != 0 && cursor.row == row && cursor.col == col;
             for (int line = 0; line < CellHeight; ++line) {
@@ -92,23 +95,6 @@ void rasterizeGraphics(const Framebuffer& fb, Raster& out) {
 }
 
 } // namespace
-
-uint16_t cursorScanLines(uint8_t cursorStart, uint8_t cursorEnd) {
-    if (cursorStart & CursorHiddenBit) return 0;
-    int start = cursorStart & 0x1F;
-    int end = cursorEnd & 0x1F;
-    if (start < 8 && end < 8) {
-        start *= 2;
-        end = end * 2 + 1;
-    }
-    uint16_t lines = 0;
-    for (int line = 0; line < CellHeight; ++line) {
-        // A start past the end wraps round: the cursor shows at the bottom and the top of the cell.
-        const bool covered = start <= end ? (line >= start && line <= end) : (line <= end || line >= start);
-        if (covered) lines |= static_cast<uint16_t>(1u << line);
-    }
-    return lines;
-}
 
 void rasterizeDisplay(const Display& display, bool cursorPhaseOn, Raster& out) {
     if (display.inGraphics()) rasterizeGraphics(display.graphics, out);

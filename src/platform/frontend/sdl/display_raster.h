@@ -20,8 +20,4 @@ struct Raster {
 // cursorPhaseOn: the blinking cursor is in its visible half.
 void rasterizeDisplay(const Display& display, bool cursorPhaseOn, Raster& out);
 
-// The scan lines (0..15 of the 8x16 cell) the cursor covers, as a bit set; 0 when it is hidden.
-// Shapes within 0..7 are CGA-style and doubled, as the VGA BIOS emulated them.
-uint16_t cursorScanLines(uint8_t cursorStart, uint8_t cursorEnd);
-
 } // namespace qvn

@@ -49,6 +49,8 @@ public:
             throw std::runtime_error("cannot open the station window: " + error);
         }
         SDL_SetWindowMinimumSize(window_, ScreenWidth / 2, ScreenHeight / 2);
+        // Keys come as key events; text input would only bring up input methods.
+        SDL_StopTextInput();
     }
 
     ~SdlFrontend() override { release(); }

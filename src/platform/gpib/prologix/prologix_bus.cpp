@@ -69,9 +69,11 @@ int PrologixBus::selectAddress(int address) {
     return gpib::kOk;
 }
 
-int PrologixBus::receive() {
+int PrologixBus::receive(std::chrono::steady_clock::time_point deadline) {
     if (!stream_) return gpib::kNotConnected;
-    switch (stream_->readSome(unread_, std::chrono::milliseconds(timing_.replyMs))) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return gpib::kTimeout;
+    switch (stream_->readSome(unread_, left)) {
     case ByteStream::ReadStatus::Data: return gpib::kOk;
     case ByteStream::ReadStatus::Timeout: return gpib::kTimeout;
     case ByteStream::ReadStatus::Closed: break;
@@ -79,7 +81,12 @@ int PrologixBus::receive() {
     return lost("the connection was closed");
 }
 
+std::chrono::steady_clock::time_point PrologixBus::replyDeadline() const {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(timing_.replyMs);
+}
+
 int PrologixBus::readLine(std::string& line) {
+    const auto deadline = replyDeadline();
     while (true) {
         if (size_t end = unread_.find('\n'); end != std::string::npos) {
             line = unread_.substr(0, end);
@@ -87,7 +94,7 @@ int PrologixBus::readLine(std::string& line) {
             unread_.erase(0, end + 1);
             return gpib::kOk;
         }
-        if (int rc = receive(); rc != gpib::kOk) return rc;
+        if (int rc = receive(deadline); rc != gpib::kOk) return rc;
     }
 }
 
@@ -102,13 +109,14 @@ int PrologixBus::queryNumber(std::string_view text, int& value) {
 }
 
 int PrologixBus::drainReply() {
+    const auto deadline = replyDeadline();
     while (true) {
         if (size_t end = unread_.find(kEndOfText); end != std::string::npos) {
             unread_.erase(0, end + 1);
             return gpib::kOk;
         }
         unread_.clear();
-        if (int rc = receive(); rc != gpib::kOk) return rc == gpib::kTimeout ? gpib::kOk : rc;
+        if (int rc = receive(deadline); rc != gpib::kOk) return rc == gpib::kTimeout ? gpib::kOk : rc;
     }
 }
 
@@ -187,8 +195,9 @@ int PrologixBus::gpibEnter(int board, std::string_view addresses, int, size_t ma
     if (int rc = selectAddress(list->front()); rc != gpib::kOk) return rc;
     if (int rc = command("read eoi"); rc != gpib::kOk) return rc;
     while (received < max) {
+        // Each piece of a long reply gets the full wait; the maximum bounds the whole.
         if (unread_.empty())
-            if (int rc = receive(); rc != gpib::kOk) return rc; // what came so far stays in the buffer
+            if (int rc = receive(replyDeadline()); rc != gpib::kOk) return rc; // what came stays in the buffer
         size_t end = unread_.find(kEndOfText);
         size_t take = std::min({end == std::string::npos ? unread_.size() : end, max - received});
         std::memcpy(buffer + received, unread_.data(), take);
@@ -219,6 +228,9 @@ int PrologixBus::gpibStatus(int board, uint8_t& status) {
     if (board != gpib::kOnlyBoard) return gpib::kBadArgument;
     int line = 0;
     int rc = queryNumber("srq", line);
+    // The adapter answers this itself at once: silence means it is dead, and a wait on the
+    // virtual clock would take years of our time-outs to reach its limit.
+    if (rc == gpib::kTimeout) rc = lost("the adapter stopped answering");
     if (rc == gpib::kNotConnected)
         throw ProgramExit(kLinkLostExitCode, "Test stopped: no link to the GPIB adapter " + linkName_ +
                                                  " while waiting for a service request");
@@ -226,7 +238,7 @@ int PrologixBus::gpibStatus(int board, uint8_t& status) {
     // The adapter only tells the line's state and these polls are our only look at it, so a
     // request seen since the previous call is one asserted now.
     if (asserted) status = gpib::kServiceRequestSeen | gpib::kServiceRequestAsserted;
-    if (!asserted) waiter_.waitMs(timing_.statusWaitMs);
+    else waiter_.waitMs(timing_.statusWaitMs);
     return rc;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gpib/gpib_bus.h"
 #include "platform/gpib/prologix/byte_stream.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,8 +44,8 @@ public:
                   char* buffer) override;
     // The status of a device without one (no reply to ++spoll) is 0 with a time-out result.
     int gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) override;
-    // A link found lost here ends the program: the caller's busy poll ignores results and
-    // would otherwise spin until its own time limit.
+    // A link found lost here, or an adapter that does not answer, ends the program: the caller's
+    // busy poll ignores results and would otherwise spin until its own time limit.
     int gpibStatus(int board, uint8_t& status) override;
 
 private:
@@ -53,8 +54,9 @@ private:
     int send(std::string_view bytes);
     int command(std::string_view text);
     int selectAddress(int address);
-    // More adapter bytes into unread_.
-    int receive();
+    // More adapter bytes into unread_, waiting at most until deadline.
+    int receive(std::chrono::steady_clock::time_point deadline);
+    std::chrono::steady_clock::time_point replyDeadline() const;
     // One reply line of the adapter, without its line end.
     int readLine(std::string& line);
     // A query answered by a number alone on its line.

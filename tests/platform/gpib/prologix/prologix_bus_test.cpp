@@ -38,7 +38,8 @@ protected:
                         ++opened;
                         return stream;
                     },
-                    waiter, [this](const std::string& message) { messages.push_back(message); }};
+                    waiter, [this](const std::string& message) { messages.push_back(message); },
+                    PrologixBus::Timing{.replyMs = 200}};
 
     void init() {
         uint16_t version = 0;
@@ -72,6 +73,15 @@ TEST_F(PrologixBusTest, AdapterThatDoesNotAnswerFailsTheInitialisationWithAMessa
     EXPECT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), gpib::kTimeout);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "GPIB adapter adapter.test:1234 does not answer");
+}
+
+TEST_F(PrologixBusTest, AdapterThatBabblesWithoutALineEndStillTimesOut) {
+    uint16_t version = 0;
+    bus.gpibStart(version);
+    answers.clear();
+    ASSERT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), gpib::kTimeout); // connects, no answer
+    adapter->babble = "x";
+    EXPECT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), gpib::kTimeout);
 }
 
 TEST_F(PrologixBusTest, UnreachableAdapterIsNotConnectedWithTheReason) {
@@ -155,8 +165,8 @@ TEST_F(PrologixBusTest, StatusReportsSrqAsSixAndLetsStationTimePassWithout) {
     EXPECT_EQ(bus.gpibStatus(0, status), 0);
     EXPECT_EQ(status, 6);
     EXPECT_EQ(waiter.now, gpib::kStatusPollWaitMs);
-    answers.erase("++srq");
-    EXPECT_EQ(bus.gpibStatus(0, status), gpib::kTimeout);
+    answers["++srq"] = "maybe\r\n";
+    EXPECT_EQ(bus.gpibStatus(0, status), gpib::kAdapterError);
     EXPECT_EQ(status, 0);
 }
 
@@ -174,20 +184,29 @@ TEST_F(PrologixBusTest, DroppedConnectionFailsWithOneMessageUntilTheNextInitiali
     EXPECT_EQ(send("4", "B200000"), 0);
 }
 
-TEST_F(PrologixBusTest, DroppedConnectionDuringTheServiceRequestWaitEndsTheProgram) {
+// The busy poll of a service request ignores results, so a dead adapter must end the program.
+class ServiceRequestWaitOnADeadAdapter : public PrologixBusTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ServiceRequestWaitOnADeadAdapter, EndsTheProgram) {
+    const bool silent = GetParam();
     init();
     answers["++srq"] = "0\r\n";
     uint8_t status = 0;
     EXPECT_EQ(bus.gpibStatus(0, status), 0);
-    adapter->closed = true;
+    if (silent) answers.erase("++srq");
+    else adapter->closed = true;
     try {
         bus.gpibStatus(0, status);
-        FAIL() << "the wait would spin on a dead link";
+        FAIL() << "the wait would spin on a dead adapter";
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.code(), PrologixBus::kLinkLostExitCode);
         EXPECT_NE(exit.message().find("adapter.test:1234"), std::string::npos);
     }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(silent ? "stopped answering" : "connection was closed"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(SilentOrClosed, ServiceRequestWaitOnADeadAdapter, ::testing::Bool());
 
 } // namespace
 } // namespace qvn::prologix

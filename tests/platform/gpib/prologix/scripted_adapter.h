@@ -17,6 +17,7 @@ public:
     std::vector<std::string> lines; // "++cmd" for commands, the decoded data otherwise
     std::string written;            // the raw bytes, escapes and line ends included
     std::string inbox;              // bytes on their way to the bus
+    std::string babble; // when set, sent again and again, as a faulty adapter might
     bool closed = false;
     int timeouts = 0;
 
@@ -37,6 +38,10 @@ public:
             return ReadStatus::Data;
         }
         if (closed) return ReadStatus::Closed;
+        if (!babble.empty()) {
+            into += babble;
+            return ReadStatus::Data;
+        }
         ++timeouts;
         return ReadStatus::Timeout;
     }

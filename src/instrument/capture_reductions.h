@@ -1,0 +1,15 @@
+#pragma once
+// Hands the captures of a finished run to the reductions.
+#include "station/station.h"
+#include "station/test_kind.h"
+
+namespace qvn {
+
+// The six reductions of the automatic test: frequency response, third harmonic,
+// maximum output, spectral noise, flutter and wow, dropouts.
+void reduceAutomaticTest(Station& station);
+
+// The single reduction that follows a single run of kind.
+void reduceSingleTest(Station& station, TestKind kind);
+
+} // namespace qvn

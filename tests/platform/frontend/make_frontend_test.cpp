@@ -1,0 +1,37 @@
+#include "platform/frontend/make_frontend.h"
+
+#include "e2e/station_run.h"
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace qvn {
+namespace {
+
+TEST(MakeFrontend, WithoutDisplayOrTerminalTheUserIsToldToChoose) {
+    test::ScopedStationDirectory dir;
+    const test::StationRun run =
+        test::runStation(dir.path(), {"--clock=virtual"}, {"DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("choose one with --display=sdl, --display=terminal or --display=headless"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(MakeFrontend, TheTerminalWantsATerminal) {
+    StationOptions options;
+    options.display = "terminal";
+    // The tests' standard input may be anything but is never the station's terminal here.
+    if (::isatty(STDIN_FILENO)) GTEST_SKIP() << "standard input is a terminal";
+    EXPECT_THROW(makeFrontend(options), std::runtime_error);
+}
+
+TEST(MakeFrontend, HeadlessNeedsNothing) {
+    StationOptions options;
+    options.display = "headless";
+    EXPECT_NE(makeFrontend(options), nullptr);
+}
+
+} // namespace
+} // namespace qvn
