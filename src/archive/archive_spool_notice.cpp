@@ -3,6 +3,7 @@
 #include "archive/archive_spool.h"
 #include "platform/isam/archive_url.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -28,9 +29,14 @@ std::string format(const char* pattern, Values... values) {
 std::string archiveShown(Station& station) { return archiveUrlForDisplay(station.options().archive); }
 
 std::string reason(Station& station) {
-    std::string why = station.isam.isfailure();
-    for (char& c : why)
-        if (c == '\n') c = ' ';
+    // libpq's message may run over lines: one line of text here.
+    std::string why;
+    for (char c : station.isam.isfailure()) {
+        const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (!blank) why += c;
+        else if (!why.empty() && why.back() != ' ') why += ' ';
+    }
+    while (!why.empty() && why.back() == ' ') why.pop_back();
     return why.empty() ? "no answer" : why;
 }
 

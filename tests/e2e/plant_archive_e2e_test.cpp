@@ -25,6 +25,24 @@ using test::rollHeader;
 
 constexpr int StoresPerStation = 200;
 
+// Key 9, the ten fields (oxide batch "OX1", roll number "R7"), 's'; after the restart key 7 ends the program.
+const std::string WholeTestKeys =
+    "9OX1<Enter>PT<Enter><Enter><Enter><Enter><Enter><Enter><Enter>R7<Enter>Eve<Enter>s7";
+
+// The password of the throwaway cluster, from the file libpq reads it from.
+std::string clusterPassword() {
+    const std::string line = test::readFile(std::getenv("PGPASSFILE"));
+    return line.substr(line.rfind(':') + 1, line.find('\n') - line.rfind(':') - 1);
+}
+
+// Everything a station wrote in its directory, for looking for what must not be there.
+std::string everythingWritten(const fs::path& dir) {
+    std::string all;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) all += test::readFile(entry.path());
+    return all;
+}
+
 std::string batchOf(char station, int n) {
     char text[8];
     std::snprintf(text, sizeof text, "%c%03d", station, n);
@@ -193,6 +211,35 @@ TEST_F(PlantArchive, ADatabaseStoppedDuringTheStoresKeepsTheTestUntilItIsBack) {
     EXPECT_EQ(count(), "2");
     EXPECT_EQ(count("station = 'line-C' AND substring(image from 13 for 4) = 'C002'::bytea"), "1");
     EXPECT_TRUE(spooledTests().empty());
+}
+
+TEST_F(PlantArchive, TheWholeTestStoresIntoTheDatabaseOrWaitsOnTheStationWhileItIsDown) {
+    const fs::path at = stationDirectory("line-D");
+    const std::vector<std::string> args{"--display=headless", "--clock=virtual", "--start-time=2026-03-02T09:15:00",
+                                        "--archive=" + url, "--station-name=line-D", "--keys=" + WholeTestKeys};
+    auto stored = test::runStation(at, args);
+    ASSERT_EQ(stored.exitCode, 0) << stored.err;
+    EXPECT_EQ(count("station = 'line-D' AND substring(image from 13 for 4) = 'OX1 '::bytea"), "1");
+    EXPECT_EQ(test::queryValue(url, "SELECT count(*) FROM isam_record_files"), std::to_string(ArchivedFiles.size()));
+
+    auto& cluster = test::PostgresTestCluster::shared();
+    ASSERT_TRUE(cluster.stop());
+    auto kept = test::runStation(at, args);
+    ASSERT_TRUE(cluster.start());
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_NE(kept.out.find("the test is kept in archive-spool/"), std::string::npos) << kept.out;
+    EXPECT_NE(kept.out.find("1 tests kept on this station wait for the archive"), std::string::npos)
+        << "the restarted station tells again: " << kept.out;
+    EXPECT_EQ(count(), "1");
+
+    auto back = test::runStation(
+        at, {"--display=headless", "--clock=virtual", "--archive=" + url, "--station-name=line-D", "--keys=7"});
+    ASSERT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_NE(back.out.find("1 tests kept on this station were sent"), std::string::npos) << back.out;
+    EXPECT_EQ(count("station = 'line-D'"), "2");
+    EXPECT_TRUE(fs::is_empty(at / SpoolFolderName));
+    EXPECT_EQ(everythingWritten(at).find(clusterPassword()), std::string::npos)
+        << "no password in the trace, the log, the dumps or the messages";
 }
 
 } // namespace
