@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <endian.h>
+#include <vector>
 
 namespace qvn {
 
@@ -16,6 +17,15 @@ namespace {
 // A station must not hang at the end of a test for a database it cannot reach.
 constexpr const char* DefaultConnectTimeoutSeconds = "10";
 constexpr const char* ApplicationName = "qvn-station";
+
+struct ConnectionDefault {
+    const char* keyword;
+    const char* value;
+};
+// A database that vanishes in the middle of a store (a cable pulled) is noticed
+// within half a minute instead of the system's TCP timeout of many minutes.
+constexpr ConnectionDefault ConnectionDefaults[] = {
+    {"keepalives_idle", "10"}, {"keepalives_interval", "5"}, {"keepalives_count", "3"}, {"tcp_user_timeout", "30000"}};
 constexpr int BinaryResults = 1;
 
 constexpr const char* UniqueViolation = "23505";
@@ -87,14 +97,21 @@ bool PgConnection::broken() const { return !conn_ || PQstatus(conn_) == CONNECTI
 int PgConnection::open() {
     if (conn_ && PQstatus(conn_) == CONNECTION_OK) return 0;
     close();
-    // Later entries win: the URL's own settings override the defaults before it,
-    // and PGCONNECT_TIMEOUT overrides ours when it is set.
-    const bool timeoutFromEnvironment = std::getenv("PGCONNECT_TIMEOUT") != nullptr;
-    const char* keywords[] = {"fallback_application_name", timeoutFromEnvironment ? "dbname" : "connect_timeout",
-                              timeoutFromEnvironment ? nullptr : "dbname", nullptr};
-    const char* values[] = {ApplicationName, timeoutFromEnvironment ? url_.c_str() : DefaultConnectTimeoutSeconds,
-                            timeoutFromEnvironment ? nullptr : url_.c_str(), nullptr};
-    conn_ = PQconnectdbParams(keywords, values, 1);
+    // Later entries win: the URL's own settings override these defaults, and an
+    // environment variable overrides a default only where none is given here.
+    std::vector<const char*> keywords{"fallback_application_name"};
+    std::vector<const char*> values{ApplicationName};
+    if (!std::getenv("PGCONNECT_TIMEOUT")) {
+        keywords.push_back("connect_timeout");
+        values.push_back(DefaultConnectTimeoutSeconds);
+    }
+    for (const ConnectionDefault& d : ConnectionDefaults) {
+        keywords.push_back(d.keyword);
+        values.push_back(d.value);
+    }
+    keywords.insert(keywords.end(), {"dbname", nullptr});
+    values.insert(values.end(), {url_.c_str(), nullptr});
+    conn_ = PQconnectdbParams(keywords.data(), values.data(), 1);
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
         failure_ = conn_ ? PQerrorMessage(conn_) : "out of memory";
         while (!failure_.empty() && failure_.back() == '\n') failure_.pop_back();
