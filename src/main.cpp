@@ -1,6 +1,7 @@
 // qvn-station: options, wiring of the platform and the system, exit code.
 #include "platform/clock/clock.h"
 #include "platform/gpib/make_bus.h"
+#include "platform/isam/archive_url.h"
 #include "platform/frontend/make_frontend.h"
 #include "platform/keyboard/key_script.h"
 #include "platform/print/print_destination.h"
@@ -60,6 +61,8 @@ void addStationOptions(CLI::App& app, StationOptions& o, std::string& keysFile, 
     app.add_flag("--mute", o.mute, "no speaker sound");
     app.add_option("--archive", o.archive, "archive: empty for the local \"oxfile\", or postgresql://... "
                                            "(also QVN_ARCHIVE)");
+    app.add_option("--station-name", o.stationName, "name on the tests this station stores (default: QVN_STATION, "
+                                                     "else the host name)");
     app.add_option("--printer", o.printer, "where prints go, instead of gxPrint.GXL's destination: a CUPS queue, "
                                            "cups (the default destination) or folder:PATH")
         ->check([](const std::string& text) { return parsePrinterOption(text) ? "" : "not a print destination: " + text; });
@@ -145,6 +148,7 @@ int main(int argc, char** argv) {
     }
 
     try {
+        checkArchiveOption(options.archive);
         if (init->parsed()) return initStationDirectory(std::filesystem::current_path(), options);
         std::string keyScript = options.restarted ? resumeKeys : options.keys;
         if (!options.restarted && !keysFile.empty()) keyScript += readKeyFile(keysFile);

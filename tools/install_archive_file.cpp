@@ -1,6 +1,7 @@
 #include "tools/install_archive_file.h"
 
 #include "archive/archive_file.h"
+#include "platform/isam/archive_url.h"
 #include "platform/isam/isam_manager.h"
 #include "platform/isam/make_isam_backend.h"
 
@@ -9,12 +10,16 @@
 namespace qvn {
 
 std::vector<std::string> installArchiveFile(const std::filesystem::path& dir, const StationOptions& options) {
-    IsamManager manager(makeIsamBackend(options.archive, dir, stationName()));
+    IsamManager manager(makeIsamBackend(options.archive, dir, stationName(options.stationName)));
     int handle = manager.isbuild(ArchiveFileName, ArchiveRecordLength, ArchiveKey, BrowseOpenMode);
     if (handle < 0) {
         if (manager.iserrno() == IsamFileExists) return {};
-        throw std::runtime_error("cannot build the archive file " + (dir / ArchiveFileName).string() +
-                                 ", iserrno " + std::to_string(manager.iserrno()));
+        const std::string where = options.archive.empty() ? (dir / ArchiveFileName).string()
+                                                          : std::string(ArchiveFileName) + " in " +
+                                                                archiveUrlForDisplay(options.archive);
+        const std::string reason = manager.isfailure();
+        throw std::runtime_error("cannot build the archive file " + where + ", iserrno " +
+                                 std::to_string(manager.iserrno()) + (reason.empty() ? "" : ": " + reason));
     }
     manager.isclose(handle);
     return {ArchiveFileName};

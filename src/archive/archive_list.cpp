@@ -2,6 +2,7 @@
 
 #include "archive/archive_file.h"
 #include "archive/archive_list_line.h"
+#include "archive/seek_record.h"
 
 namespace qvn {
 
@@ -15,6 +16,7 @@ constexpr size_t ShortestListedDate = 3;
 void ArchiveList::open() {
     handle_ = isam_.isopen(ArchiveFileName, BrowseOpenMode);
     atEnd_ = handle_ < 0;
+    unreachable_ = atEnd_ && isam_.iserrno() == IsamUnreachable;
     started_ = false;
     if (!atEnd_) buffer_.fitTo(isam_.isreclen());
     loaded(Positions - 1);
@@ -38,7 +40,7 @@ bool ArchiveList::readNext() {
         }
         started_ = true;
         if (buffer_.load(ArchiveField::Date).size() < ShortestListedDate) continue;
-        tests_.push_back({buffer_, isam_.isrecnum(), archiveListLine(buffer_)});
+        tests_.push_back({buffer_, isam_.isrecnum(), archiveListLine(buffer_), isam_.isstation()});
         return true;
     }
     return false;
@@ -68,13 +70,7 @@ bool ArchiveList::scrollUp() {
 }
 
 bool ArchiveList::seek(int handle, const ListedTest& test) {
-    buffer_ = test.record;
-    const std::string key = test.record.load(ArchiveField::OxideBatch);
-    for (int mode = ISEQUAL; isam_.isread(handle, buffer_.bytes(), mode) == 0; mode = ISNEXT) {
-        if (isam_.isrecnum() == test.recnum) return true;
-        if (buffer_.load(ArchiveField::OxideBatch) != key) break;
-    }
-    return false;
+    return seekRecord(isam_, handle, buffer_, test.record, test.recnum);
 }
 
 } // namespace qvn

@@ -16,6 +16,7 @@ struct ListedTest {
     ArchiveRecord record;
     int64_t recnum = 0;
     std::string line;
+    std::string station; // that stored it
 };
 
 class ArchiveList {
@@ -43,6 +44,8 @@ public:
     bool seek(int handle, const ListedTest& test);
 
     int handle() const { return handle_; }
+    // The archive's database could not be reached when the list was opened.
+    bool unreachable() const { return unreachable_; }
     ArchiveRecord& recordBuffer() { return buffer_; }
 
     int position = 0; // of the highlight bar
@@ -59,6 +62,7 @@ private:
     size_t top_ = 0; // index of the test at position 0
     bool atEnd_ = true;
     bool started_ = false;
+    bool unreachable_ = false;
 };
 
 } // namespace qvn

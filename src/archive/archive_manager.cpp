@@ -9,7 +9,7 @@ namespace qvn {
 IsamManager& archiveManager(Station& station) {
     if (!station.isam.hasBackend())
         station.isam.setBackend(
-            makeIsamBackend(station.options().archive, ".", stationName()));
+            makeIsamBackend(station.options().archive, ".", stationName(station.options().stationName)));
     return station.isam;
 }
 

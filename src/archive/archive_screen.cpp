@@ -2,6 +2,7 @@
 
 #include "archive/archive_list_line.h"
 
+#include <cstring>
 #include <string>
 
 namespace qvn {
@@ -12,6 +13,9 @@ constexpr int HiddenCursorRow = 25;
 constexpr int HiddenCursorCol = 80;
 constexpr int HelpRow = 24;
 constexpr int HelpSymbolAttribute = 0x1A;
+// The row below the list, left blank by the list itself.
+constexpr int UnreachableRow = 23;
+constexpr int UnreachableAttribute = 0x0E;
 
 struct HelpSymbol {
     std::string_view text;
@@ -58,6 +62,9 @@ void showListLines(Station& station, const ArchiveList& list) {
         writeOverCells(station, FirstListRow + position, 0,
                        test ? test->line : std::string(ArchiveListLineWidth, ' '));
     }
+    if (list.unreachable())
+        station.console.putText(ListUnreachableText, UnreachableAttribute, UnreachableRow,
+                                (TextScreen::Cols - static_cast<int>(std::strlen(ListUnreachableText))) / 2);
 }
 
 void markBarRow(Station& station, int position, int attribute) {

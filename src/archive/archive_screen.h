@@ -13,6 +13,7 @@ inline constexpr const char* ListHeading =
     "DATE:    TIME:  OX#:PT:     BS: RL:THK:       V: CT: SZ:  RL#: OPTR:          ";
 inline constexpr const char* ListHelpLine =
     "   keys to find               key to select                  key to Abort Screen ";
+inline constexpr const char* ListUnreachableText = "The Data-Base Cannot Be Reached: No Test Can Be Listed";
 inline constexpr int FirstListRow = 2;
 inline constexpr int ArchiveTextAttribute = 0x0A;
 inline constexpr int BarAttribute = 0x70;
@@ -27,7 +28,8 @@ void writeOverCells(Station& station, int row, int col, std::string_view text);
 // Heading, help line, the bar at the list's position, and the shown tests.
 void drawArchiveList(Station& station, const ArchiveList& list);
 
-// The 21 rows' characters, blank where a position has no test.
+// The 21 rows' characters, blank where a position has no test; below them,
+// when the archive's database was out of reach, a line saying so.
 void showListLines(Station& station, const ArchiveList& list);
 
 // Gives the bar's row the attribute and puts the cursor at its start.

@@ -18,6 +18,7 @@ constexpr int SelectedLineRow = 12;
 constexpr int QuestionRow = 16;
 constexpr int DeleteHintRow = 18;
 constexpr int PromptCol = 15;
+constexpr int StationRow = 14;
 
 // Deletes the selected test's own record, never another with the same key.
 std::optional<Outcome> deleteSelectedTest(Station& station, ArchiveList& list) {
@@ -43,6 +44,9 @@ std::optional<Outcome> reviewTest(Station& station, ArchiveList& list) {
     console.putText(ReviewHeading, ArchiveTextAttribute, HeadingRow, 0);
     const ListedTest* test = list.selected();
     writeOverCells(station, SelectedLineRow, 0, (test ? test->line : std::string()) + " ");
+    // In the plant archive every station's tests are listed: say whose this one is.
+    if (test && !station.options().archive.empty())
+        console.putText(std::string(StoredByLabel) + test->station, ArchiveTextAttribute, StationRow, PromptCol);
     console.putText(ReviewQuestion, ArchiveTextAttribute, QuestionRow, PromptCol);
     console.putText(DeleteHint, ArchiveTextAttribute, DeleteHintRow, PromptCol);
 

@@ -3,12 +3,16 @@
 #include "archive/archive_copy.h"
 #include "archive/archive_file.h"
 #include "archive/archive_manager.h"
+#include "archive/archive_spool.h"
+#include "archive/archive_spool_notice.h"
+#include "archive/send_spooled_tests.h"
 #include "archive/write_archive_record.h"
 #include "platform/program_exit.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -53,6 +57,13 @@ void showResult(Station& station, const ResultText& result) {
     station.console.restoreScreen(1);
 }
 
+// The plant database out of reach: the test waits in the spool instead of being lost.
+int keepForLater(Station& station, const ArchiveCopy& copy, std::optional<int64_t> sentAs) {
+    if (auto path = spoolTest(copy, sentAs)) tellTestKept(station, *path);
+    else tellTestNotKept(station);
+    return 0;
+}
+
 } // namespace
 
 int storeTest(Station& station) {
@@ -63,23 +74,32 @@ int storeTest(Station& station) {
         std::snprintf(message, sizeof message, CannotOpenLogMessage, isam.iserrno());
         endForLog(station, message);
     }
+    // Tests kept while the database was out of reach go first, in the order they were made.
+    sendSpooledTests(station);
     ArchiveCopy copy;
     for (;;) {
         prepareArchiveCopy(station, copy);
         isam.isbegin();
         int handle = isam.isopen(ArchiveFileName, StoreOpenMode);
         if (handle < 0) {
+            const bool unreachable = isam.iserrno() == IsamUnreachable;
             // No archive file, or no log after a refused write: the copies are all there is.
             isam.isrollback();
-            return 0;
+            return unreachable ? keepForLater(station, copy, std::nullopt) : 0;
         }
         copy.record.fitTo(isam.isreclen());
         int result = writeArchiveRecord(station, handle, copy);
+        const int64_t written = isam.isrecnum();
         isam.isclose(handle);
         // A commit that does not reach the disk is a failed transaction, not a success.
         if (result == 0 && isam.iscommit() == 0) {
             showResult(station, Succeeded);
             return 0;
+        }
+        if (isam.iserrno() == IsamUnreachable) {
+            isam.isrollback();
+            // A commit without an answer may have happened: the record number tells at the send.
+            return keepForLater(station, copy, result == 0 ? std::optional<int64_t>(written) : std::nullopt);
         }
         isam.isrollback();
         showResult(station, Failed);

@@ -1,5 +1,6 @@
 #include "shell/start_up.h"
 
+#include "archive/send_spooled_tests.h"
 #include "shell/main_menu.h"
 #include "shell/show_picture.h"
 
@@ -7,6 +8,7 @@ namespace qvn {
 
 void startUp(Station& station) {
     showStartPicture(station);
+    sendSpooledTestsAtStartUp(station);
     mainMenu(station);
 }
 

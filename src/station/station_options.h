@@ -15,6 +15,7 @@ struct StationOptions {
     std::string dumpDir;
     std::optional<std::string> startTime; // YYYY-MM-DDTHH:MM:SS local
     std::string archive;                  // archive URL (empty: the local "oxfile")
+    std::string stationName;              // marks the records it stores (empty: QVN_STATION or the host name)
     std::string printer;                  // where prints go instead of the driver's destination
     int scale = 0;                        // SDL window scale, 0 = fit
     bool fullscreen = false;

@@ -89,6 +89,7 @@ std::vector<StoredRecord> archivedRecords() {
     int handle = isam.isopen(ArchiveFileName, ISINPUT);
     if (handle < 0) return out;
     StoredRecord r;
+    r.record.fitTo(isam.isreclen());
     for (int mode = ISFIRST; isam.isread(handle, r.record.bytes(), mode) == 0; mode = ISNEXT) {
         isam.isreadfiles(handle, r.files);
         out.push_back(r);
@@ -104,7 +105,7 @@ int RefusingBackend::build(const std::string& file, const FileDescription& descr
     return inner_->build(file, description);
 }
 int RefusingBackend::describe(const std::string& file, FileDescription& description) {
-    return inner_->describe(file, description);
+    return refuseDescribe ? refuseDescribe : inner_->describe(file, description);
 }
 int RefusingBackend::begin() { return inner_->begin(); }
 int RefusingBackend::commit() {

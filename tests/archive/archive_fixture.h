@@ -51,6 +51,7 @@ class RefusingBackend final : public IsamBackend {
 public:
     RefusingBackend();
     ~RefusingBackend() override;
+    int refuseDescribe = 0; // the iserrno an open fails with; 0 passes
     int refuseInsert = 0; // the iserrno an insert fails with; 0 passes
     int refuseCommit = 0;
     int inserts = 0;

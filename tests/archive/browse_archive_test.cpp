@@ -46,6 +46,19 @@ protected:
     std::unique_ptr<Station> station;
 };
 
+TEST_F(BrowseArchiveTest, AnArchiveOutOfReachSaysSoBelowTheEmptyList) {
+    EXPECT_EQ(browse(""), std::nullopt);
+    EXPECT_EQ(row(23), blankRow()) << "nothing below a list that could be read";
+    station = test::makeTestStation();
+    auto backend = std::make_unique<test::RefusingBackend>();
+    backend->refuseDescribe = IsamUnreachable;
+    station->isam.setBackend(std::move(backend));
+    station->console.pushScreen();
+    EXPECT_EQ(test::runUntilKeysAreUsed(*station, browseArchive), std::nullopt);
+    EXPECT_EQ(row(2), blankRow());
+    EXPECT_EQ(row(23).find(ListUnreachableText), 13u) << row(23);
+}
+
 TEST_F(BrowseArchiveTest, EmptyArchiveShowsHeadingHelpLineAndTheBar) {
     EXPECT_EQ(browse(""), std::nullopt);
     EXPECT_EQ(row(1), padded(ListHeading));

@@ -2,6 +2,9 @@
 
 #include "archive/archive_fixture.h"
 #include "archive/archived_files.h"
+#include "archive/archive_spool.h"
+#include "archive/archive_spool_notice.h"
+#include "platform/isam/sqlite_backend.h"
 #include "platform/program_exit.h"
 #include "support/test_station.h"
 
@@ -76,6 +79,19 @@ TEST_F(StoreTest, StoresOneRecordWithItsFilesAndThirteenCopiesUnderALoggedTransa
     EXPECT_EQ(logSteps(), (std::vector<std::string>{"BEGIN", "WRITE", "COMMIT"}));
     EXPECT_EQ(delays("trace.jsonl"), std::vector<uint32_t>{3000});
     EXPECT_EQ(test::screenRow(*station, 0).substr(0, 21), "the sequence's screen") << "the saved screen is back";
+}
+
+TEST_F(StoreTest, LongerRecordsOfTheFileGetZeroBytesAfterTheFields) {
+    {
+        IsamManager builder(std::make_unique<SqliteBackend>(dir.path(), "test"));
+        ASSERT_GE(builder.isbuild(ArchiveFileName, 64, ArchiveKey, BrowseOpenMode), 0);
+    }
+    test::storeFinishedTest(*station, rollHeader("K12", "45", "07"), "first");
+    auto records = archivedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].record.bytes().size(), 64u);
+    EXPECT_EQ(std::string(records[0].record.bytes().data() + 57, 7), std::string(7, '\0'));
+    EXPECT_EQ(records[0].record.load(ArchiveField::Operator), "Smith");
 }
 
 TEST_F(StoreTest, CreatesAMissingLogAndKeepsAnExistingOne) {
@@ -223,6 +239,68 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{rollHeader("../x", "/", "..."), "___x____", "Smith"},
                       // A field left empty drops out: the later ones move up, the operator stays empty.
                       FieldCase{withEmptyBias(), "K1224Smi", ""}));
+
+} // namespace
+} // namespace qvn
+
+namespace qvn {
+namespace {
+
+struct UnreachableCase {
+    const char* name;
+    int refuseDescribe;
+    int refuseInsert;
+    int refuseCommit;
+    const char* printedFirst; // before the line about the kept test
+    bool sendBegun;           // the spooled test knows the record number of the unanswered commit
+};
+
+class StoreUnreachableTest : public StoreTest, public ::testing::WithParamInterface<UnreachableCase> {};
+
+TEST_P(StoreUnreachableTest, KeepsTheTestOnTheStationSaysSoAndSendsItAtTheNextStore) {
+    test::installArchive();
+    auto backend = std::make_unique<test::RefusingBackend>();
+    backend->refuseDescribe = GetParam().refuseDescribe;
+    backend->refuseInsert = GetParam().refuseInsert;
+    backend->refuseCommit = GetParam().refuseCommit;
+    station->isam.setBackend(std::move(backend));
+    test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
+    testing::internal::CaptureStdout();
+    storeTest(*station);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.rfind(GetParam().printedFirst, 0), 0u) << printed;
+    EXPECT_NE(printed.find("cannot be reached"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("the test is kept in archive-spool/"), std::string::npos) << printed;
+    EXPECT_EQ(test::screenRow(*station, 4).find(KeptOnStationText), 11u);
+    EXPECT_EQ(delays("trace.jsonl"), std::vector<uint32_t>{3000});
+    EXPECT_TRUE(archivedRecords().empty());
+    EXPECT_TRUE(allCopiesOf("K124507", "first"));
+    auto spooled = spooledTests();
+    ASSERT_EQ(spooled.size(), 1u);
+    EXPECT_EQ(spooled[0].sentAs.has_value(), GetParam().sendBegun);
+    EXPECT_EQ(spooled[0].copy.files.size(), ArchivedFiles.size());
+
+    // The database is back at the next start of the station.
+    auto next = test::makeTestStation();
+    test::writeFinishedTest(rollHeader("K12", "45", "08"), "second");
+    testing::internal::CaptureStdout();
+    storeTest(*next);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("1 tests kept on this station were sent"),
+              std::string::npos);
+    auto records = archivedRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].record.load(ArchiveField::RollNumber), "07") << "the kept test went first";
+    EXPECT_EQ(records[0].files, spooled[0].copy.files);
+    EXPECT_EQ(records[1].record.load(ArchiveField::RollNumber), "08");
+    EXPECT_TRUE(spooledTests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, StoreUnreachableTest,
+    ::testing::Values(UnreachableCase{"atOpen", IsamUnreachable, 0, 0, "Archive ", false},
+                      UnreachableCase{"atWrite", 0, IsamUnreachable, 0, "iswrite error 131 for oxfile\nArchive ", false},
+                      UnreachableCase{"atCommit", 0, 0, IsamUnreachable, "Archive ", true}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace qvn

@@ -58,6 +58,9 @@ public:
     // Removes the record and its stored files; IsamNoRecord when it is gone.
     virtual int remove(const std::string& file, int64_t recnum) = 0;
     virtual int readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) = 0;
+
+    // What went wrong last, in the words of the storage underneath; empty when it has none.
+    virtual std::string lastFailure() const { return {}; }
 };
 
 } // namespace qvn

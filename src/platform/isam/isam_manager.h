@@ -56,6 +56,8 @@ public:
     int isreclen() const { return isreclen_; }
     // The station that wrote the record read last.
     const std::string& isstation() const { return isstation_; }
+    // The storage's own words for the last failure underneath, for service messages.
+    std::string isfailure() const { return backend_ ? backend_->lastFailure() : std::string(); }
 
 private:
     struct OpenFile {

@@ -1,20 +1,23 @@
 #include "platform/isam/make_isam_backend.h"
 
+#include "platform/isam/archive_url.h"
+#include "platform/isam/postgres_backend.h"
 #include "platform/isam/sqlite_backend.h"
 
 #include <cstdlib>
-#include <stdexcept>
 #include <unistd.h>
 
 namespace qvn {
 
 std::unique_ptr<IsamBackend> makeIsamBackend(const std::string& archive, const std::filesystem::path& dir,
                                              const std::string& station) {
+    checkArchiveOption(archive);
     if (archive.empty()) return std::make_unique<SqliteBackend>(dir, station);
-    throw std::invalid_argument("unknown archive '" + archive + "' (want empty or postgresql://...)");
+    return std::make_unique<PostgresBackend>(archive, station);
 }
 
-std::string stationName() {
+std::string stationName(const std::string& setting) {
+    if (!setting.empty()) return setting;
     if (const char* name = std::getenv("QVN_STATION"); name && *name) return name;
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) != 0 || !*host) return "station";

@@ -1,6 +1,7 @@
 #pragma once
 // Chooses the file manager's backend from the archive option: empty for
-// SQLite files in the station directory, postgresql://... for a shared database.
+// SQLite files in the station directory, a postgresql:// URL for the plant
+// database shared by every station.
 #include "platform/isam/isam_backend.h"
 
 #include <filesystem>
@@ -9,11 +10,13 @@
 
 namespace qvn {
 
-// Throws std::invalid_argument for an archive option it does not know.
+// Throws std::invalid_argument for an archive option the station cannot use
+// (see checkArchiveOption).
 std::unique_ptr<IsamBackend> makeIsamBackend(const std::string& archive, const std::filesystem::path& dir,
                                              const std::string& station);
 
-// The name records are marked with: QVN_STATION when set, else the host name.
-std::string stationName();
+// The name records are marked with: the station-name setting when given,
+// else QVN_STATION when set, else the host name.
+std::string stationName(const std::string& setting = {});
 
 } // namespace qvn

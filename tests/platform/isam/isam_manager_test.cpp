@@ -1,6 +1,8 @@
 #include "platform/isam/isam_manager.h"
 
+#include "platform/isam/postgres_backend.h"
 #include "platform/isam/sqlite_backend.h"
+#include "support/postgres_test_cluster.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,12 @@ constexpr int InOut = ISINOUT + ISMANULOCK;
 struct BackendCase {
     std::string name;
     std::function<std::unique_ptr<IsamBackend>(const std::filesystem::path&)> make;
+    // Makes the file of the test's directory one that is not ours.
+    std::function<void(const std::filesystem::path&)> spoil;
+    bool needsPostgres = false;
 };
+
+void PrintTo(const BackendCase& c, std::ostream* os) { *os << c.name; }
 
 std::string record(const std::string& tag, const std::string& key) {
     std::string r = tag + key;
@@ -36,7 +43,10 @@ std::string record(const std::string& tag, const std::string& key) {
 
 class IsamManagerTest : public ::testing::TestWithParam<BackendCase> {
 protected:
-    void SetUp() override { manager = makeManager(); }
+    void SetUp() override {
+        if (GetParam().needsPostgres) QVN_SKIP_WITHOUT_POSTGRES();
+        manager = makeManager();
+    }
 
     std::unique_ptr<IsamManager> makeManager() {
         return std::make_unique<IsamManager>(GetParam().make(dir.path()));
@@ -77,6 +87,14 @@ TEST_P(IsamManagerTest, ReadsInKeyOrderWithDuplicatesInTheOrderWritten) {
         write(h, image);
     EXPECT_EQ(allRecords(), (std::vector<std::string>{record("2-", "aaa"), record("4-", "aaa"), record("3-", "bbb"),
                                                       record("1-", "ccc")}));
+}
+
+TEST_P(IsamManagerTest, KeysOrderByTheirBytesWithCodePage437CharactersLast) {
+    int h = build(DuplicateKey);
+    const std::string cedilla = std::string("\x80") + "aa"; // C-cedilla in code page 437
+    for (auto image : {record("1-", cedilla), record("2-", "aaa"), record("3-", "ZZZ")}) write(h, image);
+    EXPECT_EQ(allRecords(),
+              (std::vector<std::string>{record("3-", "ZZZ"), record("2-", "aaa"), record("1-", cedilla)}));
 }
 
 TEST_P(IsamManagerTest, EndOfFileIsErrno110AndAnEmptyFileEndsAtOnce) {
@@ -274,11 +292,13 @@ TEST_P(IsamManagerTest, HandlesAndModesAreChecked) {
 TEST_P(IsamManagerTest, OpenTellsAMissingFileFromOneThatIsNotOurs) {
     EXPECT_LT(manager->isopen(FileName, InOut), 0);
     EXPECT_EQ(manager->iserrno(), ENOENT);
-    test::writeFile(dir.path() / FileName, "not an indexed file");
-    EXPECT_LT(manager->isopen(FileName, InOut), 0);
-    EXPECT_EQ(manager->iserrno(), IsamBadFile);
+    build(DuplicateKey);
     EXPECT_LT(manager->isbuild(FileName, RecordLength, DuplicateKey, InOut), 0);
     EXPECT_EQ(manager->iserrno(), IsamFileExists);
+    GetParam().spoil(dir.path());
+    auto other = makeManager();
+    EXPECT_LT(other->isopen(FileName, InOut), 0);
+    EXPECT_EQ(other->iserrno(), IsamBadFile);
 }
 
 TEST_P(IsamManagerTest, BuildRefusesAKeyOutsideTheRecord) {
@@ -287,12 +307,22 @@ TEST_P(IsamManagerTest, BuildRefusesAKeyOutsideTheRecord) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / FileName));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, IsamManagerTest,
-                         ::testing::Values(BackendCase{"sqlite",
-                                                       [](const std::filesystem::path& dir) {
-                                                           return std::make_unique<SqliteBackend>(dir, "test");
-                                                       }}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Backends, IsamManagerTest,
+    ::testing::Values(
+        BackendCase{"sqlite", [](const std::filesystem::path& dir) { return std::make_unique<SqliteBackend>(dir, "test"); },
+                    [](const std::filesystem::path& dir) { test::writeFile(dir / FileName, "not an indexed file"); }},
+        BackendCase{"postgresql",
+                    [](const std::filesystem::path& dir) {
+                        return std::make_unique<PostgresBackend>(test::testDatabaseFor(dir), "test");
+                    },
+                    [](const std::filesystem::path& dir) {
+                        // A schema written by a later station.
+                        test::execute(test::testDatabaseFor(dir),
+                                      "INSERT INTO isam_schema_version(version) VALUES (99)");
+                    },
+                    true}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace qvn

@@ -1,0 +1,81 @@
+#include "archive/archive_spool_notice.h"
+
+#include "archive/archive_spool.h"
+#include "platform/isam/archive_url.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+namespace qvn {
+
+namespace {
+
+constexpr uint32_t NoticeShownMs = 3000;
+constexpr int FirstNoticeRow = 4;
+constexpr int SecondNoticeRow = 6;
+constexpr int KeptAttribute = 0x0E;
+constexpr int SentAttribute = 0x0B;
+constexpr int FailedAttribute = 0x0F;
+
+template <class... Values>
+std::string format(const char* pattern, Values... values) {
+    const int n = std::snprintf(nullptr, 0, pattern, values...);
+    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    std::snprintf(out.data(), out.size() + 1, pattern, values...);
+    return out;
+}
+
+std::string archiveShown(Station& station) { return archiveUrlForDisplay(station.options().archive); }
+
+std::string reason(Station& station) {
+    // libpq's message may run over lines: one line of text here.
+    std::string why;
+    for (char c : station.isam.isfailure()) {
+        const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (!blank) why += c;
+        else if (!why.empty() && why.back() != ' ') why += ' ';
+    }
+    while (!why.empty() && why.back() == ' ') why.pop_back();
+    return why.empty() ? "no answer" : why;
+}
+
+int centred(const std::string& text) { return text.size() >= 80 ? 0 : static_cast<int>((80 - text.size()) / 2); }
+
+// The store's own result takes the place of its success or failure text and
+// pops the screen as they do; a notice besides it leaves the screen as it was.
+enum class Shown { AsStoreResult, Besides };
+
+void show(Station& station, Shown shown, int attribute, const std::string& first, const std::string& second) {
+    if (shown == Shown::Besides) station.console.pushScreen();
+    station.console.clearWindow(0, 0, 24, 79);
+    station.console.putText(first, attribute, FirstNoticeRow, centred(first));
+    if (!second.empty()) station.console.putText(second, attribute, SecondNoticeRow, centred(second));
+    station.delayMs(NoticeShownMs);
+    station.console.restoreScreen(1);
+}
+
+} // namespace
+
+void tellTestKept(Station& station, const std::filesystem::path& spoolFile) {
+    station.printText(
+        format(KeptMessage, archiveShown(station).c_str(), reason(station).c_str(), spoolFile.string().c_str()));
+    show(station, Shown::AsStoreResult, KeptAttribute, KeptOnStationText, SentLaterText);
+}
+
+void tellTestNotKept(Station& station) {
+    station.printText(format(NotKeptMessage, archiveShown(station).c_str(), reason(station).c_str(), SpoolFolderName));
+    show(station, Shown::AsStoreResult, FailedAttribute, NotKeptText, "");
+}
+
+void tellSpoolSent(Station& station, int sent) {
+    station.printText(format(SentMessage, sent, archiveShown(station).c_str()));
+    show(station, Shown::Besides, SentAttribute, SentText, std::to_string(sent));
+}
+
+void tellSpoolWaiting(Station& station, int waiting) {
+    station.printText(format(WaitingMessage, waiting, archiveShown(station).c_str(), reason(station).c_str()));
+    show(station, Shown::Besides, KeptAttribute, WaitingText, std::to_string(waiting));
+}
+
+} // namespace qvn

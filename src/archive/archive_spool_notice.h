@@ -1,0 +1,30 @@
+#pragma once
+// What the operator is told about tests kept on the station for the plant
+// database: on the screen for three seconds, and as a line on the standard
+// output with the database's address (never a password) and the reason.
+#include "station/station.h"
+
+#include <filesystem>
+
+namespace qvn {
+
+inline constexpr const char* KeptOnStationText = "The Data-Base Cannot Be Reached: Test Kept On This Station";
+inline constexpr const char* SentLaterText = "It Goes To The Data-Base As Soon As That Is Back";
+inline constexpr const char* NotKeptText = "The Test Could Not Be Kept: Only Its Copies Are On Disk";
+inline constexpr const char* SentText = "Tests Kept On This Station Were Sent To The Data-Base:";
+inline constexpr const char* WaitingText = "Tests Kept On This Station Wait For The Data-Base:";
+
+inline constexpr const char* KeptMessage = "Archive %s cannot be reached (%s): the test is kept in %s and sent "
+                                           "when the database is back\n";
+inline constexpr const char* NotKeptMessage = "Archive %s cannot be reached (%s) and the test cannot be kept in %s\n";
+inline constexpr const char* SentMessage = "%d tests kept on this station were sent to the archive %s\n";
+inline constexpr const char* WaitingMessage = "%d tests kept on this station wait for the archive %s (%s)\n";
+
+// The test went to the spool (kept) or could not (the copies are all there is).
+void tellTestKept(Station& station, const std::filesystem::path& spoolFile);
+void tellTestNotKept(Station& station);
+// After a send: how many went, and how many still wait.
+void tellSpoolSent(Station& station, int sent);
+void tellSpoolWaiting(Station& station, int waiting);
+
+} // namespace qvn

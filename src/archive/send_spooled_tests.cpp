@@ -1,0 +1,88 @@
+#include "archive/send_spooled_tests.h"
+
+#include "archive/archive_file.h"
+#include "archive/archive_manager.h"
+#include "archive/archive_spool.h"
+#include "archive/archive_spool_notice.h"
+#include "archive/seek_record.h"
+
+#include <filesystem>
+
+namespace qvn {
+
+namespace {
+
+enum class Sent { Done, Refused, Unreachable };
+
+// A send begun before but not known to be committed: the record number the
+// database gave it is never given again, so finding it means the commit happened.
+Sent alreadyThere(IsamManager& isam, const SpooledTest& test, bool& there) {
+    int handle = isam.isopen(ArchiveFileName, ISINPUT + ISMANULOCK);
+    if (handle < 0) return isam.iserrno() == IsamUnreachable ? Sent::Unreachable : Sent::Refused;
+    ArchiveRecord buffer;
+    buffer.fitTo(isam.isreclen());
+    ArchiveRecord record = test.copy.record;
+    record.fitTo(isam.isreclen());
+    there = seekRecord(isam, handle, buffer, record, *test.sentAs);
+    const int error = isam.iserrno();
+    isam.isclose(handle);
+    return !there && error == IsamUnreachable ? Sent::Unreachable : Sent::Done;
+}
+
+Sent send(IsamManager& isam, SpooledTest& test) {
+    if (test.sentAs) {
+        bool there = false;
+        if (Sent s = alreadyThere(isam, test, there); s != Sent::Done) return s;
+        if (there) return Sent::Done;
+    }
+    isam.isbegin();
+    int handle = isam.isopen(ArchiveFileName, StoreOpenMode);
+    if (handle < 0) {
+        const int error = isam.iserrno();
+        isam.isrollback();
+        return error == IsamUnreachable ? Sent::Unreachable : Sent::Refused;
+    }
+    ArchiveCopy copy = test.copy;
+    copy.record.fitTo(isam.isreclen());
+    int result = isam.iswrite(handle, copy.record.bytes(), copy.files);
+    isam.isclose(handle);
+    // Marked before the commit, so that an unanswered commit is found, not repeated.
+    if (result == 0 && !markSpooledTestSent(test, isam.isrecnum())) result = -1;
+    if (result == 0 && isam.iscommit() == 0) return Sent::Done;
+    const int error = isam.iserrno();
+    isam.isrollback();
+    return error == IsamUnreachable ? Sent::Unreachable : Sent::Refused;
+}
+
+} // namespace
+
+int sendSpooledTests(Station& station) {
+    IsamManager& isam = archiveManager(station);
+    std::vector<SpooledTest> tests = spooledTests();
+    int sent = 0;
+    int waiting = static_cast<int>(tests.size());
+    for (SpooledTest& test : tests) {
+        const Sent s = send(isam, test);
+        if (s == Sent::Unreachable) break;
+        // A test the database refuses stays in the spool for the service engineer.
+        if (s == Sent::Refused) continue;
+        std::error_code ec;
+        std::filesystem::remove(test.path, ec);
+        ++sent;
+        --waiting;
+    }
+    if (sent > 0) tellSpoolSent(station, sent);
+    return waiting;
+}
+
+void sendSpooledTestsAtStartUp(Station& station) {
+    if (spooledTests().empty()) return;
+    IsamManager& isam = archiveManager(station);
+    // The first store made the log; without it nothing was ever kept here to send.
+    if (isam.islogopen(RecoveryLogName) < 0) return;
+    const int waiting = sendSpooledTests(station);
+    isam.islogclose();
+    if (waiting > 0) tellSpoolWaiting(station, waiting);
+}
+
+} // namespace qvn

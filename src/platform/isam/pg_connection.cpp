@@ -1,0 +1,145 @@
+#include "platform/isam/pg_connection.h"
+
+#include "platform/isam/isam_codes.h"
+
+#include <libpq-fe.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <endian.h>
+#include <vector>
+
+namespace qvn {
+
+namespace {
+
+// A station must not hang at the end of a test for a database it cannot reach.
+constexpr const char* DefaultConnectTimeoutSeconds = "10";
+constexpr const char* ApplicationName = "qvn-station";
+
+struct ConnectionDefault {
+    const char* keyword;
+    const char* value;
+};
+// A database that vanishes in the middle of a store (a cable pulled) is noticed
+// within half a minute instead of the system's TCP timeout of many minutes.
+constexpr ConnectionDefault ConnectionDefaults[] = {
+    {"keepalives_idle", "10"}, {"keepalives_interval", "5"}, {"keepalives_count", "3"}, {"tcp_user_timeout", "30000"}};
+constexpr int BinaryResults = 1;
+
+constexpr const char* UniqueViolation = "23505";
+constexpr const char* UndefinedTable = "42P01";
+// Connection exceptions, and the server shutting down or being shut down.
+constexpr const char* ConnectionClass = "08";
+constexpr const char* OperatorInterventionClass = "57";
+
+int errorOf(pg_conn* conn, pg_result* result) {
+    ExecStatusType status = PQresultStatus(result);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return 0;
+    if (PQstatus(conn) == CONNECTION_BAD) return IsamUnreachable;
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    if (!state) return IsamUnreachable;
+    if (std::strcmp(state, UniqueViolation) == 0) return IsamDuplicateKey;
+    if (std::strcmp(state, UndefinedTable) == 0) return ENOENT;
+    if (std::strncmp(state, ConnectionClass, 2) == 0 || std::strncmp(state, OperatorInterventionClass, 2) == 0)
+        return IsamUnreachable;
+    return IsamStorageFailure;
+}
+
+} // namespace
+
+PgResult::PgResult(pg_result* result, int error) : result_(result, PQclear), error_(error) {}
+
+int PgResult::rows() const { return result_ ? PQntuples(result_.get()) : 0; }
+
+int PgResult::affected() const { return result_ ? std::atoi(PQcmdTuples(result_.get())) : 0; }
+
+std::string PgResult::bytes(int row, int col) const {
+    return std::string(PQgetvalue(result_.get(), row, col), static_cast<size_t>(PQgetlength(result_.get(), row, col)));
+}
+
+int64_t PgResult::integer(int row, int col) const {
+    const char* v = PQgetvalue(result_.get(), row, col);
+    switch (PQgetlength(result_.get(), row, col)) {
+    case 2: {
+        uint16_t x;
+        std::memcpy(&x, v, 2);
+        return static_cast<int16_t>(be16toh(x));
+    }
+    case 4: {
+        uint32_t x;
+        std::memcpy(&x, v, 4);
+        return static_cast<int32_t>(be32toh(x));
+    }
+    case 8: {
+        uint64_t x;
+        std::memcpy(&x, v, 8);
+        return static_cast<int64_t>(be64toh(x));
+    }
+    default: return 0;
+    }
+}
+
+bool PgResult::boolean(int row, int col) const { return PQgetvalue(result_.get(), row, col)[0] != 0; }
+
+PgConnection::PgConnection(std::string url) : url_(std::move(url)) {}
+
+PgConnection::~PgConnection() { close(); }
+
+void PgConnection::close() {
+    if (conn_) PQfinish(conn_);
+    conn_ = nullptr;
+}
+
+bool PgConnection::broken() const { return !conn_ || PQstatus(conn_) == CONNECTION_BAD; }
+
+int PgConnection::open() {
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK) return 0;
+    close();
+    // Later entries win: the URL's own settings override these defaults, and an
+    // environment variable overrides a default only where none is given here.
+    std::vector<const char*> keywords{"fallback_application_name"};
+    std::vector<const char*> values{ApplicationName};
+    if (!std::getenv("PGCONNECT_TIMEOUT")) {
+        keywords.push_back("connect_timeout");
+        values.push_back(DefaultConnectTimeoutSeconds);
+    }
+    for (const ConnectionDefault& d : ConnectionDefaults) {
+        keywords.push_back(d.keyword);
+        values.push_back(d.value);
+    }
+    keywords.insert(keywords.end(), {"dbname", nullptr});
+    values.insert(values.end(), {url_.c_str(), nullptr});
+    conn_ = PQconnectdbParams(keywords.data(), values.data(), 1);
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        failure_ = conn_ ? PQerrorMessage(conn_) : "out of memory";
+        while (!failure_.empty() && failure_.back() == '\n') failure_.pop_back();
+        close();
+        return IsamUnreachable;
+    }
+    // The database's notices are not the operator's business.
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    return 0;
+}
+
+PgResult PgConnection::run(const std::string& sql, const std::vector<PgParam>& params) {
+    if (!conn_) return PgResult(nullptr, IsamUnreachable);
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+    for (const PgParam& p : params) {
+        values.push_back(p.value.data());
+        lengths.push_back(static_cast<int>(p.value.size()));
+        formats.push_back(p.binary ? 1 : 0);
+    }
+    pg_result* result = PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
+                                     lengths.data(), formats.data(), BinaryResults);
+    int error = errorOf(conn_, result);
+    if (error) {
+        failure_ = PQerrorMessage(conn_);
+        while (!failure_.empty() && failure_.back() == '\n') failure_.pop_back();
+    }
+    return PgResult(result, error);
+}
+
+} // namespace qvn

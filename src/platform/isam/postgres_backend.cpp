@@ -1,0 +1,185 @@
+#include "platform/isam/postgres_backend.h"
+
+#include "platform/isam/isam_codes.h"
+#include "platform/isam/postgres_schema.h"
+
+#include <cerrno>
+
+namespace qvn {
+
+namespace {
+
+constexpr const char* SelectRecord = "SELECT recnum, key, image, station FROM isam_records ";
+
+} // namespace
+
+PostgresBackend::PostgresBackend(std::string url, std::string station)
+    : connection_(std::move(url)), station_(std::move(station)) {}
+
+PostgresBackend::~PostgresBackend() {
+    if (transactionOpen_ && !connection_.broken()) connection_.run("ROLLBACK");
+}
+
+int PostgresBackend::ready() {
+    if (transactionOpen_ && connection_.broken()) return IsamUnreachable; // the transaction is gone with it
+    if (connection_.broken()) schemaChecked_ = false;
+    if (int error = connection_.open()) return error;
+    if (!schemaChecked_) {
+        if (int error = checkPostgresSchema(connection_)) return error;
+        schemaChecked_ = true;
+    }
+    return 0;
+}
+
+PgResult PostgresBackend::run(const std::string& sql, const std::vector<PgParam>& params) {
+    PgResult r = connection_.run(sql, params);
+    if (r.error() == IsamUnreachable && !transactionOpen_ && connection_.broken()) {
+        // The server was restarted since the last statement: one fresh connection.
+        if (int error = ready()) return PgResult(nullptr, error);
+        r = connection_.run(sql, params);
+    }
+    return r;
+}
+
+int PostgresBackend::change(const std::function<int()>& steps) {
+    if (int error = ready()) return error;
+    const bool own = !inTransaction_;
+    if (!transactionOpen_) {
+        if (int error = run("BEGIN", {}).error()) return error;
+        transactionOpen_ = true;
+    }
+    if (!own)
+        if (int error = connection_.run("SAVEPOINT isam_step").error()) return error;
+    int error = steps();
+    if (own) {
+        transactionOpen_ = false;
+        int end = connection_.run(error ? "ROLLBACK" : "COMMIT").error();
+        return error ? error : end;
+    }
+    if (error) {
+        if (!connection_.broken()) connection_.run("ROLLBACK TO SAVEPOINT isam_step");
+        return error;
+    }
+    return connection_.run("RELEASE SAVEPOINT isam_step").error();
+}
+
+int PostgresBackend::build(const std::string& file, const FileDescription& description) {
+    if (int error = connection_.open()) return error;
+    if (int error = ensurePostgresSchema(connection_)) return error;
+    schemaChecked_ = true;
+    return change([&] {
+        PgResult r = connection_.run(
+            "INSERT INTO isam_files(name, record_length, key_offset, key_length, duplicates) "
+            "VALUES($1, $2::integer, $3::integer, $4::integer, $5::boolean) ON CONFLICT (name) DO NOTHING",
+            {pgText(file), pgInt(description.recordLength), pgInt(description.key.offset),
+             pgInt(description.key.length), pgText(description.key.duplicates ? "true" : "false")});
+        if (r.error()) return r.error();
+        return r.affected() == 1 ? 0 : static_cast<int>(IsamFileExists);
+    });
+}
+
+int PostgresBackend::describe(const std::string& file, FileDescription& description) {
+    if (int error = ready()) return error;
+    PgResult r = run("SELECT record_length, key_offset, key_length, duplicates FROM isam_files WHERE name = $1",
+                     {pgText(file)});
+    if (r.error()) return r.error();
+    if (r.rows() == 0) return ENOENT;
+    description = {static_cast<int>(r.integer(0, 0)),
+                   {static_cast<int>(r.integer(0, 1)), static_cast<int>(r.integer(0, 2)), r.boolean(0, 3)}};
+    return 0;
+}
+
+int PostgresBackend::begin() {
+    inTransaction_ = true;
+    return 0;
+}
+
+int PostgresBackend::commit() {
+    inTransaction_ = false;
+    if (!transactionOpen_) return 0;
+    transactionOpen_ = false;
+    // A commit whose answer is lost may or may not have happened: IsamUnreachable says so.
+    return connection_.run("COMMIT").error();
+}
+
+int PostgresBackend::rollback() {
+    inTransaction_ = false;
+    if (!transactionOpen_) return 0;
+    transactionOpen_ = false;
+    if (!connection_.broken()) connection_.run("ROLLBACK");
+    return 0;
+}
+
+int PostgresBackend::insert(const std::string& file, const std::string& key, const std::string& image,
+                            const std::vector<StoredFile>& files, int64_t& recnum) {
+    return change([&] {
+        PgResult r = connection_.run(
+            "INSERT INTO isam_records(file, key, unique_key, image, station) "
+            "SELECT name, $2::bytea, CASE WHEN duplicates THEN NULL ELSE $2::bytea END, $3::bytea, $4 "
+            "FROM isam_files WHERE name = $1 RETURNING recnum",
+            {pgText(file), pgBytes(key), pgBytes(image), pgText(station_)});
+        if (r.error()) return r.error();
+        if (r.rows() != 1) return ENOENT;
+        const int64_t written = r.integer(0, 0);
+        for (const StoredFile& f : files) {
+            PgResult s = connection_.run(
+                "INSERT INTO isam_record_files(recnum, number, content) VALUES($1::bigint, $2::integer, $3::bytea)",
+                {pgInt(written), pgInt(f.number), pgBytes(f.content)});
+            if (s.error()) return s.error();
+        }
+        recnum = written;
+        return 0;
+    });
+}
+
+int PostgresBackend::readRow(const std::string& sql, const std::vector<PgParam>& params, RecordRow& row,
+                             int whenNone) {
+    if (int error = ready()) return error;
+    PgResult r = run(sql, params);
+    if (r.error()) return r.error();
+    if (r.rows() == 0) return whenNone;
+    row.recnum = r.integer(0, 0);
+    row.key = r.bytes(0, 1);
+    row.image = r.bytes(0, 2);
+    row.station = r.bytes(0, 3);
+    return 0;
+}
+
+int PostgresBackend::readFirst(const std::string& file, RecordRow& row) {
+    return readRow(std::string(SelectRecord) + "WHERE file = $1 ORDER BY key, recnum LIMIT 1", {pgText(file)}, row,
+                   EENDFILE);
+}
+
+int PostgresBackend::readNext(const std::string& file, const std::string& key, int64_t recnum, RecordRow& row) {
+    return readRow(std::string(SelectRecord) +
+                       "WHERE file = $1 AND (key, recnum) > ($2::bytea, $3::bigint) ORDER BY key, recnum LIMIT 1",
+                   {pgText(file), pgBytes(key), pgInt(recnum)}, row, EENDFILE);
+}
+
+int PostgresBackend::readEqual(const std::string& file, const std::string& key, RecordRow& row) {
+    return readRow(std::string(SelectRecord) + "WHERE file = $1 AND key = $2::bytea ORDER BY key, recnum LIMIT 1",
+                   {pgText(file), pgBytes(key)}, row, IsamNoRecord);
+}
+
+int PostgresBackend::remove(const std::string& file, int64_t recnum) {
+    return change([&] {
+        // The stored files go with the record (ON DELETE CASCADE).
+        PgResult r = connection_.run("DELETE FROM isam_records WHERE file = $1 AND recnum = $2::bigint",
+                                     {pgText(file), pgInt(recnum)});
+        if (r.error()) return r.error();
+        return r.affected() == 1 ? 0 : static_cast<int>(IsamNoRecord);
+    });
+}
+
+int PostgresBackend::readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) {
+    if (int error = ready()) return error;
+    PgResult r = run("SELECT f.number, f.content FROM isam_record_files f JOIN isam_records r USING (recnum) "
+                     "WHERE r.file = $1 AND f.recnum = $2::bigint ORDER BY f.number",
+                     {pgText(file), pgInt(recnum)});
+    if (r.error()) return r.error();
+    files.clear();
+    for (int i = 0; i < r.rows(); ++i) files.push_back({static_cast<int>(r.integer(i, 0)), r.bytes(i, 1)});
+    return 0;
+}
+
+} // namespace qvn
