@@ -60,6 +60,22 @@ TEST(Foundation, SixRestartsAndTheRestartedProgramReadsTheRestOfTheScript) {
     EXPECT_FALSE(fs::exists("d/0003.png"));
 }
 
+// With no keys left the restarted program gets none: nothing of its own
+// command line may be read as keys.
+TEST(Foundation, RestartWithNoKeysLeftWaitsForTheOperator) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    auto run = test::runStation(dir.path(), with(headless, "6"));
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    auto trace = parse(run.traceLines);
+    std::vector<std::string> ops;
+    for (const auto& line : trace) ops.push_back(line["op"]);
+    EXPECT_EQ(ops, (std::vector<std::string>{"delayMs", "warmRestart", "delayMs"}));
+    ASSERT_EQ(trace.size(), 3u);
+    EXPECT_EQ(trace[2]["t"], 3000) << "the clock carries on across the restart";
+    EXPECT_FALSE(fs::exists("d/0003.png")) << "no key was read after the restart";
+}
+
 TEST(Foundation, ExhaustedScriptEndsWithCodeThree) {
     test::ScopedStationDirectory dir;
     auto run = test::runStation(dir.path(), with(headless, "x"));

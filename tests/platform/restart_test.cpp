@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qvn {
 namespace {
 
@@ -20,6 +22,13 @@ TEST(WarmRestart, KeepsTheOptionsAndCarriesTheStateInsteadOfTheKeyScript) {
                                          "--resume-dump=2",
                                          "--resume-wall-time=315626635"};
     EXPECT_EQ(restartArguments(original, state), expected);
+}
+
+TEST(WarmRestart, NoKeysLeftMeansNoKeyOption) {
+    const auto args = restartArguments({"qvn-station", "--keys=6"}, RestartState{"", 3000, 1, 0});
+    EXPECT_EQ(std::count_if(args.begin(), args.end(),
+                            [](const std::string& arg) { return arg.rfind("--resume-keys", 0) == 0; }),
+              0);
 }
 
 } // namespace
