@@ -23,8 +23,8 @@ TEST(Clock, ScaledClockNeedsAHundredthOfTheRealTime) {
 }
 
 TEST(Clock, UnknownSpecificationsAreRefused) {
-    for (const char* spec : {"", "fast", "scaled:", "scaled:0", "scaled:-2", "scaled:3x"})
-        EXPECT_THROW(makeClock(spec), std::invalid_argument) << spec;
+    for (const char* choice : {"", "fast", "scaled:", "scaled:0", "scaled:-2", "scaled:3x"})
+        EXPECT_THROW(makeClock(choice), std::invalid_argument) << choice;
 }
 
 } // namespace

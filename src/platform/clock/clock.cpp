@@ -45,22 +45,22 @@ private:
 
 } // namespace
 
-std::unique_ptr<Clock> makeClock(const std::string& spec, uint64_t startMs) {
-    if (spec == "real") return std::make_unique<ScaledRealClock>(1.0, startMs);
-    if (spec == "virtual") return std::make_unique<VirtualClock>(startMs);
+std::unique_ptr<Clock> makeClock(const std::string& choice, uint64_t startMs) {
+    if (choice == "real") return std::make_unique<ScaledRealClock>(1.0, startMs);
+    if (choice == "virtual") return std::make_unique<VirtualClock>(startMs);
     const std::string prefix = "scaled:";
-    if (spec.rfind(prefix, 0) == 0) {
+    if (choice.rfind(prefix, 0) == 0) {
         size_t used = 0;
         double factor = 0;
         try {
-            factor = std::stod(spec.substr(prefix.size()), &used);
+            factor = std::stod(choice.substr(prefix.size()), &used);
         } catch (const std::exception&) {
             used = 0;
         }
-        if (used == spec.size() - prefix.size() && factor > 0)
+        if (used == choice.size() - prefix.size() && factor > 0)
             return std::make_unique<ScaledRealClock>(factor, startMs);
     }
-    throw std::invalid_argument("unknown clock '" + spec + "' (use real, virtual or scaled:N)");
+    throw std::invalid_argument("unknown clock '" + choice + "' (use real, virtual or scaled:N)");
 }
 
 } // namespace qvn

@@ -21,6 +21,6 @@ public:
 
 // "real", "virtual" or "scaled:N". startMs carries the time on across a warm restart.
 // Throws std::invalid_argument for anything else.
-std::unique_ptr<Clock> makeClock(const std::string& spec, uint64_t startMs = 0);
+std::unique_ptr<Clock> makeClock(const std::string& choice, uint64_t startMs = 0);
 
 } // namespace qvn

@@ -10,25 +10,25 @@ namespace {
 constexpr std::string_view kSimPrefix = "sim";
 constexpr std::string_view kPrologixPrefix = "prologix:";
 
-[[noreturn]] void reject(const std::string& spec, const std::string& why) {
-    throw std::runtime_error("bad bus '" + spec + "': " + why +
+[[noreturn]] void reject(const std::string& option, const std::string& why) {
+    throw std::runtime_error("bad bus '" + option + "': " + why +
                              " (use sim, sim:SCENARIO.json, prologix:HOST:PORT or prologix:/dev/DEVICE)");
 }
 
 } // namespace
 
-BusSpec parseBusSpec(const std::string& spec) {
+BusSpec parseBusSpec(const std::string& option) {
     BusSpec result;
-    std::string_view text = spec;
+    std::string_view text = option;
     if (text == kSimPrefix) return result;
     if (text.substr(0, kSimPrefix.size() + 1) == "sim:") {
-        result.scenarioPath = spec.substr(kSimPrefix.size() + 1);
-        if (result.scenarioPath.empty()) reject(spec, "the scenario file name is missing");
+        result.scenarioPath = option.substr(kSimPrefix.size() + 1);
+        if (result.scenarioPath.empty()) reject(option, "the scenario file name is missing");
         return result;
     }
-    if (text.substr(0, kPrologixPrefix.size()) != kPrologixPrefix) reject(spec, "unknown backend");
+    if (text.substr(0, kPrologixPrefix.size()) != kPrologixPrefix) reject(option, "unknown backend");
     std::string_view target = text.substr(kPrologixPrefix.size());
-    if (target.empty()) reject(spec, "the adapter's host or device is missing");
+    if (target.empty()) reject(option, "the adapter's host or device is missing");
     if (target.front() == '/') {
         result.kind = BusSpec::Kind::PrologixSerial;
         result.device = std::string(target);
@@ -43,10 +43,10 @@ BusSpec parseBusSpec(const std::string& spec) {
         auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
         if (portText.empty() || error != std::errc() || end != portText.data() + portText.size() || port == 0 ||
             port > 65535)
-            reject(spec, "the port must be a number from 1 to 65535");
+            reject(option, "the port must be a number from 1 to 65535");
         result.port = static_cast<uint16_t>(port);
     }
-    if (result.host.empty() || result.host.find(':') != std::string::npos) reject(spec, "the host name is missing or malformed");
+    if (result.host.empty() || result.host.find(':') != std::string::npos) reject(option, "the host name is missing or malformed");
     return result;
 }
 

@@ -17,6 +17,6 @@ struct BusSpec {
 };
 
 // Throws std::runtime_error saying what is wrong and what is accepted.
-BusSpec parseBusSpec(const std::string& spec);
+BusSpec parseBusSpec(const std::string& option);
 
 } // namespace qvn

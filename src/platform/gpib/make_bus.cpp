@@ -16,10 +16,10 @@ namespace {
 // How long an Ethernet adapter is given to accept the connection.
 constexpr std::chrono::milliseconds kConnectTimeout{3000};
 
-prologix::PrologixBus::Opener openerFor(const BusSpec& spec) {
-    if (spec.kind == BusSpec::Kind::PrologixSerial)
-        return [device = spec.device](std::string& error) { return prologix::openSerial(device, error); };
-    return [host = spec.host, port = spec.port](std::string& error) {
+prologix::PrologixBus::Opener openerFor(const BusSpec& bus) {
+    if (bus.kind == BusSpec::Kind::PrologixSerial)
+        return [device = bus.device](std::string& error) { return prologix::openSerial(device, error); };
+    return [host = bus.host, port = bus.port](std::string& error) {
         return prologix::connectTcp(host, port, kConnectTimeout, error);
     };
 }
@@ -28,8 +28,8 @@ void reportOnStandardError(const std::string& message) { std::cerr << message <<
 
 } // namespace
 
-std::unique_ptr<GpibBus> makeBus(const std::string& spec, Waiter& waiter, Trace& trace) {
-    BusSpec parsed = parseBusSpec(spec);
+std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trace& trace) {
+    BusSpec parsed = parseBusSpec(option);
     std::unique_ptr<GpibBus> bus;
     switch (parsed.kind) {
     case BusSpec::Kind::Sim:

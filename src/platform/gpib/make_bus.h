@@ -9,9 +9,9 @@
 
 namespace qvn {
 
-// spec: "sim", "sim:SCENARIO.json", "prologix:HOST[:PORT]" (port 1234 by default) or
-// "prologix:/dev/DEVICE". Throws std::runtime_error with a clear message on a bad spec or scenario.
+// option: the --bus value, "sim", "sim:SCENARIO.json", "prologix:HOST[:PORT]" (port 1234 by default) or
+// "prologix:/dev/DEVICE". Throws std::runtime_error with a clear message on a bad value or scenario.
 // The adapter is only contacted when a sequence initialises the board.
-std::unique_ptr<GpibBus> makeBus(const std::string& spec, Waiter& waiter, Trace& trace);
+std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trace& trace);
 
 } // namespace qvn

@@ -10,7 +10,7 @@ namespace {
 
 TEST(BusSpec, AcceptsEveryForm) {
     struct Case {
-        const char* spec;
+        const char* option;
         BusSpec::Kind kind;
         const char* scenario;
         const char* host;
@@ -27,21 +27,21 @@ TEST(BusSpec, AcceptsEveryForm) {
         {"prologix:/dev/ttyUSB0", BusSpec::Kind::PrologixSerial, "", "", 1234, "/dev/ttyUSB0"},
     };
     for (const Case& c : cases) {
-        BusSpec spec = parseBusSpec(c.spec);
-        EXPECT_EQ(spec.kind, c.kind) << c.spec;
-        EXPECT_EQ(spec.scenarioPath, c.scenario) << c.spec;
-        EXPECT_EQ(spec.host, c.host) << c.spec;
-        EXPECT_EQ(spec.port, c.port) << c.spec;
-        EXPECT_EQ(spec.device, c.device) << c.spec;
+        BusSpec parsed = parseBusSpec(c.option);
+        EXPECT_EQ(parsed.kind, c.kind) << c.option;
+        EXPECT_EQ(parsed.scenarioPath, c.scenario) << c.option;
+        EXPECT_EQ(parsed.host, c.host) << c.option;
+        EXPECT_EQ(parsed.port, c.port) << c.option;
+        EXPECT_EQ(parsed.device, c.device) << c.option;
     }
 }
 
 TEST(BusSpec, RejectsWithAClearMessage) {
-    for (const char* spec : {"", "simulator", "sim:", "prologix:", "prologix:host:", "prologix:host:0",
+    for (const char* option : {"", "simulator", "sim:", "prologix:", "prologix:host:", "prologix:host:0",
                              "prologix:host:70000", "prologix:host:12ab", "prologix::1234", "gpib:0"}) {
         try {
-            parseBusSpec(spec);
-            ADD_FAILURE() << "accepted '" << spec << "'";
+            parseBusSpec(option);
+            ADD_FAILURE() << "accepted '" << option << "'";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("prologix:HOST:PORT"), std::string::npos) << e.what();
         }
