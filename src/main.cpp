@@ -49,7 +49,7 @@ void addStationOptions(CLI::App& app, StationOptions& o, std::string& keysFile, 
     app.add_option("--display", o.display, "sdl, terminal or headless (default: sdl with a display, else terminal)")
         ->check(CLI::IsMember({"sdl", "terminal", "headless"}));
     app.add_option("--keys", o.keys, "key script: characters, <Enter> <Esc> <Backspace> <Tab> <Up> <Down> "
-                                     "<Left> <Right> <F1>..<F10>");
+                                     "<Left> <Right> <F1>..<F10>, <0x4700> for any key word");
     app.add_option("--keys-file", keysFile, "read the key script from a file");
     app.add_option("--clock", o.clock, "real, virtual or scaled:N (N times faster than real time)");
     app.add_option("--start-time", o.startTime, "local wall-clock time at start, YYYY-MM-DDTHH:MM:SS");
