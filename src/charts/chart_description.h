@@ -108,6 +108,17 @@ inline constexpr FieldNames StandardFieldNames = {"DTE", "TM",  "OX#", "P/T", "B
                                                   "THK", "VSC", "CTR", "SZ",  "RL#", "OPR"};
 inline constexpr double HeaderFirstRowFy = 0.13;
 
+// The legend texts of most screens of the automatic test.
+inline constexpr const char* StandardMasterLegend = "MASTER             P=print C=cnt";
+inline constexpr const char* StandardTestLegend = "TEST                            ";
+
+// A screen of the automatic test: the master's curve and values with the master
+// header against this roll's with the roll header.
+ChartSources automaticTestSources(std::string title, const char* masterCurve, const char* masterValues,
+                                  const char* testCurve, const char* testValues,
+                                  std::string masterLegend = StandardMasterLegend,
+                                  std::string testLegend = StandardTestLegend);
+
 // `count` labels, all empty but those given as (point, label).
 std::vector<std::string> categoryLabels(size_t count, const std::vector<std::pair<size_t, std::string>>& labelled);
 

@@ -18,11 +18,10 @@ constexpr FieldNames DropoutFieldNames = {"DTE", "TM",  "OX#", "PT",  "BS",  "R/
 } // namespace
 
 ChartSources dropoutSources() {
-    return {.title = "DropOut Test Comparison",
-            .master = {files::MasterDropoutCurve, files::MasterDropoutValues, files::MasterHeader},
-            .test = {files::DropoutCurve, files::DropoutValues, files::RollHeader},
-            .masterLegend = "MASTER   P=print C=cnt",
-            .testLegend = "TEST                  "};
+    return automaticTestSources("DropOut Test Comparison",
+                                files::MasterDropoutCurve, files::MasterDropoutValues,
+                                files::DropoutCurve, files::DropoutValues,
+                                "MASTER   P=print C=cnt", "TEST                  ");
 }
 
 ChartDescription dropoutChart(const ChartSources& sources) {

@@ -21,11 +21,9 @@ std::vector<double> groupedRows() {
 } // namespace
 
 ChartSources flutterWowSources() {
-    return {.title = "Flutter & WOW Test Comparison",
-            .master = {files::MasterFlutterWowCurve, files::MasterFlutterWowValues, files::MasterHeader},
-            .test = {files::FlutterWowCurve, files::FlutterWowValues, files::RollHeader},
-            .masterLegend = "MASTER             P=print C=cnt",
-            .testLegend = "TEST                            "};
+    return automaticTestSources("Flutter & WOW Test Comparison",
+                                files::MasterFlutterWowCurve, files::MasterFlutterWowValues,
+                                files::FlutterWowCurve, files::FlutterWowValues);
 }
 
 ChartDescription flutterWowChart(const ChartSources& sources) {

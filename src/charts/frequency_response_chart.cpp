@@ -17,11 +17,10 @@ constexpr size_t ValueWidth = 4;
 } // namespace
 
 ChartSources frequencyResponseSources() {
-    return {.title = "Frequency Response Test Comparison",
-            .master = {files::MasterFrequencyResponseCurve, files::MasterFrequencyResponseValues, files::MasterHeader},
-            .test = {files::FrequencyResponseCurve, files::FrequencyResponseValues, files::RollHeader},
-            .masterLegend = "    P=print C=cnt    ",
-            .testLegend = "    N=New W=Wash    "};
+    return automaticTestSources("Frequency Response Test Comparison",
+                                files::MasterFrequencyResponseCurve, files::MasterFrequencyResponseValues,
+                                files::FrequencyResponseCurve, files::FrequencyResponseValues,
+                                "    P=print C=cnt    ", "    N=New W=Wash    ");
 }
 
 ChartDescription frequencyResponseChart(const ChartSources& sources, std::string_view columnCaption) {

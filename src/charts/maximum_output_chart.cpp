@@ -14,11 +14,9 @@ constexpr std::array<double, 3> AverageFy = {0.88, 0.86, 0.84};
 } // namespace
 
 ChartSources maximumOutputSources() {
-    return {.title = "Maximum Output Test Comparison",
-            .master = {files::MasterMaximumOutputCurve, files::MasterMaximumOutputValues, files::MasterHeader},
-            .test = {files::MaximumOutputCurve, files::MaximumOutputValues, files::RollHeader},
-            .masterLegend = "MASTER             P=print C=cnt",
-            .testLegend = "TEST                            "};
+    return automaticTestSources("Maximum Output Test Comparison",
+                                files::MasterMaximumOutputCurve, files::MasterMaximumOutputValues,
+                                files::MaximumOutputCurve, files::MaximumOutputValues);
 }
 
 ChartDescription maximumOutputChart(const ChartSources& sources) {

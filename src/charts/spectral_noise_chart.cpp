@@ -12,11 +12,9 @@ constexpr double NoiseValueFx = 0.83;
 } // namespace
 
 ChartSources spectralNoiseSources() {
-    return {.title = "ANSI Weighted Spectral Noise Test Comparison",
-            .master = {files::MasterSpectralNoiseCurve, files::MasterSpectralNoiseValues, files::MasterHeader},
-            .test = {files::SpectralNoiseCurve, files::SpectralNoiseValues, files::RollHeader},
-            .masterLegend = "MASTER             P=print C=cnt",
-            .testLegend = "TEST                            "};
+    return automaticTestSources("ANSI Weighted Spectral Noise Test Comparison",
+                                files::MasterSpectralNoiseCurve, files::MasterSpectralNoiseValues,
+                                files::SpectralNoiseCurve, files::SpectralNoiseValues);
 }
 
 ChartDescription spectralNoiseChart(const ChartSources& sources) {

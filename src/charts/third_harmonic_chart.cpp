@@ -12,11 +12,9 @@ constexpr double NoteFx = 0.85;
 } // namespace
 
 ChartSources thirdHarmonicSources() {
-    return {.title = "Third Harmonic Distortion Test Comparison",
-            .master = {files::MasterThirdHarmonicCurve, files::MasterThirdHarmonicValues, files::MasterHeader},
-            .test = {files::ThirdHarmonicCurve, files::ThirdHarmonicValues, files::RollHeader},
-            .masterLegend = "MASTER             P=print C=cnt",
-            .testLegend = "TEST                            "};
+    return automaticTestSources("Third Harmonic Distortion Test Comparison",
+                                files::MasterThirdHarmonicCurve, files::MasterThirdHarmonicValues,
+                                files::ThirdHarmonicCurve, files::ThirdHarmonicValues);
 }
 
 ChartDescription thirdHarmonicChart(const ChartSources& sources) {
