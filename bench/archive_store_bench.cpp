@@ -5,14 +5,14 @@
 #include "archive/archive_record.h"
 #include "archive/archived_files.h"
 #include "archive/browse_archive.h"
-#include "archive/store_test.h"
+#include "archive/archive_store.h"
 #include "platform/frontend/headless/headless_frontend.h"
 #include "platform/isam/sqlite_backend.h"
 #include "platform/program_exit.h"
 #include "results/header_file.h"
 #include "results/working_file_io.h"
-#include "station/station.h"
-#include "tools/install_archive_file.h"
+#include "core/station.h"
+#include "install/install_archive_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,7 @@ std::unique_ptr<Station> makeStation() {
     services.frontend = makeHeadlessFrontend();
     services.speaker = makeSilentSpeaker();
     services.wallTimeAtStart = 0;
-    return std::make_unique<Station>(StationOptions{}, std::move(services));
+    return std::make_unique<Station>(StationSettings{}, std::move(services));
 }
 
 // A station directory of its own for the benchmark, left when it ends.
@@ -66,7 +66,7 @@ void StoreTestDurably(benchmark::State& state) {
     writeFinishedTest();
     auto station = makeStation();
     for (auto _ : state) {
-        station->console.pushScreen();
+        station->console().pushScreen();
         storeTest(*station);
     }
 }

@@ -50,7 +50,7 @@ void DrawScreen(benchmark::State& state) {
     auto station = test::makeTestStation();
     for (auto _ : state) {
         drawComparisonChart(*station, chart);
-        benchmark::DoNotOptimize(station->display.graphics.pixels().data());
+        benchmark::DoNotOptimize(station->display().graphics.pixels().data());
     }
     state.SetLabel(chart.sources.title);
 }
@@ -194,7 +194,7 @@ void SixScreensToPngBesideGnuplot(benchmark::State& state) {
         auto station = test::makeTestStation();
         for (size_t i = 0; i < screens.size(); ++i) {
             drawComparisonChart(*station, screens[i]);
-            writeFramebufferPng("ours" + std::to_string(i) + ".png", station->display.graphics);
+            writeFramebufferPng("ours" + std::to_string(i) + ".png", station->display().graphics);
         }
         const double ourSeconds = secondsSince(ourStart);
         const auto theirStart = std::chrono::steady_clock::now();

@@ -5,14 +5,15 @@
 #include "archive/archive_file.h"
 #include "archive/archived_files.h"
 #include "archive/browse_archive.h"
-#include "archive/store_test.h"
+#include "archive/archive_store.h"
 #include "platform/frontend/headless/headless_frontend.h"
+#include "platform/isam/make_isam_backend.h"
 #include "platform/program_exit.h"
 #include "results/header_file.h"
 #include "results/working_file_io.h"
-#include "station/station.h"
+#include "core/station.h"
 #include "support/postgres_test_cluster.h"
-#include "tools/install_archive_file.h"
+#include "install/install_archive_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,18 +43,14 @@ std::unique_ptr<Station> makeStation(const std::string& url, const std::string& 
     services.frontend = makeHeadlessFrontend();
     services.speaker = makeSilentSpeaker();
     services.wallTimeAtStart = 0;
-    StationOptions options;
-    options.archive = url;
-    options.stationName = name;
-    return std::make_unique<Station>(options, std::move(services));
+    services.archive = makeIsamBackend(url, ".", name);
+    return std::make_unique<Station>(StationSettings{.archive = url}, std::move(services));
 }
 
 // A database with an empty archive file, as `qvn-station init --archive=...` leaves it.
 std::string plantArchive(const fs::path& dir) {
     const std::string url = cluster().createDatabase();
-    StationOptions options;
-    options.archive = url;
-    installArchiveFile(dir, options);
+    installArchiveFile(dir, url);
     return url;
 }
 
@@ -83,7 +80,7 @@ void StoresFromEightStationsAtOnce(benchmark::State& state) {
                 auto station = makeStation(url, "bench-" + std::to_string(s));
                 for (int n = 0; n < StoresPerStation; ++n) {
                     writeFinishedTest(s * StoresPerStation + n);
-                    station->console.pushScreen();
+                    station->console().pushScreen();
                     storeTest(*station);
                 }
                 ::_exit(0);

@@ -4,7 +4,7 @@
 #include "charts/print_chart_screen.h"
 #include "platform/frontend/headless/headless_frontend.h"
 #include "platform/print/printer_library.h"
-#include "station/station.h"
+#include "core/station.h"
 #include "support/cups_test_server.h"
 
 #include <benchmark/benchmark.h>
@@ -24,10 +24,10 @@ std::unique_ptr<Station> chartStation() {
     services.frontend = makeHeadlessFrontend();
     services.speaker = makeSilentSpeaker();
     services.wallTimeAtStart = 0;
-    auto station = std::make_unique<Station>(StationOptions{}, std::move(services));
-    station->pictureKit.gxSetDisplay(PictureKit::DisplayVga640x480x16);
-    station->pictureKit.gxSetMode(PictureKit::GraphicsModeFlag);
-    Framebuffer& fb = station->display.graphics;
+    auto station = std::make_unique<Station>(StationSettings{}, std::move(services));
+    station->pictureKit().gxSetDisplay(PictureKit::DisplayVga640x480x16);
+    station->pictureKit().gxSetMode(PictureKit::GraphicsModeFlag);
+    Framebuffer& fb = station->display().graphics;
     for (int x = 0; x < Framebuffer::Width; ++x)
         for (int y = 0; y < Framebuffer::Height; ++y) fb.setPixel(x, y, uint8_t(y % 60 == 0 || x % 80 == 0 ? 15 : 0));
     for (int x = 0; x < Framebuffer::Width; ++x) fb.setPixel(x, 240 + (x * 37) % 90 - 45, uint8_t(1 + x % 14));
@@ -45,7 +45,7 @@ void printTo(benchmark::State& state, const std::string& destination) {
     auto station = chartStation();
     for (auto _ : state) {
         printChartScreen(*station, "Frequency response");
-        if (!station->display.inGraphics()) {
+        if (!station->display().inGraphics()) {
             state.SkipWithError("the print failed");
             break;
         }

@@ -12,7 +12,7 @@
 #include "results/working_file_io.h"
 #include "results/working_file_names.h"
 #include "sim/roll_measurements.h"
-#include "station/station.h"
+#include "core/station.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,7 +64,7 @@ void reduceInDirectory(benchmark::State& state, const std::filesystem::path& bas
     services.frontend = makeHeadlessFrontend();
     services.speaker = makeSilentSpeaker();
     services.wallTimeAtStart = 0;
-    Station station(StationOptions{}, std::move(services));
+    Station station(StationSettings{}, std::move(services));
     const std::vector<Capture> replies = captures();
     for (const Capture& capture : replies) writeWorkingFile(capture.name, capture.reply);
     for (auto _ : state) {

@@ -1,7 +1,7 @@
 // Process start to the first key read of the main menu (virtual clock), and the
 // CPU time a 10-second real-clock delay costs (the goal: under 1% of one core).
 #include "platform/frontend/headless/headless_frontend.h"
-#include "station/station.h"
+#include "core/station.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ void RealClockDelayCpuShare(benchmark::State& state) {
         services.frontend = makeHeadlessFrontend();
         services.speaker = makeSilentSpeaker();
         services.wallTimeAtStart = 0;
-        Station station(StationOptions{}, std::move(services));
+        Station station(StationSettings{}, std::move(services));
         std::clock_t cpuBefore = std::clock();
         station.delayMs(10000);
         double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;

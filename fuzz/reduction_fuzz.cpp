@@ -8,7 +8,7 @@
 #include "results/value_list_reduction.h"
 #include "results/working_file_io.h"
 #include "results/working_file_names.h"
-#include "station/station.h"
+#include "core/station.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,8 @@
 // qvn-station: options, wiring of the platform and the system, exit code.
 #include "platform/clock/clock.h"
-#include "platform/gpib/make_bus.h"
+#include "station/make_bus.h"
 #include "platform/isam/archive_url.h"
+#include "platform/isam/make_isam_backend.h"
 #include "platform/frontend/make_frontend.h"
 #include "platform/keyboard/key_script.h"
 #include "platform/print/print_destination.h"
@@ -9,8 +10,8 @@
 #include "platform/restart/warm_restart.h"
 #include "platform/speaker/make_speaker.h"
 #include "shell/start_up.h"
-#include "shell/station_init.h"
-#include "station/station.h"
+#include "install/station_init.h"
+#include "core/station.h"
 
 #include <CLI/CLI.hpp>
 
@@ -88,9 +89,15 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const std::
     if (options.restarted) services.wallTimeAtStart = static_cast<std::time_t>(options.resumeWallTime);
     else if (options.startTime) services.wallTimeAtStart = parseStartTime(*options.startTime);
     else services.wallTimeAtStart = std::time(nullptr);
+    services.makeBus = [bus = options.bus](Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace); };
+    services.archive = makeIsamBackend(options.archive, ".", stationName(options.stationName));
 
-    auto station = std::make_unique<Station>(options, std::move(services));
-    station->setBus(makeBus(options.bus, *station, station->trace()));
+    StationSettings settings{.dumpDir = options.dumpDir,
+                             .dumpsBefore = options.resumeDumpNumber,
+                             .srqTimeoutSeconds = options.srqTimeoutSeconds,
+                             .archive = options.archive,
+                             .printer = options.printer};
+    auto station = std::make_unique<Station>(std::move(settings), std::move(services));
     for (uint16_t key : parseKeyScript(keyScript)) station->keys().push(key);
     if (!options.dumpDir.empty()) std::filesystem::create_directories(options.dumpDir);
     return station;
@@ -149,7 +156,8 @@ int main(int argc, char** argv) {
 
     try {
         checkArchiveOption(options.archive);
-        if (init->parsed()) return initStationDirectory(std::filesystem::current_path(), options);
+        if (init->parsed()) return initStationDirectory(std::filesystem::current_path(), options.archive,
+                                                            stationName(options.stationName));
         std::string keyScript = options.restarted ? resumeKeys : options.keys;
         if (!options.restarted && !keysFile.empty()) keyScript += readKeyFile(keysFile);
         return runStation(options, keyScript);

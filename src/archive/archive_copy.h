@@ -3,7 +3,7 @@
 // the test's thirteen working files, kept with the record in the same write.
 #include "archive/archive_record.h"
 #include "platform/isam/isam_backend.h"
-#include "station/station.h"
+#include "core/station.h"
 
 #include <vector>
 

@@ -27,7 +27,7 @@ constexpr HelpSymbol HelpSymbols[] = {{"\x18\x19", 0}, {"\x1B\xC4\xD9", 26}, {"E
 } // namespace
 
 void drawArchiveFrame(Station& station) {
-    Console& console = station.console;
+    Console& console = station.console();
     console.setCursor(HiddenCursorRow, HiddenCursorCol, 0);
     console.clearWindow(0, 0, 24, 79);
     console.drawBox(0, 0, 24, 79, 2);
@@ -36,7 +36,7 @@ void drawArchiveFrame(Station& station) {
 }
 
 void writeOverCells(Station& station, int row, int col, std::string_view text) {
-    auto memory = station.display.text.memory();
+    auto memory = station.display().text.memory();
     size_t at = TextScreen::offset(row, col);
     for (char c : text) {
         if (at >= memory.size()) break;
@@ -46,7 +46,7 @@ void writeOverCells(Station& station, int row, int col, std::string_view text) {
 }
 
 void drawArchiveList(Station& station, const ArchiveList& list) {
-    Console& console = station.console;
+    Console& console = station.console();
     drawArchiveFrame(station);
     console.putText(ListHeading, ArchiveTextAttribute, 1, 0);
     // The help line is one character wider than the screen; the last is not shown.
@@ -63,14 +63,14 @@ void showListLines(Station& station, const ArchiveList& list) {
                        test ? test->line : std::string(ArchiveListLineWidth, ' '));
     }
     if (list.unreachable())
-        station.console.putText(ListUnreachableText, UnreachableAttribute, UnreachableRow,
+        station.console().putText(ListUnreachableText, UnreachableAttribute, UnreachableRow,
                                 (TextScreen::Cols - static_cast<int>(std::strlen(ListUnreachableText))) / 2);
 }
 
 void markBarRow(Station& station, int position, int attribute) {
     const int row = FirstListRow + position;
-    station.console.fillAttribute(attribute, row, 0, row, 79);
-    station.console.setCursor(row, 0, 0);
+    station.console().fillAttribute(attribute, row, 0, row, 79);
+    station.console().setCursor(row, 0, 0);
 }
 
 } // namespace qvn

@@ -3,7 +3,7 @@
 // the list screen with its heading, help line and bar, and list lines written
 // over the cells without touching their attributes.
 #include "archive/archive_list.h"
-#include "station/station.h"
+#include "core/station.h"
 
 #include <string_view>
 

@@ -26,12 +26,12 @@ std::string format(const char* pattern, Values... values) {
     return out;
 }
 
-std::string archiveShown(Station& station) { return archiveUrlForDisplay(station.options().archive); }
+std::string archiveShown(Station& station) { return archiveUrlForDisplay(station.settings().archive); }
 
 std::string reason(Station& station) {
     // libpq's message may run over lines: one line of text here.
     std::string why;
-    for (char c : station.isam.isfailure()) {
+    for (char c : station.isam().isfailure()) {
         const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
         if (!blank) why += c;
         else if (!why.empty() && why.back() != ' ') why += ' ';
@@ -47,12 +47,12 @@ int centred(const std::string& text) { return text.size() >= 80 ? 0 : static_cas
 enum class Shown { AsStoreResult, Besides };
 
 void show(Station& station, Shown shown, int attribute, const std::string& first, const std::string& second) {
-    if (shown == Shown::Besides) station.console.pushScreen();
-    station.console.clearWindow(0, 0, 24, 79);
-    station.console.putText(first, attribute, FirstNoticeRow, centred(first));
-    if (!second.empty()) station.console.putText(second, attribute, SecondNoticeRow, centred(second));
+    if (shown == Shown::Besides) station.console().pushScreen();
+    station.console().clearWindow(0, 0, 24, 79);
+    station.console().putText(first, attribute, FirstNoticeRow, centred(first));
+    if (!second.empty()) station.console().putText(second, attribute, SecondNoticeRow, centred(second));
     station.delayMs(NoticeShownMs);
-    station.console.restoreScreen(1);
+    station.console().restoreScreen(1);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // What the operator is told about tests kept on the station for the plant
 // database: on the screen for three seconds, and as a line on the standard
 // output with the database's address (never a password) and the reason.
-#include "station/station.h"
+#include "core/station.h"
 
 #include <filesystem>
 

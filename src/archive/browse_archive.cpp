@@ -1,8 +1,7 @@
 #include "archive/browse_archive.h"
 
-#include "archive/archive_manager.h"
 #include "archive/archive_screen.h"
-#include "archive/review_test.h"
+#include "archive/archive_review.h"
 #include "platform/keyboard/key_codes.h"
 
 namespace qvn {
@@ -25,9 +24,9 @@ void moveBar(Station& station, ArchiveList& list, int step) {
 } // namespace
 
 Outcome browseArchive(Station& station) {
-    station.console.restoreScreen(1);
-    station.console.pushScreen();
-    ArchiveList list(archiveManager(station));
+    station.console().restoreScreen(1);
+    station.console().pushScreen();
+    ArchiveList list(station.isam());
     drawArchiveList(station, list);
     list.open();
     showListLines(station, list);
@@ -41,7 +40,7 @@ Outcome browseKeys(Station& station, ArchiveList& list) {
         case keys::Enter:
             if (auto outcome = reviewTest(station, list)) return *outcome;
             // Back from the prompt: the list is shown again where the operator left it.
-            station.console.pushScreen();
+            station.console().pushScreen();
             drawArchiveList(station, list);
             break;
         case keys::Up: moveBar(station, list, -1); break;
@@ -54,8 +53,8 @@ Outcome browseKeys(Station& station, ArchiveList& list) {
 
 void endBrowse(Station& station, ArchiveList& list) {
     list.close();
-    station.console.restoreScreen(1);
-    station.console.clearWindow(0, 0, 24, 79);
+    station.console().restoreScreen(1);
+    station.console().clearWindow(0, 0, 24, 79);
 }
 
 } // namespace qvn

@@ -1,8 +1,8 @@
 #pragma once
 // Main-menu key 5: the archive list, its keys and the way out.
 #include "archive/archive_list.h"
-#include "station/outcome.h"
-#include "station/station.h"
+#include "core/outcome.h"
+#include "core/station.h"
 
 namespace qvn {
 

@@ -1,7 +1,6 @@
 #include "archive/send_spooled_tests.h"
 
 #include "archive/archive_file.h"
-#include "archive/archive_manager.h"
 #include "archive/archive_spool.h"
 #include "archive/archive_spool_notice.h"
 #include "archive/seek_record.h"
@@ -57,7 +56,7 @@ Sent send(IsamManager& isam, SpooledTest& test) {
 } // namespace
 
 int sendSpooledTests(Station& station) {
-    IsamManager& isam = archiveManager(station);
+    IsamManager& isam = station.isam();
     std::vector<SpooledTest> tests = spooledTests();
     int sent = 0;
     int waiting = static_cast<int>(tests.size());
@@ -77,7 +76,7 @@ int sendSpooledTests(Station& station) {
 
 void sendSpooledTestsAtStartUp(Station& station) {
     if (spooledTests().empty()) return;
-    IsamManager& isam = archiveManager(station);
+    IsamManager& isam = station.isam();
     // The first store made the log; without it nothing was ever kept here to send.
     if (isam.islogopen(RecoveryLogName) < 0) return;
     const int waiting = sendSpooledTests(station);

@@ -1,7 +1,7 @@
 #pragma once
 // Sending the tests kept on the station to the plant database once it can be
 // reached: at the next store and at start-up.
-#include "station/station.h"
+#include "core/station.h"
 
 namespace qvn {
 

@@ -1,13 +1,12 @@
 #include "archive/write_archive_record.h"
 
-#include "archive/archive_manager.h"
 
 #include <cstdio>
 
 namespace qvn {
 
 int writeArchiveRecord(Station& station, int handle, const ArchiveCopy& copy) {
-    IsamManager& isam = archiveManager(station);
+    IsamManager& isam = station.isam();
     int result = isam.iswrite(handle, copy.record.bytes(), copy.files);
     if (result != 0) {
         char message[64];

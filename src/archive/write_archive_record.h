@@ -1,7 +1,7 @@
 #pragma once
 // Adds a prepared archive copy to the open archive file.
 #include "archive/archive_copy.h"
-#include "station/station.h"
+#include "core/station.h"
 
 namespace qvn {
 

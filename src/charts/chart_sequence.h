@@ -3,8 +3,8 @@
 // keeping the current test as a master set (keys N and W on the first screen).
 #include "charts/chart_description.h"
 #include "results/working_file_names.h"
-#include "station/outcome.h"
-#include "station/station.h"
+#include "core/outcome.h"
+#include "core/station.h"
 
 #include <vector>
 

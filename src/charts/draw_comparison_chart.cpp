@@ -27,7 +27,7 @@ constexpr int DottedLineStep = 3;
 int colourOf(Roll roll) { return roll == Roll::Master ? MasterColour : TestColour; }
 
 ChartPointArrays& pointArraysFor(Station& station, const ChartDescription& chart) {
-    ChartPointArrays& arrays = station.chartPoints[chart.sources.title];
+    ChartPointArrays& arrays = station.chartPoints()[chart.sources.title];
     // Zero before the first showing.
     arrays.master.resize(chart.pointCount(), 0.0f);
     arrays.test.resize(chart.pointCount(), 0.0f);
@@ -116,9 +116,9 @@ void drawComparisonChart(Station& station, const ChartDescription& chart) {
 
     // A screen that draws over the one before still needs graphics on show
     // (after a print that fell back to text mode, say).
-    if (chart.setsGraphicsMode || !station.display.inGraphics()) station.display.setGraphicsMode();
+    if (chart.setsGraphicsMode || !station.display().inGraphics()) station.display().setGraphicsMode();
 
-    ChartKit kit(station.display.graphics);
+    ChartKit kit(station.display().graphics);
     kit.initialise();
     kit.palette()[1] = MasterEntry;
     kit.palette()[2] = TestEntry;

@@ -2,7 +2,7 @@
 // Draws one complete comparison chart screen: curves into the screen's point
 // arrays, graphics mode, palette, the chart, then the texts of its steps.
 #include "charts/chart_description.h"
-#include "station/station.h"
+#include "core/station.h"
 
 namespace qvn {
 

@@ -3,8 +3,8 @@
 namespace qvn {
 
 void leaveChart(Station& station) {
-    station.display.graphics.clear();
-    station.display.setDefaultTextMode();
+    station.display().graphics.clear();
+    station.display().setDefaultTextMode();
 }
 
 } // namespace qvn

@@ -1,6 +1,6 @@
 #pragma once
 // Leaving a chart screen: the graphics screen cleared, back to the default text mode.
-#include "station/station.h"
+#include "core/station.h"
 
 namespace qvn {
 

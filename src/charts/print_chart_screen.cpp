@@ -34,12 +34,12 @@ struct PrintStep {
 } // namespace
 
 void printChartScreen(Station& station, std::string_view screenTitle) {
-    PrinterKit kit(station.display.graphics, {std::string(screenTitle.empty() ? UntitledScreen : screenTitle),
-                                              station.wallTime(), station.options().printer});
+    PrinterKit kit(station.display().graphics, {std::string(screenTitle.empty() ? UntitledScreen : screenTitle),
+                                              station.wallTime(), station.settings().printer});
     PrinterLibrary header;
     PrinterDriver driver;
     std::vector<uint8_t> palette(PictureKit::PaletteBufferSize);
-    PictureKit& gx = station.pictureKit;
+    PictureKit& gx = station.pictureKit();
 
     const std::array<PrintStep, 16> steps = {{
         {"gxOpenLib", [&] { return kit.gxOpenLib(PrinterLibraryType, PrinterLibraryFile, header); }},

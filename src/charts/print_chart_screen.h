@@ -1,6 +1,6 @@
 #pragma once
 // Printing the chart screen on show (key P on the chart screens and the single-test views).
-#include "station/station.h"
+#include "core/station.h"
 
 #include <string_view>
 

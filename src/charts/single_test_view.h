@@ -2,9 +2,9 @@
 // The single-test comparison views: the current single test of a kind against
 // the comparison test kept with key M, drawn like the automatic test's screen.
 #include "charts/chart_description.h"
-#include "station/outcome.h"
-#include "station/station.h"
-#include "station/test_kind.h"
+#include "core/outcome.h"
+#include "core/station.h"
+#include "core/test_kind.h"
 
 #include <optional>
 

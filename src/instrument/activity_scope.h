@@ -1,6 +1,6 @@
 #pragma once
 // Shows the progress of one long wait for as long as the scope lives.
-#include "station/station.h"
+#include "core/station.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Hands the captures of a finished run to the reductions.
-#include "station/station.h"
-#include "station/test_kind.h"
+#include "core/station.h"
+#include "core/test_kind.h"
 
 namespace qvn {
 

@@ -54,10 +54,10 @@ bool windBackAndForth(Station& station) {
 } // namespace
 
 Outcome runConditioning(Station& station) {
-    station.console.pushScreen();
-    station.console.clearWindow(AnnouncementRow, TextColumn, EstimateRow, LastColumn);
-    station.console.putText(AnnouncementText, TextAttribute, AnnouncementRow, TextColumn);
-    station.console.putText(EstimateText, TextAttribute, EstimateRow, TextColumn);
+    station.console().pushScreen();
+    station.console().clearWindow(AnnouncementRow, TextColumn, EstimateRow, LastColumn);
+    station.console().putText(AnnouncementText, TextAttribute, AnnouncementRow, TextColumn);
+    station.console().putText(EstimateText, TextAttribute, EstimateRow, TextColumn);
 
     ActivityScope activity(station, RunActivity, RunMs);
     uint16_t version = 0;
@@ -66,7 +66,7 @@ Outcome runConditioning(Station& station) {
     if (setRemote(station, TransportController) != 0) return Outcome::EndProgram;
     if (!windBackAndForth(station)) return Outcome::EndProgram;
     setLocal(station, TransportController);
-    station.console.restoreScreen(1);
+    station.console().restoreScreen(1);
     return Outcome::ShowMenu;
 }
 

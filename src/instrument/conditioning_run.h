@@ -1,6 +1,6 @@
 #pragma once
-#include "station/outcome.h"
-#include "station/station.h"
+#include "core/outcome.h"
+#include "core/station.h"
 
 namespace qvn {
 

@@ -2,7 +2,7 @@
 // The bus calls of the instrument runs with their fixed board, options and lengths.
 // Each returns the driver's result: 0 on success.
 #include "instrument/gpib_devices.h"
-#include "station/station.h"
+#include "core/station.h"
 
 #include <string_view>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "station/station.h"
+#include "core/station.h"
 
 namespace qvn {
 

@@ -37,7 +37,7 @@ StepEnd awaitEnd(Station& station, MeasurementEnd end, RunKind run) {
     switch (end) {
     case MeasurementEnd::ServiceRequestThenStop:
         // The automatic test shows the text screen once the measurement is done; a single run only at its end.
-        if (run == RunKind::Automatic) station.display.setDefaultTextMode();
+        if (run == RunKind::Automatic) station.display().setDefaultTextMode();
         return endOf(sendTransportCodeAfterPause(station, TransportStopCode));
     case MeasurementEnd::ServiceRequestStopAtOnceThenHalt:
         if (sendTransportCode(station, TransportStopCode) != 0) return StepEnd::BusFailure;

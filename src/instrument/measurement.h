@@ -2,8 +2,8 @@
 // One measurement, from its command to the test set to its capture file: the part
 // that the automatic test and the single runs share.
 #include "instrument/step_end.h"
-#include "station/station.h"
-#include "station/test_kind.h"
+#include "core/station.h"
+#include "core/test_kind.h"
 
 namespace qvn {
 

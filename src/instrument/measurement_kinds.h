@@ -1,7 +1,7 @@
 #pragma once
 // What tells the six measurements apart: their commands to the audio test set,
 // how their end is awaited, the size of their reply and their capture files.
-#include "station/test_kind.h"
+#include "core/test_kind.h"
 
 #include <cstddef>
 #include <cstdint>

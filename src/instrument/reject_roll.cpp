@@ -20,7 +20,7 @@ constexpr int RejectedRollExitCode = 0;
 } // namespace
 
 void rejectRoll(Station& station) {
-    station.display.setDefaultTextMode();
+    station.display().setDefaultTextMode();
     for (std::string_view text : RejectionTexts) station.printText(text);
 
     if (sendTransportCodeAfterPause(station, TransportStopCode) != 0) return;

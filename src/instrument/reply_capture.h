@@ -1,6 +1,6 @@
 #pragma once
 // Reading the audio test set's reply and keeping it in its capture file.
-#include "station/station.h"
+#include "core/station.h"
 
 #include <cstddef>
 #include <string>

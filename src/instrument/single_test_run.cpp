@@ -5,7 +5,7 @@
 #include "instrument/level_set_up.h"
 #include "instrument/measurement.h"
 #include "instrument/measurement_kinds.h"
-#include "shell/show_picture.h"
+#include "core/show_picture.h"
 
 #include <stdexcept>
 
@@ -14,12 +14,12 @@ namespace qvn {
 Outcome runSingleTest(Station& station, TestKind kind) {
     if (measurementKind(kind).singleCapture == nullptr)
         throw std::invalid_argument("maximum output and flutter and wow have no single run");
-    // The picture named last stays: the main menu's when the run came from there.
-    showPicture(station);
+    // Single runs are started from the main menu, whose picture stays behind them.
+    showPicture(station, MainMenuPicture);
     if (startRun(station) != 0) return Outcome::EndProgram;
     levelSetUp(station, kind == TestKind::SpectralNoise ? SingleSpectralNoiseLevelOffsetDb : StandardLevelOffsetDb);
     if (measure(station, kind, RunKind::Single) != StepEnd::Completed) return Outcome::EndProgram;
-    station.display.setDefaultTextMode();
+    station.display().setDefaultTextMode();
     reduceSingleTest(station, kind);
     return Outcome::ShowMenu;
 }

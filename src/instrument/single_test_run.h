@@ -1,7 +1,7 @@
 #pragma once
-#include "station/outcome.h"
-#include "station/station.h"
-#include "station/test_kind.h"
+#include "core/outcome.h"
+#include "core/station.h"
+#include "core/test_kind.h"
 
 namespace qvn {
 

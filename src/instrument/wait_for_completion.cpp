@@ -20,7 +20,7 @@ constexpr uint32_t IdlePollMs = 1;
 constexpr const char* MeasuringActivity = "Audio test set measuring; time limit";
 
 bool awaitServiceRequest(Station& station) {
-    const uint64_t limitMs = static_cast<uint64_t>(station.options().srqTimeoutSeconds) * 1000;
+    const uint64_t limitMs = static_cast<uint64_t>(station.settings().srqTimeoutSeconds) * 1000;
     const uint64_t startMs = station.nowMs();
     ActivityScope activity(station, MeasuringActivity, static_cast<uint32_t>(limitMs));
     for (;;) {
@@ -34,9 +34,9 @@ bool awaitServiceRequest(Station& station) {
 }
 
 void reportMissingServiceRequest(Station& station) {
-    station.display.setDefaultTextMode();
+    station.display().setDefaultTextMode();
     station.printText("No service request from the audio test set after " +
-                      std::to_string(station.options().srqTimeoutSeconds) + " s\n");
+                      std::to_string(station.settings().srqTimeoutSeconds) + " s\n");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // The frequency response reduction: turns the test set's sweep reply into the
 // cleaned capture, the no-data file, the 101-point curve and the 16 labelled
 // levels that the charts and the archive read.
-#include "station/station.h"
+#include "core/station.h"
 
 #include <string>
 #include <string_view>

@@ -56,7 +56,7 @@ void drawScreen(Console& console) {
 } // namespace
 
 Outcome selectMasterSet(Station& station) {
-    drawScreen(station.console);
+    drawScreen(station.console());
     const auto set = masterSetOfKey(static_cast<char>(keyCharacter(station.readKey())));
     if (!set)
         return Outcome::ShowMenu;
@@ -65,7 +65,7 @@ Outcome selectMasterSet(Station& station) {
     for (const auto& entry : MasterSetMapping)
         copyWorkingFile(masterSetFileName(*set, entry.number), entry.workingMaster);
     const Outcome outcome = enterRollIdentification(station);
-    station.console.setCursor(0, 0, 0);
+    station.console().setCursor(0, 0, 0);
     return outcome;
 }
 

@@ -2,8 +2,8 @@
 // The screen that starts an automatic test (main-menu key 1): the operator
 // picks NewBase or WashBase, its fourteen files become the working master
 // files, and the roll identification follows.
-#include "station/outcome.h"
-#include "station/station.h"
+#include "core/outcome.h"
+#include "core/station.h"
 
 namespace qvn {
 

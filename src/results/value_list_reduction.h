@@ -3,8 +3,8 @@
 // spectral noise, flutter and wow and dropouts. Each turns its capture into a
 // value file (every field as received, with its unit suffix) and a curve file
 // (the non-empty fields, points without data at zero).
-#include "station/station.h"
-#include "station/test_kind.h"
+#include "core/station.h"
+#include "core/test_kind.h"
 
 #include <string>
 #include <string_view>

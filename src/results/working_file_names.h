@@ -2,7 +2,7 @@
 // The names of every working file, in one place. Stages hand results to each
 // other only through these files, so a name spelled twice is a seam waiting to
 // break: every reader and writer takes its name from here.
-#include "station/test_kind.h"
+#include "core/test_kind.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // The header text of an identification: the date and time items taken from
 // the date-time text, then the ten fields as they stand, one line each.
-#include "station/roll_identification.h"
+#include "core/roll_identification.h"
 
 #include <ctime>
 #include <string>

@@ -55,7 +55,7 @@ constexpr int FirstPromptRow = 21;
 enum class Choice { Start, StartOver, Abandon };
 
 Choice visit(Station& station, const IdentificationScreen& screen) {
-    Console& console = station.console;
+    Console& console = station.console();
     // The time zone comes from the environment, as the operator has set it.
     tzset();
     console.clearWindow(0, 0, 24, 79);
@@ -67,7 +67,7 @@ Choice visit(Station& station, const IdentificationScreen& screen) {
     drawTitleBox(console, screen.companyLine, screen.ownerNotice);
     console.putText(screen.title, ValueAttribute, TitleRow, screen.titleColumn);
 
-    RollIdentification& roll = station.roll;
+    RollIdentification& roll = station.roll();
     auto editors = fieldEditors(roll);
     console.putText(DateLabel, LabelAttribute, DateRow, LabelColumn);
     for (size_t i = 0; i < editors.size(); ++i)
@@ -106,9 +106,9 @@ std::optional<std::string> runIdentificationScreen(Station& station, const Ident
     for (;;) {
         switch (visit(station, screen)) {
         case Choice::Start:
-            return buildHeaderText(station.roll);
+            return buildHeaderText(station.roll());
         case Choice::StartOver:
-            station.roll.clear();
+            station.roll().clear();
             break;
         case Choice::Abandon:
             return std::nullopt;

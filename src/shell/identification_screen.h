@@ -3,7 +3,7 @@
 // tests: title box, the labels, the date and time of the visit, the ten field
 // editors and the three prompts, then one key. Screens differ only by their
 // title texts; what follows 's' is the caller's.
-#include "station/station.h"
+#include "core/station.h"
 
 #include <optional>
 #include <string>

@@ -7,18 +7,16 @@
 #include "platform/program_exit.h"
 #include "results/master_set_selection.h"
 #include "shell/roll_identification_screen.h"
-#include "shell/show_picture.h"
+#include "core/show_picture.h"
 #include "shell/test_selection_menu.h"
 
 namespace qvn {
 
 namespace {
 
-constexpr const char* MainMenuPicture = "Main.pcx";
-
 Outcome restartStation(Station& station) {
-    station.console.restoreScreen(1);
-    station.console.clearWindow(0, 0, 24, 79);
+    station.console().restoreScreen(1);
+    station.console().clearWindow(0, 0, 24, 79);
     station.warmRestart();
 }
 
@@ -41,13 +39,12 @@ Outcome runMenuFunction(Station& station, char choice) {
 
 Outcome mainMenu(Station& station) {
     for (;;) {
-        station.setCurrentPictureName(MainMenuPicture);
-        showPicture(station);
+        showPicture(station, MainMenuPicture);
         char choice = static_cast<char>(keyCharacter(station.readKey()));
         if (choice < '1' || choice > '9') continue;
-        station.display.setDefaultTextMode();
+        station.display().setDefaultTextMode();
         if (runMenuFunction(station, choice) == Outcome::EndProgram) {
-            station.console.setCursor(0, 0, 0);
+            station.console().setCursor(0, 0, 0);
             return Outcome::EndProgram;
         }
     }

@@ -1,6 +1,6 @@
 #include "shell/roll_identification_screen.h"
 
-#include "instrument/test_sequence.h"
+#include "instrument/automatic_sequence.h"
 #include "results/working_file_names.h"
 #include "shell/header_text.h"
 #include "shell/identification_screen.h"
@@ -24,7 +24,7 @@ Outcome enterRollIdentification(Station& station) {
     Outcome outcome = Outcome::ShowMenu;
     if (auto header = runIdentificationScreen(station, RollIdentificationScreen))
         outcome = writeHeaderAndStart(station, *header);
-    station.console.setCursor(0, 0, 0);
+    station.console().setCursor(0, 0, 0);
     return outcome;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The roll identification before an automatic test (main-menu key 9, and
 // after the master set selection): 's' writes "frhead.qvn" and starts the test.
-#include "station/outcome.h"
-#include "station/station.h"
+#include "core/outcome.h"
+#include "core/station.h"
 
 #include <string_view>
 

@@ -2,8 +2,8 @@
 // The identification before a single test: the roll identification screen
 // with the single-test title, writing the measurement's own header file.
 #include "shell/single_test_next.h"
-#include "station/station.h"
-#include "station/test_kind.h"
+#include "core/station.h"
+#include "core/test_kind.h"
 
 namespace qvn {
 

@@ -2,7 +2,7 @@
 // Where the single-test workflow goes after one of its screens. The test
 // selection menu is its hub: runs, views and "return" entries lead back to
 // it, so its loop, not a deeper call, shows it again.
-#include "station/outcome.h"
+#include "core/outcome.h"
 
 namespace qvn {
 

@@ -2,7 +2,7 @@
 
 #include "archive/send_spooled_tests.h"
 #include "shell/main_menu.h"
-#include "shell/show_picture.h"
+#include "core/show_picture.h"
 
 namespace qvn {
 

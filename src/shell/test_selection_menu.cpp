@@ -73,13 +73,13 @@ void putEntries(Console& console, const auto& entries, int firstIndex) {
 // put back and cleared away before the choice is followed.
 char readChoice(Station& station) {
     const char key = static_cast<char>(keyCharacter(station.readKey()));
-    station.console.restoreScreen(1);
-    station.console.clearWindow(0, 0, 24, 79);
+    station.console().restoreScreen(1);
+    station.console().clearWindow(0, 0, 24, 79);
     return key;
 }
 
 SingleTestNext selectionMenu(Station& station) {
-    Console& console = station.console;
+    Console& console = station.console();
     console.clearWindow(0, 0, 24, 79);
     console.setCursor(0, 0, 0);
     console.pushScreen();
@@ -111,7 +111,7 @@ Outcome selectTestMenu(Station& station) {
 }
 
 SingleTestNext testMenu(Station& station, TestKind kind) {
-    Console& console = station.console;
+    Console& console = station.console();
     console.clearWindow(0, 0, 24, 79);
     console.restoreScreen(1);
     console.setCursor(0, 0, 0);

@@ -3,9 +3,9 @@
 // menu of the four measurements that run singly, and for each of them the
 // test menu that starts it or views its latest result.
 #include "shell/single_test_next.h"
-#include "station/outcome.h"
-#include "station/station.h"
-#include "station/test_kind.h"
+#include "core/outcome.h"
+#include "core/station.h"
+#include "core/test_kind.h"
 
 namespace qvn {
 

@@ -2,12 +2,12 @@
 
 #include "archive/archive_file.h"
 #include "archive/archived_files.h"
-#include "archive/store_test.h"
+#include "archive/archive_store.h"
 #include "platform/isam/isam_manager.h"
 #include "platform/isam/sqlite_backend.h"
 #include "platform/program_exit.h"
 #include "support/test_station.h"
-#include "tools/install_archive_file.h"
+#include "install/install_archive_file.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -58,7 +58,7 @@ void installArchive() {
 
 void storeFinishedTest(Station& station, const HeaderFile& header, const std::string& tag) {
     writeFinishedTest(header, tag);
-    station.console.pushScreen();
+    station.console().pushScreen();
     storeTest(station);
 }
 

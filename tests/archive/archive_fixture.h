@@ -4,8 +4,8 @@
 #include "archive/archive_record.h"
 #include "platform/isam/isam_backend.h"
 #include "results/header_file.h"
-#include "station/outcome.h"
-#include "station/station.h"
+#include "core/outcome.h"
+#include "core/station.h"
 
 #include <functional>
 #include <map>

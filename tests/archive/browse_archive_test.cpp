@@ -35,7 +35,7 @@ protected:
 
     std::optional<Outcome> browse(const std::string& keys) {
         station = test::makeTestStation({.keys = keys});
-        station->console.pushScreen(); // the main menu's screen
+        station->console().pushScreen(); // the main menu's screen
         return test::runUntilKeysAreUsed(*station, browseArchive);
     }
 
@@ -52,8 +52,8 @@ TEST_F(BrowseArchiveTest, AnArchiveOutOfReachSaysSoBelowTheEmptyList) {
     station = test::makeTestStation();
     auto backend = std::make_unique<test::RefusingBackend>();
     backend->refuseDescribe = IsamUnreachable;
-    station->isam.setBackend(std::move(backend));
-    station->console.pushScreen();
+    station->isam().setBackend(std::move(backend));
+    station->console().pushScreen();
     EXPECT_EQ(test::runUntilKeysAreUsed(*station, browseArchive), std::nullopt);
     EXPECT_EQ(row(2), blankRow());
     EXPECT_EQ(row(23).find(ListUnreachableText), 13u) << row(23);
@@ -73,7 +73,7 @@ TEST_F(BrowseArchiveTest, EmptyArchiveShowsHeadingHelpLineAndTheBar) {
     EXPECT_EQ(row(2), blankRow());
     EXPECT_EQ(attribute(2), 0x70);
     EXPECT_EQ(attribute(3), 0x07);
-    EXPECT_EQ(station->display.text.character(0, 0), 0xD5) << "the style-2 frame";
+    EXPECT_EQ(station->display().text.character(0, 0), 0xD5) << "the style-2 frame";
 }
 
 TEST_F(BrowseArchiveTest, ListsTestsInKeyOrderInTheirColumnsAndSkipsShortDates) {
@@ -102,7 +102,7 @@ TEST_F(BrowseArchiveTest, BarLeavesThePassedRowsIn0FAndStopsAtTheEnds) {
     EXPECT_EQ(attribute(4), 0x0F);
     EXPECT_EQ(attribute(5), 0x07) << "rows never touched keep 07h";
     int r, c;
-    station->console.getCursor(r, c, 0);
+    station->console().getCursor(r, c, 0);
     EXPECT_EQ(r, 3);
     EXPECT_EQ(c, 0);
 
@@ -138,9 +138,9 @@ TEST_F(BrowseArchiveTest, EscEndsTheBrowseWithTheScreenCleared) {
     test::addArchiveRecord(rollHeader("K1", "45", "07"));
     EXPECT_EQ(browse("<Esc>"), Outcome::ShowMenu);
     for (int r = 0; r < 25; ++r) EXPECT_EQ(row(r), blankRow());
-    EXPECT_EQ(station->console.screenStack().size(), 0);
-    EXPECT_GE(station->isam.isopen(ArchiveFileName, BrowseOpenMode), 0);
-    EXPECT_EQ(station->isam.isopen(ArchiveFileName, BrowseOpenMode), 1) << "the list's handle was closed";
+    EXPECT_EQ(station->console().screenStack().size(), 0);
+    EXPECT_GE(station->isam().isopen(ArchiveFileName, BrowseOpenMode), 0);
+    EXPECT_EQ(station->isam().isopen(ArchiveFileName, BrowseOpenMode), 1) << "the list's handle was closed";
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "archive/archive_fixture.h"
 #include "archive/archive_spool.h"
 #include "archive/archive_spool_notice.h"
-#include "archive/store_test.h"
+#include "archive/archive_store.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         test::installArchive();
         test::writeFile(RecoveryLogName, "");
-        ASSERT_EQ(station->isam.islogopen(RecoveryLogName), 0);
+        ASSERT_EQ(station->isam().islogopen(RecoveryLogName), 0);
     }
     test::ScopedStationDirectory dir;
     std::unique_ptr<Station> station = test::makeTestStation();
@@ -68,15 +68,15 @@ TEST_F(SendSpooledTests, AnArchiveStillOutOfReachKeepsEveryTestAndSaysSoAtStartU
     spoolTest(copyOf(rollHeader("K12", "45", "07"), "first"));
     auto backend = std::make_unique<test::RefusingBackend>();
     backend->refuseDescribe = IsamUnreachable;
-    station->isam.setBackend(std::move(backend));
-    station->isam.islogclose();
+    station->isam().setBackend(std::move(backend));
+    station->isam().islogclose();
     testing::internal::CaptureStdout();
     sendSpooledTestsAtStartUp(*station);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("1 tests kept on this station wait for the archive"),
               std::string::npos);
     EXPECT_EQ(spooledTests().size(), 1u);
     EXPECT_TRUE(archivedRecords().empty());
-    EXPECT_LT(station->isam.isbegin(), 0) << "the log is closed again after the start-up's send";
+    EXPECT_LT(station->isam().isbegin(), 0) << "the log is closed again after the start-up's send";
 }
 
 } // namespace

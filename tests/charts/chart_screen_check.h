@@ -1,7 +1,7 @@
 #pragma once
 // Checks of drawn chart screens: golden images and labels at pixel positions.
 #include "charts/chart_description.h"
-#include "station/station.h"
+#include "core/station.h"
 
 #include <gtest/gtest.h>
 

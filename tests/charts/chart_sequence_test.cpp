@@ -4,7 +4,7 @@
 #include "results/working_file_names.h"
 #include "support/cups_test_server.h"
 #include "support/test_station.h"
-#include "tools/install_printer_library.h"
+#include "install/install_printer_library.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ const char* const Titles[] = {"Frequency Response Test Comparison", "Third Harmo
 struct SequenceRun {
     Outcome outcome;
     std::unique_ptr<Station> station;
-    size_t screensShown() const { return station->chartPoints.size(); }
+    size_t screensShown() const { return station->chartPoints().size(); }
 };
 
 SequenceRun runSequence(const std::string& keys) {
@@ -34,7 +34,7 @@ SequenceRun runSequence(const std::string& keys) {
 
 void expectMainMenuNext(const SequenceRun& run) {
     EXPECT_EQ(run.outcome, Outcome::ShowMenu);
-    EXPECT_FALSE(run.station->display.inGraphics()) << "back in the default text mode";
+    EXPECT_FALSE(run.station->display().inGraphics()) << "back in the default text mode";
 }
 
 TEST(ChartSequence, ContinuingThroughAllSixScreensEndsAtTheMainMenu) {
@@ -44,7 +44,7 @@ TEST(ChartSequence, ContinuingThroughAllSixScreensEndsAtTheMainMenu) {
         SequenceRun run = runSequence(keys);
         expectMainMenuNext(run);
         EXPECT_EQ(run.screensShown(), 6u);
-        for (const char* title : Titles) EXPECT_TRUE(run.station->chartPoints.contains(title)) << title;
+        for (const char* title : Titles) EXPECT_TRUE(run.station->chartPoints().contains(title)) << title;
         EXPECT_TRUE(run.station->keys().empty());
     }
 }
@@ -88,8 +88,8 @@ TEST(ChartSequence, AFailedPrintShowsItsErrorLineAndTheNextScreenFollowsInGraphi
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(outcome, Outcome::ShowMenu);
     EXPECT_NE(out.find("Error: gxOpenLib "), std::string::npos) << out;
-    EXPECT_EQ(station->chartPoints.size(), 2u) << "the third harmonic screen came next";
-    EXPECT_FALSE(station->display.inGraphics());
+    EXPECT_EQ(station->chartPoints().size(), 2u) << "the third harmonic screen came next";
+    EXPECT_FALSE(station->display().inGraphics());
 }
 
 // The thirteen set files and the files they are saved from.

@@ -72,7 +72,7 @@ TEST(DrawComparisonChart, EveryScreenPutsItsColumnsAndHeaderBlockWhereTheLayoutS
         test::ScopedStationDirectory dir;
         const ChartDescription chart = screen.describe();
         auto station = test::stationWithChart(chart);
-        const Framebuffer& fb = station->display.graphics;
+        const Framebuffer& fb = station->display().graphics;
         const std::vector<int> ys = rowYs(screen.rowGroups, chart);
         const auto master = splitTokens(*readWorkingFile(chart.sources.master.values));
         const auto test = splitTokens(*readWorkingFile(chart.sources.test.values));
@@ -103,7 +103,7 @@ TEST(DrawComparisonChart, AnEmptyBiasLineLeavesTheBsRowEmpty) {
                                                       "12", "C2", "10.5", "1234", "J.SMITH"}));
     auto station = test::makeTestStation();
     drawComparisonChart(*station, frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
-    const Framebuffer& fb = station->display.graphics;
+    const Framebuffer& fb = station->display().graphics;
     const int bsRow = labelY(0.13 + 0.02 * 4), rlRow = labelY(0.13 + 0.02 * 5);
     for (int y = bsRow; y < bsRow + 8; ++y)
         for (int x = 523; x < 523 + 11 * 8; ++x) EXPECT_NE(fb.pixel(x, y), Red) << x << "," << y;
@@ -114,7 +114,7 @@ TEST(DrawComparisonChart, AnEmptyBiasLineLeavesTheBsRowEmpty) {
 TEST(DrawComparisonChart, TheFrequencyResponseCaptionsAndDottedLine) {
     test::ScopedStationDirectory dir;
     auto station = test::stationWithChart(frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
-    const Framebuffer& fb = station->display.graphics;
+    const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 492, 186, " db Level | Freq", Green));
     EXPECT_TRUE(test::labelAt(fb, 492, 196, "MAST. TEST", Green));
     int dots = 0;
@@ -135,7 +135,7 @@ TEST(DrawComparisonChart, TheCurvesFirstNumberIsTheRightHandPoint) {
     auto station = test::makeTestStation();
     const ChartDescription chart = frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption);
     drawComparisonChart(*station, chart);
-    const ChartPointArrays& points = station->chartPoints.at(chart.sources.title);
+    const ChartPointArrays& points = station->chartPoints().at(chart.sources.title);
     ASSERT_EQ(points.test.size(), 101u);
     EXPECT_EQ(points.test[100], 5.5f) << "20 kHz at the right-hand end, over \"20kHz\"";
     EXPECT_EQ(points.test[0], -7.5f) << "40 Hz at the left-hand end, over \".04Hz\"";
@@ -149,11 +149,11 @@ TEST(DrawComparisonChart, AMissingCurveKeepsThePointsOfThePreviousShowing) {
     auto station = test::makeTestStation();
     const ChartDescription chart = dropoutChart(dropoutSources());
     drawComparisonChart(*station, chart);
-    const ChartPointArrays first = station->chartPoints.at(chart.sources.title);
+    const ChartPointArrays first = station->chartPoints().at(chart.sources.title);
     std::filesystem::remove(files::DropoutCurve);
     test::writeFile(files::MasterDropoutCurve, "9\n");
     drawComparisonChart(*station, chart);
-    const ChartPointArrays& second = station->chartPoints.at(chart.sources.title);
+    const ChartPointArrays& second = station->chartPoints().at(chart.sources.title);
     EXPECT_EQ(second.test, first.test);
     EXPECT_EQ(second.master, std::vector<float>(11, 9.0f));
 }
@@ -167,7 +167,7 @@ TEST(DrawComparisonChart, ADropoutCurveOf37NumbersPlotsNumbersOneToEleven) {
     auto station = test::makeTestStation();
     const ChartDescription chart = dropoutChart(dropoutSources());
     drawComparisonChart(*station, chart);
-    EXPECT_EQ(station->chartPoints.at(chart.sources.title).test,
+    EXPECT_EQ(station->chartPoints().at(chart.sources.title).test,
               (std::vector<float>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
 }
 
@@ -176,14 +176,14 @@ TEST(DrawComparisonChart, OnlyTheScreensThatSwitchModeClearTheScreenBeforeTheCha
     test::writeChartFixtures();
     auto station = test::makeTestStation();
     drawComparisonChart(*station, frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
-    const uint64_t afterFirst = station->display.modeGeneration();
+    const uint64_t afterFirst = station->display().modeGeneration();
     drawComparisonChart(*station, thirdHarmonicChart(thirdHarmonicSources()));
-    EXPECT_EQ(station->display.modeGeneration(), afterFirst) << "draws over the screen before";
+    EXPECT_EQ(station->display().modeGeneration(), afterFirst) << "draws over the screen before";
     drawComparisonChart(*station, dropoutChart(dropoutSources()));
-    EXPECT_EQ(station->display.modeGeneration(), afterFirst + 1);
-    station->display.setDefaultTextMode();
+    EXPECT_EQ(station->display().modeGeneration(), afterFirst + 1);
+    station->display().setDefaultTextMode();
     drawComparisonChart(*station, maximumOutputChart(maximumOutputSources()));
-    EXPECT_TRUE(station->display.inGraphics()) << "a chart is never drawn unseen behind text mode";
+    EXPECT_TRUE(station->display().inGraphics()) << "a chart is never drawn unseen behind text mode";
 }
 
 TEST(DrawComparisonChart, AMissingValueOrHeaderFileEndsTheProgramWithStatusOne) {
@@ -210,10 +210,10 @@ TEST(DrawComparisonChart, AValueWiderThanItsColumnIsCutToTheColumn) {
     test::writeFile(files::FrequencyResponseValues, "+0.0dB\n");
     auto station = test::makeTestStation();
     drawComparisonChart(*station, thirdHarmonicChart(thirdHarmonicSources()));
-    EXPECT_TRUE(test::labelAt(station->display.graphics, 408, 182, "0.12345", Red));
-    for (int y = 182; y < 190; ++y) EXPECT_NE(station->display.graphics.pixel(408 + 7 * 8 + 2, y), Red);
+    EXPECT_TRUE(test::labelAt(station->display().graphics, 408, 182, "0.12345", Red));
+    for (int y = 182; y < 190; ++y) EXPECT_NE(station->display().graphics.pixel(408 + 7 * 8 + 2, y), Red);
     drawComparisonChart(*station, frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
-    EXPECT_TRUE(test::labelAt(station->display.graphics, 536, 205, "+0.0", Red));
+    EXPECT_TRUE(test::labelAt(station->display().graphics, 536, 205, "+0.0", Red));
 }
 
 } // namespace

@@ -13,14 +13,14 @@ namespace {
 TEST(DropoutChart, MatchesItsGoldenImage) {
     test::ScopedStationDirectory dir;
     auto station = test::stationWithChart(dropoutChart(dropoutSources()));
-    EXPECT_TRUE(test::matchesGolden(station->display.graphics, "dropout"));
+    EXPECT_TRUE(test::matchesGolden(station->display().graphics, "dropout"));
 }
 
 
 TEST(DropoutChart, TheHeadingAndItsRuleStandAboveTheCounts) {
     test::ScopedStationDirectory dir;
     auto station = test::stationWithChart(dropoutChart(dropoutSources()));
-    const Framebuffer& fb = station->display.graphics;
+    const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 440, 210, "DROPOUTS", 14));
     EXPECT_TRUE(test::labelAt(fb, 440, 220, std::string(8, '\xC4'), 14));
 }
@@ -33,7 +33,7 @@ TEST(DropoutChart, AValueFileOf37LinesShowsItsFirstEleven) {
     test::writeFile("dptext.qvn", test::linesOf(lines));
     auto station = test::makeTestStation();
     drawComparisonChart(*station, dropoutChart(dropoutSources()));
-    const Framebuffer& fb = station->display.graphics;
+    const Framebuffer& fb = station->display().graphics;
     // Counts wider than two characters run under the labels, which are written after them.
     EXPECT_TRUE(test::labelAt(fb, 517, 234, "220Sec or 330Ft", 7));
     EXPECT_TRUE(test::labelAt(fb, 498, 234, "11", 4));

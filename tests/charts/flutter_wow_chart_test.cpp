@@ -13,14 +13,14 @@ namespace {
 TEST(FlutterWowChart, MatchesItsGoldenImage) {
     test::ScopedStationDirectory dir;
     auto station = test::stationWithChart(flutterWowChart(flutterWowSources()));
-    EXPECT_TRUE(test::matchesGolden(station->display.graphics, "flutter_wow"));
+    EXPECT_TRUE(test::matchesGolden(station->display().graphics, "flutter_wow"));
 }
 
 
 TEST(FlutterWowChart, TheGroupHeadingsStandAboveTheirRows) {
     test::ScopedStationDirectory dir;
     auto station = test::stationWithChart(flutterWowChart(flutterWowSources()));
-    const Framebuffer& fb = station->display.graphics;
+    const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 345, 177, "Flutter", 14));
     EXPECT_TRUE(test::labelAt(fb, 345, 335, "WOW", 14));
     EXPECT_TRUE(test::labelAt(fb, 466, 320, "8.00Hz", 7));

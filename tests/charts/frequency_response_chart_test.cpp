@@ -11,7 +11,7 @@ namespace {
 TEST(FrequencyResponseChart, MatchesItsGoldenImage) {
     test::ScopedStationDirectory dir;
     auto station = test::stationWithChart(frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
-    EXPECT_TRUE(test::matchesGolden(station->display.graphics, "frequency_response"));
+    EXPECT_TRUE(test::matchesGolden(station->display().graphics, "frequency_response"));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 TEST(MaximumOutputChart, MatchesItsGoldenImage) {
     test::ScopedStationDirectory dir;
     auto station = test::stationWithChart(maximumOutputChart(maximumOutputSources()));
-    EXPECT_TRUE(test::matchesGolden(station->display.graphics, "maximum_output"));
+    EXPECT_TRUE(test::matchesGolden(station->display().graphics, "maximum_output"));
 }
 
 
@@ -26,7 +26,7 @@ TEST(MaximumOutputChart, TheCompressionBlockAveragesSevenLinesEach) {
     test::writeFile("mxline2.qvn", "2\n");
     auto station = test::makeTestStation();
     drawComparisonChart(*station, maximumOutputChart(maximumOutputSources()));
-    const Framebuffer& fb = station->display.graphics;
+    const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 383, 392, "1 dB COMPRESSION NUMBERS", 7));
     EXPECT_TRUE(test::labelAt(fb, 428, 402, "dBm @ +20.0 out -    100Hz", 7));
     EXPECT_TRUE(test::labelAt(fb, 428, 411, "dBm @ +20.0 out -  1,000Hz", 7));

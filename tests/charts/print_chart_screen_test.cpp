@@ -3,7 +3,7 @@
 #include "support/cups_server_test.h"
 #include "support/pdf_tools.h"
 #include "support/test_station.h"
-#include "tools/install_printer_library.h"
+#include "install/install_printer_library.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 // A chart-like screen: a frame, curves and single pixels in every colour, and a
 // palette of its own, so the print must go through the display's palette.
 void drawChartScreen(Station& station) {
-    station.pictureKit.gxSetDisplay(PictureKit::DisplayVga640x480x16);
-    station.pictureKit.gxSetMode(PictureKit::GraphicsModeFlag);
-    Framebuffer& fb = station.display.graphics;
+    station.pictureKit().gxSetDisplay(PictureKit::DisplayVga640x480x16);
+    station.pictureKit().gxSetMode(PictureKit::GraphicsModeFlag);
+    Framebuffer& fb = station.display().graphics;
     for (size_t i = 1; i < 16; ++i) fb.palette[i] = {uint8_t(17 * i), uint8_t(200 - 9 * i), uint8_t((i * 53) % 256)};
     for (int x = 20; x < 620; ++x) {
         fb.setPixel(x, 20, 15);
@@ -67,12 +67,12 @@ TEST_F(PrintChartScreenTest, WithoutCupsTheInstalledLibraryPrintsIntoTheFolder) 
     auto station = test::makeTestStation();
     drawChartScreen(*station);
     EXPECT_EQ(printCapturingOutput(*station), "");
-    EXPECT_TRUE(station->display.inGraphics()) << "the chart stays on the screen";
+    EXPECT_TRUE(station->display().inGraphics()) << "the chart stays on the screen";
     const std::vector<fs::path> prints = printsIn("prints");
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_NE(prints[0].filename().string().find("_Frequency_response.pdf"), std::string::npos);
     EXPECT_EQ(testing::pdfInfoField(prints[0], "Pages"), "1");
-    EXPECT_EQ(printedPicture(prints[0]), throughPalette(station->display.graphics));
+    EXPECT_EQ(printedPicture(prints[0]), throughPalette(station->display().graphics));
 }
 
 TEST_F(PrintChartScreenTest, EveryPrintIsAFileOfItsOwn) {
@@ -98,7 +98,7 @@ TEST_P(PrintChartScreenFailure, GoesToTextModeAndPrintsTheFailingCall) {
     auto station = test::makeTestStation();
     drawChartScreen(*station);
     EXPECT_EQ(printCapturingOutput(*station), GetParam().line);
-    EXPECT_FALSE(station->display.inGraphics());
+    EXPECT_FALSE(station->display().inGraphics());
     EXPECT_NE(test::screenText(*station).find(std::string(GetParam().line).substr(0, 20)), std::string::npos);
 }
 
@@ -130,7 +130,7 @@ TEST_F(PrintChartScreenCupsTest, InstalledLibraryPrintsOneJobToTheDefaultDestina
     EXPECT_EQ(server->jobTitles("Charts"), std::vector<std::string>{"Frequency response"});
     const fs::path pdf = server->outputFile("Charts");
     EXPECT_EQ(testing::pdfInfoField(pdf, "Pages"), "1");
-    EXPECT_EQ(printedPicture(pdf), throughPalette(station->display.graphics));
+    EXPECT_EQ(printedPicture(pdf), throughPalette(station->display().graphics));
     EXPECT_FALSE(fs::exists("prints"));
 }
 
@@ -139,7 +139,7 @@ TEST_F(PrintChartScreenCupsTest, PrinterOptionChoosesTheQueue) {
     ASSERT_TRUE(server->addPdfQueue("Upstairs"));
     installPrinterLibrary(dir.path());
     test::TestStationSetup setup;
-    setup.options.printer = "Upstairs";
+    setup.settings.printer = "Upstairs";
     auto station = test::makeTestStation(std::move(setup));
     drawChartScreen(*station);
     EXPECT_EQ(printCapturingOutput(*station), "");
@@ -158,7 +158,7 @@ TEST_F(PrintChartScreenCupsTest, StoppedOrRejectingQueueIsNotReady) {
         auto station = test::makeTestStation();
         drawChartScreen(*station);
         EXPECT_EQ(printCapturingOutput(*station), line) << queue;
-        EXPECT_FALSE(station->display.inGraphics());
+        EXPECT_FALSE(station->display().inGraphics());
     }
     EXPECT_TRUE(server->jobTitles("Stopped").empty());
     EXPECT_TRUE(server->jobTitles("Rejecting").empty());

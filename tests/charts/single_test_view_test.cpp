@@ -6,7 +6,7 @@
 #include "results/working_file_names.h"
 #include "support/cups_test_server.h"
 #include "support/test_station.h"
-#include "tools/install_printer_library.h"
+#include "install/install_printer_library.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST(SingleTestView, EachViewMatchesItsGoldenImage) {
         EXPECT_EQ(chart->sources.title, view.title);
         EXPECT_TRUE(chart->setsGraphicsMode);
         auto station = test::stationWithChart(*chart);
-        EXPECT_TRUE(test::matchesGolden(station->display.graphics, view.golden));
+        EXPECT_TRUE(test::matchesGolden(station->display().graphics, view.golden));
     }
 }
 
@@ -64,7 +64,7 @@ TEST(SingleTestView, ViewsCompareTheKeptTestWithTheCurrentOne) {
 TEST(SingleTestView, TheFrequencyResponseViewCaptionsTheComparisonColumn) {
     test::ScopedStationDirectory dir;
     auto station = test::stationWithChart(*singleTestViewChart(TestKind::FrequencyResponse));
-    const Framebuffer& fb = station->display.graphics;
+    const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 492, 186, " db Level | Freq", 2));
     EXPECT_TRUE(test::labelAt(fb, 492, 196, "COMP. TEST", 2));
     for (int y = 24; y < 443; y += 3) EXPECT_EQ(fb.pixel(248, y), 2) << y;
@@ -80,7 +80,7 @@ TEST(SingleTestView, AnyKeyButMLeavesToTheSelectionMenuInTextModeAndCopiesNothin
             const std::string before = test::readFile(f->comparisonCurve);
             auto station = test::makeTestStation({.keys = key});
             EXPECT_EQ(showSingleTestView(*station, view.kind), Outcome::ShowMenu);
-            EXPECT_FALSE(station->display.inGraphics());
+            EXPECT_FALSE(station->display().inGraphics());
             EXPECT_TRUE(station->keys().empty());
             EXPECT_EQ(test::readFile(f->comparisonCurve), before);
         }
@@ -95,7 +95,7 @@ TEST(SingleTestView, PPrintsTheViewAndLeaves) {
         test::writeChartFixtures();
         auto station = test::makeTestStation({.keys = "p"});
         EXPECT_EQ(showSingleTestView(*station, view.kind), Outcome::ShowMenu);
-        EXPECT_FALSE(station->display.inGraphics());
+        EXPECT_FALSE(station->display().inGraphics());
         ASSERT_TRUE(fs::exists("prints"));
         EXPECT_EQ(std::distance(fs::directory_iterator("prints"), fs::directory_iterator()), 1);
     }
@@ -108,7 +108,7 @@ TEST(SingleTestView, AFailedPrintShowsItsErrorLineAndTheViewIsLeftAllTheSame) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(showSingleTestView(*station, TestKind::Dropout), Outcome::ShowMenu);
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("Error: gxOpenLib "), std::string::npos);
-    EXPECT_FALSE(station->display.inGraphics());
+    EXPECT_FALSE(station->display().inGraphics());
     EXPECT_TRUE(station->keys().empty());
 }
 
@@ -132,7 +132,7 @@ TEST(SingleTestView, MKeepsTheCurrentTestAndTheNextShowingComparesWithIt) {
     test::writeFile(f->header, test::fixtureHeader("3000", "C.NEW"));
     const ChartDescription chart = *singleTestViewChart(TestKind::FrequencyResponse);
     drawComparisonChart(*station, chart);
-    const ChartPointArrays& points = station->chartPoints.at(chart.sources.title);
+    const ChartPointArrays& points = station->chartPoints().at(chart.sources.title);
     std::vector<float> earlier(101);
     {
         std::vector<std::string> lines;
@@ -142,7 +142,7 @@ TEST(SingleTestView, MKeepsTheCurrentTestAndTheNextShowingComparesWithIt) {
     }
     EXPECT_EQ(points.master, earlier) << "the comparison curve is the earlier test";
     EXPECT_EQ(points.test, std::vector<float>(101, -1.0f));
-    const Framebuffer& fb = station->display.graphics;
+    const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 492, 205, test::readFile(f->comparisonValues).substr(0, 4), 2));
     EXPECT_TRUE(test::labelAt(fb, 536, 205, "-1.0", 4));
     EXPECT_TRUE(test::labelAt(fb, 434, 167, "A.JONES", 2)) << "the earlier test's operator in the comparison column";
@@ -174,9 +174,9 @@ TEST(SingleTestView, TheDropoutViewShowsElevenOfTwentySevenLines) {
     auto station = test::makeTestStation();
     const ChartDescription chart = *singleTestViewChart(TestKind::Dropout);
     drawComparisonChart(*station, chart);
-    EXPECT_EQ(station->chartPoints.at(chart.sources.title).test,
+    EXPECT_EQ(station->chartPoints().at(chart.sources.title).test,
               (std::vector<float>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
-    const Framebuffer& fb = station->display.graphics;
+    const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 498, 234, "1", 4));
     EXPECT_TRUE(test::labelAt(fb, 498, 330, "11", 4));
     for (int y = labelY(0.71); y < labelY(0.71) + 8; ++y)

@@ -13,7 +13,7 @@ namespace {
 TEST(SpectralNoiseChart, MatchesItsGoldenImage) {
     test::ScopedStationDirectory dir;
     auto station = test::stationWithChart(spectralNoiseChart(spectralNoiseSources()));
-    EXPECT_TRUE(test::matchesGolden(station->display.graphics, "spectral_noise"));
+    EXPECT_TRUE(test::matchesGolden(station->display().graphics, "spectral_noise"));
 }
 
 
@@ -30,7 +30,7 @@ TEST(SpectralNoiseChart, TheNoiseBlockShowsExtremesAndRatiosOfBothRolls) {
     test::writeFile("snline2.qvn", "-70.4\n" + repeated("-72.0", 14) + "-81.9\n" + repeated("-70.0", 14) + "-65.0\n");
     auto station = test::makeTestStation();
     drawComparisonChart(*station, spectralNoiseChart(spectralNoiseSources()));
-    const Framebuffer& fb = station->display.graphics;
+    const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 523, 316, "Lowest Noise:", 14));
     EXPECT_TRUE(test::labelAt(fb, 523, 349, "Highest Noise:", 14));
     EXPECT_TRUE(test::labelAt(fb, 517, 383, "Signal to Noise", 14));
@@ -48,7 +48,7 @@ TEST(SpectralNoiseChart, AMissingCurveShowsZeroExtremesAndNoRatio) {
     std::filesystem::remove("snline2.qvn");
     auto station = test::makeTestStation();
     drawComparisonChart(*station, spectralNoiseChart(spectralNoiseSources()));
-    const Framebuffer& fb = station->display.graphics;
+    const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 530, 325, "0.", 2));
     EXPECT_TRUE(test::labelAt(fb, 530, 359, "0.", 2));
     EXPECT_TRUE(test::labelAt(fb, 530, 402, "--", 2));

@@ -13,14 +13,14 @@ namespace {
 TEST(ThirdHarmonicChart, MatchesItsGoldenImage) {
     test::ScopedStationDirectory dir;
     auto station = test::stationWithChart(thirdHarmonicChart(thirdHarmonicSources()));
-    EXPECT_TRUE(test::matchesGolden(station->display.graphics, "third_harmonic"));
+    EXPECT_TRUE(test::matchesGolden(station->display().graphics, "third_harmonic"));
 }
 
 
 TEST(ThirdHarmonicChart, TheNoteBlockStandsInYellowBesideTheLowerFieldNames) {
     test::ScopedStationDirectory dir;
     auto station = test::stationWithChart(thirdHarmonicChart(thirdHarmonicSources()));
-    const Framebuffer& fb = station->display.graphics;
+    const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 543, 138, "Note:", 14));
     EXPECT_TRUE(test::labelAt(fb, 543, 148, "HEADROOM is", 14));
     EXPECT_TRUE(test::labelAt(fb, 543, 158, "the lowest", 14));
@@ -35,8 +35,8 @@ TEST(ThirdHarmonicChart, APercentSignAloneShowsInTheLastRow) {
     test::writeFile("nstext.qvn", values + "%\n");
     auto station = test::makeTestStation();
     drawComparisonChart(*station, thirdHarmonicChart(thirdHarmonicSources()));
-    EXPECT_TRUE(test::labelAt(station->display.graphics, 408, 469, "%", 4));
-    EXPECT_TRUE(test::labelAt(station->display.graphics, 466, 469, "@-10.0dB or 59nWb/m", 7));
+    EXPECT_TRUE(test::labelAt(station->display().graphics, 408, 469, "%", 4));
+    EXPECT_TRUE(test::labelAt(station->display().graphics, 466, 469, "@-10.0dB or 59nWb/m", 7));
 }
 } // namespace
 } // namespace qvn

@@ -10,7 +10,7 @@ namespace {
 
 TEST(PutText, WritesCharacterAndAttributeAndRunsOnIntoTheNextRow) {
     auto station = test::makeTestStation();
-    station->console.putText("ABCDE", 0x1E, 3, 77);
+    station->console().putText("ABCDE", 0x1E, 3, 77);
     EXPECT_EQ(test::screenRow(*station, 3).substr(77), "ABC");
     EXPECT_EQ(test::screenRow(*station, 4).substr(0, 2), "DE");
     EXPECT_EQ(test::attributeAt(*station, 4, 1), 0x1E);
@@ -19,7 +19,7 @@ TEST(PutText, WritesCharacterAndAttributeAndRunsOnIntoTheNextRow) {
 
 TEST(PutText, TextPastTheLastCellIsDropped) {
     auto station = test::makeTestStation();
-    station->console.putText("XYZ", 0x0F, 24, 78);
+    station->console().putText("XYZ", 0x0F, 24, 78);
     EXPECT_EQ(test::screenRow(*station, 24).substr(78), "XY");
 }
 
@@ -32,10 +32,10 @@ class DrawBoxTest : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(DrawBoxTest, CornersEdgesAndAttributesKept) {
     auto station = test::makeTestStation();
-    station->console.fillAttribute(0x1F, 1, 14, 5, 66);
-    station->console.drawBox(1, 14, 5, 66, GetParam().style);
+    station->console().fillAttribute(0x1F, 1, 14, 5, 66);
+    station->console().drawBox(1, 14, 5, 66, GetParam().style);
     const auto& f = GetParam().chars;
-    const auto& t = station->display.text;
+    const auto& t = station->display().text;
     EXPECT_EQ(t.character(1, 14), f[0]);
     EXPECT_EQ(t.character(1, 66), f[1]);
     EXPECT_EQ(t.character(5, 14), f[2]);
@@ -62,12 +62,12 @@ INSTANTIATE_TEST_SUITE_P(Styles, DrawBoxTest,
 
 TEST(ClearWindowAndFillAttribute, TouchOnlyTheirRectangle) {
     auto station = test::makeTestStation();
-    station->console.putText(std::string(80, 'x'), 0x4E, 6, 0);
-    station->console.clearWindow(6, 19, 7, 63);
+    station->console().putText(std::string(80, 'x'), 0x4E, 6, 0);
+    station->console().clearWindow(6, 19, 7, 63);
     EXPECT_EQ(test::screenRow(*station, 6).substr(18, 47), "x" + std::string(45, ' ') + "x");
     EXPECT_EQ(test::attributeAt(*station, 6, 19), 0x07);
     EXPECT_EQ(test::attributeAt(*station, 6, 18), 0x4E);
-    station->console.fillAttribute(0x70, 6, 0, 6, 9);
+    station->console().fillAttribute(0x70, 6, 0, 6, 9);
     EXPECT_EQ(test::attributeAt(*station, 6, 9), 0x70);
     EXPECT_EQ(test::screenRow(*station, 6)[5], 'x');
     EXPECT_EQ(test::attributeAt(*station, 6, 10), 0x4E);
@@ -75,7 +75,7 @@ TEST(ClearWindowAndFillAttribute, TouchOnlyTheirRectangle) {
 
 TEST(ScreenStack, TenSavedAnEleventhRefusedAndRestoreWithoutPopRepeats) {
     auto station = test::makeTestStation();
-    Console& con = station->console;
+    Console& con = station->console();
     for (int i = 0; i < 10; ++i) {
         con.putText(std::to_string(i), 0x07, 0, 0);
         EXPECT_EQ(con.pushScreen(), 0);
@@ -99,24 +99,24 @@ TEST(ScreenStack, TenSavedAnEleventhRefusedAndRestoreWithoutPopRepeats) {
 
 TEST(Monochrome, ModeSevenSelectsTheOtherMemoryOnEveryCall) {
     auto station = test::makeTestStation();
-    Console& con = station->console;
+    Console& con = station->console();
     con.putText("colour", 0x07, 0, 0);
     con.selectMonochrome();
-    EXPECT_EQ(station->display.text.modeByte, 7);
-    EXPECT_EQ(station->display.text.equipmentWord & 0x30, 0x30);
+    EXPECT_EQ(station->display().text.modeByte, 7);
+    EXPECT_EQ(station->display().text.equipmentWord & 0x30, 0x30);
     EXPECT_EQ(test::screenRow(*station, 0).substr(0, 6), "      ");
     con.putText("mono", 0x07, 0, 0);
-    station->display.text.modeByte = 3; // another program switched back behind our back
+    station->display().text.modeByte = 3; // another program switched back behind our back
     EXPECT_EQ(test::screenRow(*station, 0).substr(0, 6), "colour");
-    station->display.text.modeByte = 7;
+    station->display().text.modeByte = 7;
     EXPECT_EQ(test::screenRow(*station, 0).substr(0, 4), "mono");
     con.selectColour();
-    EXPECT_EQ(station->display.text.equipmentWord & 0x30, 0x20);
+    EXPECT_EQ(station->display().text.equipmentWord & 0x30, 0x20);
 }
 
 TEST(Cursor, PositionPerPageAndShape) {
     auto station = test::makeTestStation();
-    Console& con = station->console;
+    Console& con = station->console();
     con.setCursor(12, 34, 0);
     con.setCursor(1, 2, 1);
     int row, col;
@@ -133,15 +133,15 @@ TEST(Cursor, PositionPerPageAndShape) {
 
 TEST(Keyboard, KeyWaitingLeavesTheKeyAndFlushDropsAll) {
     auto station = test::makeTestStation({.keys = "ab"});
-    EXPECT_TRUE(station->console.keyWaiting());
-    EXPECT_EQ(station->console.readKey(), 0x1E61);
-    station->console.flushKeyboard();
-    EXPECT_FALSE(station->console.keyWaiting());
+    EXPECT_TRUE(station->console().keyWaiting());
+    EXPECT_EQ(station->console().readKey(), 0x1E61);
+    station->console().flushKeyboard();
+    EXPECT_FALSE(station->console().keyWaiting());
 }
 
 TEST(Teletype, NewlineGoesToTheNextRowStartAndTheBottomScrolls) {
     auto station = test::makeTestStation();
-    Console& con = station->console;
+    Console& con = station->console();
     con.setCursor(23, 5, 0);
     con.teletype("top\nnext\n");
     EXPECT_EQ(test::screenRow(*station, 22).substr(5, 3), "top");

@@ -25,7 +25,7 @@ TEST_P(EditFieldTest, ResultAndBuffer) {
     std::array<char, 16> buffer;
     buffer.fill('#');
     buffer[static_cast<size_t>(c.width) - 1] = '\0';
-    int result = station->console.editField(buffer, 0x0F, 10, 43, c.width, c.flags);
+    int result = station->console().editField(buffer, 0x0F, 10, 43, c.width, c.flags);
     EXPECT_EQ(result, c.expectedResult);
     EXPECT_EQ(std::string(buffer.data(), static_cast<size_t>(c.width)), c.expectedBuffer);
 }
@@ -57,14 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditField, ShowsTypedCharactersInFieldAttributeAndBlanksTheRest) {
     auto station = test::makeTestStation({.keys = "ab<Enter>"});
-    station->console.putText("OLDVALUE", 0x07, 10, 43);
+    station->console().putText("OLDVALUE", 0x07, 10, 43);
     std::array<char, 9> buffer{};
-    station->console.editField(buffer, 0x0F, 10, 43, 9, 0);
+    station->console().editField(buffer, 0x0F, 10, 43, 9, 0);
     EXPECT_EQ(test::screenRow(*station, 10).substr(43, 9), "ab       ");
     for (int c = 43; c < 43 + 8; ++c) EXPECT_EQ(test::attributeAt(*station, 10, c), 0x0F) << c;
     EXPECT_EQ(test::attributeAt(*station, 10, 51), 0x07);
     int row, col;
-    station->console.getCursor(row, col, 0);
+    station->console().getCursor(row, col, 0);
     EXPECT_EQ(row, 10);
     EXPECT_EQ(col, 45);
 }
@@ -72,7 +72,7 @@ TEST(EditField, ShowsTypedCharactersInFieldAttributeAndBlanksTheRest) {
 TEST(EditField, NeverShowsTheEarlierValue) {
     auto station = test::makeTestStation({.keys = "<Enter>"});
     std::array<char, 9> buffer{'K', '2', '3', '4', 0};
-    station->console.editField(buffer, 0x0F, 10, 43, 9, 0);
+    station->console().editField(buffer, 0x0F, 10, 43, 9, 0);
     EXPECT_EQ(test::screenRow(*station, 10).substr(43, 4), "    ");
     EXPECT_STREQ(buffer.data(), "K234");
 }

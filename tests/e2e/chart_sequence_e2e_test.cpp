@@ -30,7 +30,7 @@ std::vector<std::string> withKeys(const std::string& keys) {
 std::string pngOf(const ChartDescription& chart) {
     auto station = test::makeTestStation();
     drawComparisonChart(*station, chart);
-    writeFramebufferPng("expected.png", station->display.graphics);
+    writeFramebufferPng("expected.png", station->display().graphics);
     return test::readFile("expected.png");
 }
 

@@ -4,7 +4,7 @@
 #include "archive/archive_fixture.h"
 #include "archive/archive_spool.h"
 #include "archive/archived_files.h"
-#include "archive/store_test.h"
+#include "archive/archive_store.h"
 #include "e2e/station_run.h"
 #include "support/postgres_test_cluster.h"
 #include "support/test_station.h"
@@ -66,8 +66,8 @@ std::map<std::string, std::string> workingFiles(const fs::path& dir) {
 
 std::unique_ptr<Station> plantStation(const std::string& url, const std::string& name) {
     test::TestStationSetup setup;
-    setup.options.archive = url;
-    setup.options.stationName = name;
+    setup.settings.archive = url;
+    setup.stationName = name;
     return test::makeTestStation(std::move(setup));
 }
 
@@ -130,7 +130,7 @@ TEST_F(PlantArchive, TwoStationsStoreAtOnceAndEachRestoresTheOthersTestsByteForB
             auto station = plantStation(url, std::string("line-") + letter);
             for (int n = 0; n < StoresPerStation; ++n) {
                 test::writeFinishedTest(rollHeader(batchOf(letter, n), "45", "07"), batchOf(letter, n));
-                station->console.pushScreen();
+                station->console().pushScreen();
                 storeTest(*station);
                 failures += fs::exists(SpoolFolderName) ? 1 : 0;
             }

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::string frequencyResponseViewPng() {
     auto station = test::makeTestStation();
     drawComparisonChart(*station, *singleTestViewChart(TestKind::FrequencyResponse));
-    writeFramebufferPng("expected.png", station->display.graphics);
+    writeFramebufferPng("expected.png", station->display().graphics);
     return test::readFile("expected.png");
 }
 

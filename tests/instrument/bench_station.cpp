@@ -1,7 +1,7 @@
 #include "instrument/bench_station.h"
 
-#include "platform/gpib/make_bus.h"
-#include "tools/install_pictures.h"
+#include "station/make_bus.h"
+#include "install/install_pictures.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,14 +34,14 @@ std::string fixedRepliesScenario() { return nlohmann::json{{"replies", fixedRepl
 
 std::string fixedReply(const std::string& readOutCommand) { return fixedReplies().at(readOutCommand); }
 
-BenchStation::BenchStation(const std::string& scenarioJson, StationOptions options) {
+BenchStation::BenchStation(const std::string& scenarioJson, StationSettings settings) {
     installPictures(dir_.path());
     writeFile(dir_.path() / ScenarioName, scenarioJson);
     TestStationSetup setup;
     setup.tracePath = (dir_.path() / TraceName).string();
-    setup.options = std::move(options);
+    setup.settings = std::move(settings);
+    setup.bus = std::string("sim:") + ScenarioName;
     station_ = makeTestStation(std::move(setup));
-    station_->setBus(makeBus(std::string("sim:") + ScenarioName, *station_, station_->trace()));
 }
 
 std::vector<std::string> BenchStation::operations() {

@@ -3,7 +3,7 @@
 // read back as short lines ("out 4 B200000", "clear 28", "delay 2000", "enter 28 16";
 // output options other than 81h are added: "out 4 B100200 85h"; a failed call whose result
 // matters ends in " failed").
-#include "station/station.h"
+#include "core/station.h"
 #include "support/test_station.h"
 #include "support/trace_operations.h"
 
@@ -16,7 +16,7 @@ namespace qvn::test {
 class BenchStation {
 public:
     // scenarioJson: a scenario of the simulated bench ("{}" for a plausible roll).
-    explicit BenchStation(const std::string& scenarioJson = "{}", StationOptions options = {});
+    explicit BenchStation(const std::string& scenarioJson = "{}", StationSettings settings = {});
 
     Station& operator*() { return *station_; }
     Station* operator->() { return station_.get(); }

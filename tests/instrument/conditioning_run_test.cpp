@@ -21,7 +21,7 @@ Lines completeRun() {
 
 TEST(ConditioningRunTest, SendsItsFiftyFiveCodesOverTwoHundredSixtyFourSecondsAndRestoresTheScreen) {
     BenchStation station;
-    station->console.putText("menu text", 0x07, 6, 19);
+    station->console().putText("menu text", 0x07, 6, 19);
     EXPECT_EQ(runConditioning(*station), Outcome::ShowMenu);
     const Lines operations = station.operations();
     EXPECT_EQ(operations, completeRun());

@@ -90,9 +90,9 @@ class MeasurementStepScreenTest : public ::testing::TestWithParam<ScreenCase> {}
 
 TEST_P(MeasurementStepScreenTest, OnlyThirdHarmonicAndMaximumOutputSwitchBackToText) {
     BenchStation station;
-    station->display.setGraphicsMode();
+    station->display().setGraphicsMode();
     runMeasurementStep(*station, GetParam().kind);
-    EXPECT_EQ(station->display.inGraphics(), !GetParam().textModeAfter);
+    EXPECT_EQ(station->display().inGraphics(), !GetParam().textModeAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MeasurementStepScreenTest,

@@ -16,7 +16,7 @@ const Lines Rejection{"delay 2000", "out 4 B200000", "delay 2000", "out 4 B00000
 
 TEST(RejectRollTest, TellsTheOperatorStopsTheTransportAndEndsWithExitCodeZero) {
     BenchStation station;
-    station->display.setGraphicsMode();
+    station->display().setGraphicsMode();
     ::testing::internal::CaptureStdout();
     try {
         rejectRoll(*station);
@@ -25,7 +25,7 @@ TEST(RejectRollTest, TellsTheOperatorStopsTheTransportAndEndsWithExitCodeZero) {
         EXPECT_EQ(exit.code(), 0);
     }
     ::testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(station->display.inGraphics());
+    EXPECT_FALSE(station->display().inGraphics());
     const std::string screen = test::screenText(*station);
     for (const char* text : {"                    This roll film is not testable!",
                              "           If this roll has a tone on it, degause the roll twice.",

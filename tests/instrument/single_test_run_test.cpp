@@ -29,7 +29,6 @@ class SingleTestRunTest : public ::testing::TestWithParam<SingleCase> {};
 
 TEST_P(SingleTestRunTest, RunsItsOwnOrderThenLeavesTheTextScreen) {
     BenchStation station(test::fixedRepliesScenario());
-    station->setCurrentPictureName("Main.pcx");
     EXPECT_EQ(runSingleTest(*station, GetParam().kind), Outcome::ShowMenu);
     EXPECT_EQ(station.operations(),
               CommonStart + test::levelSetUpLines(GetParam().levelCommand) + GetParam().afterLevelSetUp);
@@ -38,7 +37,7 @@ TEST_P(SingleTestRunTest, RunsItsOwnOrderThenLeavesTheTextScreen) {
     ASSERT_TRUE(reduced);
     EXPECT_TRUE(std::filesystem::exists(station.dir() / reduced->curve));
     EXPECT_TRUE(std::filesystem::exists(station.dir() / reduced->values));
-    EXPECT_FALSE(station->display.inGraphics());
+    EXPECT_FALSE(station->display().inGraphics());
     EXPECT_EQ(station->pictureName(), "Main.pcx");
 }
 

@@ -23,10 +23,10 @@ TEST(WaitForCompletionTest, ReturnsOnceTheServiceRequestCameAndTheStatusIs41h) {
 }
 
 TEST(WaitForCompletionTest, GivesUpAfterTheTimeLimitWithAMessageOnTheTextScreen) {
-    StationOptions options;
-    options.srqTimeoutSeconds = 90;
-    BenchStation station(R"({"measurementMs": {"D3O4CP-10dBLLSB": 3600000}})", options);
-    station->display.setGraphicsMode();
+    StationSettings settings;
+    settings.srqTimeoutSeconds = 90;
+    BenchStation station(R"({"measurementMs": {"D3O4CP-10dBLLSB": 3600000}})", settings);
+    station->display().setGraphicsMode();
     ASSERT_EQ(sendText(*station, "28", Measurement), 0);
     const uint64_t sentAt = station->nowMs();
     ::testing::internal::CaptureStdout();
@@ -34,7 +34,7 @@ TEST(WaitForCompletionTest, GivesUpAfterTheTimeLimitWithAMessageOnTheTextScreen)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "No service request from the audio test set after 90 s\n");
     EXPECT_GE(station->nowMs() - sentAt, 90000u);
     EXPECT_LT(station->nowMs() - sentAt, 91000u);
-    EXPECT_FALSE(station->display.inGraphics());
+    EXPECT_FALSE(station->display().inGraphics());
     EXPECT_NE(test::screenText(*station).find("No service request from the audio test set after 90 s"),
               std::string::npos);
     // Nothing is polled when nothing asked for service.

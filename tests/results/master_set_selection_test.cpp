@@ -42,8 +42,8 @@ TEST(MasterSetSelection, DrawsTheScreenCellForCell) {
     EXPECT_EQ(test::exitCodeOf([&] { selectMasterSet(*station); }), test::KeyScriptExhausted);
     const auto e = test::expectedMasterSetSelection();
     EXPECT_EQ(test::screenText(*station), e.utf8());
-    EXPECT_EQ(textScreenAttributesAsHex(station->display.text), e.attributesHex());
-    EXPECT_EQ(station->console.screenStack().size(), 1);
+    EXPECT_EQ(textScreenAttributesAsHex(station->display().text), e.attributesHex());
+    EXPECT_EQ(station->console().screenStack().size(), 1);
 }
 
 TEST(MasterSetSelection, TwoMakesEveryTargetACopyOfItsWashBaseFileThenTheIdentificationFollows) {

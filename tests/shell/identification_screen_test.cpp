@@ -35,7 +35,7 @@ TEST_F(IdentificationScreenTest, ADoubleQuoteCannotBeTyped) {
     auto station = test::makeTestStation({.keys = "A\"B<Enter><Enter><Enter><Enter><Enter><Enter><Enter>"
                                                   "<Enter><Enter><Enter>s"});
     ASSERT_TRUE(run(*station));
-    EXPECT_EQ(RollIdentification::text(station->roll.oxideBatch), "AB      ");
+    EXPECT_EQ(RollIdentification::text(station->roll().oxideBatch), "AB      ");
 }
 
 TEST_F(IdentificationScreenTest, BKeepsTheValuesAndAFieldPassedWithEnterKeepsItsEarlierValue) {
@@ -43,7 +43,7 @@ TEST_F(IdentificationScreenTest, BKeepsTheValuesAndAFieldPassedWithEnterKeepsIts
                                                   "<Enter><Enter>JONES<Enter>b" +
                                                   TenEnters + "S"});
     EXPECT_FALSE(run(*station)) << "b abandons the screen";
-    EXPECT_EQ(RollIdentification::text(station->roll.oxideBatch), "AB12    ");
+    EXPECT_EQ(RollIdentification::text(station->roll().oxideBatch), "AB12    ");
     auto header = run(*station);
     ASSERT_TRUE(header);
     EXPECT_EQ(*header, "Ja02/80\n02:03\nAB12    \n\n\n\n\n\n\n\n\nJONES         \n");
@@ -56,7 +56,7 @@ TEST_F(IdentificationScreenTest, RClearsEveryFieldAndVisitsAgain) {
     auto header = run(*station);
     ASSERT_TRUE(header);
     EXPECT_EQ(*header, "Ja02/80\n02:03\n" + std::string(10, '\n'));
-    EXPECT_EQ(station->console.screenStack().size(), 2) << "every visit saves one more screen";
+    EXPECT_EQ(station->console().screenStack().size(), 2) << "every visit saves one more screen";
 }
 
 TEST_F(IdentificationScreenTest, NineEndsTheProgramWithCodeZero) {
@@ -68,7 +68,7 @@ TEST_F(IdentificationScreenTest, AnyOtherKeyAbandonsAndKeepsTheDateText) {
     for (const char* key : {"x", "B", "<Enter>", "<Esc>", "0"}) {
         auto station = test::makeTestStation({.keys = TenEnters + key});
         EXPECT_FALSE(run(*station)) << key;
-        EXPECT_EQ(RollIdentification::text(station->roll.dateText), "Wed Jan 02 02:03:55 1980") << key;
+        EXPECT_EQ(RollIdentification::text(station->roll().dateText), "Wed Jan 02 02:03:55 1980") << key;
     }
 }
 

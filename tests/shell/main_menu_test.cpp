@@ -34,11 +34,11 @@ TEST(MainMenu, OtherKeysShowTheMenuAgainAndSevenExitsWithZero) {
 TEST(MainMenu, EightReturnsWithTheCursorAtTheTopLeftInTextMode) {
     test::ScopedStationDirectory dir;
     auto station = test::makeTestStation({.keys = "8"});
-    station->console.setCursor(10, 10, 0);
+    station->console().setCursor(10, 10, 0);
     EXPECT_EQ(mainMenu(*station), Outcome::EndProgram);
-    EXPECT_FALSE(station->display.inGraphics());
+    EXPECT_FALSE(station->display().inGraphics());
     int row, col;
-    station->console.getCursor(row, col, 0);
+    station->console().getCursor(row, col, 0);
     EXPECT_EQ(row, 0);
     EXPECT_EQ(col, 0);
 }
@@ -46,9 +46,9 @@ TEST(MainMenu, EightReturnsWithTheCursorAtTheTopLeftInTextMode) {
 TEST(MainMenu, SixRestoresTheSavedScreenClearsAndRestarts) {
     test::ScopedStationDirectory dir;
     auto station = test::makeTestStation({.keys = "6", .tracePath = "trace.jsonl"});
-    station->console.pushScreen();
+    station->console().pushScreen();
     EXPECT_THROW(mainMenu(*station), WarmRestartRequested);
-    EXPECT_EQ(station->console.screenStack().size(), 0);
+    EXPECT_EQ(station->console().screenStack().size(), 0);
     std::string blank;
     for (int r = 0; r < 25; ++r) blank += std::string(80, ' ') + "\n";
     EXPECT_EQ(test::screenText(*station), blank);

@@ -40,7 +40,7 @@ TEST_F(RollIdentificationScreen, DrawsTheScreenCellForCell) {
     expected.text(11, 43, 0x0F, "XYZ     ");
     expected.text(19, 43, 0x0F, "JONES         ");
     EXPECT_EQ(test::screenText(*station), expected.utf8());
-    EXPECT_EQ(textScreenAttributesAsHex(station->display.text), expected.attributesHex());
+    EXPECT_EQ(textScreenAttributesAsHex(station->display().text), expected.attributesHex());
 }
 
 TEST_F(RollIdentificationScreen, SWritesTheHeaderThenStartsTheTestAndPassesOnItsStop) {
@@ -53,7 +53,7 @@ TEST_F(RollIdentificationScreen, SWritesTheHeaderThenStartsTheTestAndPassesOnIts
     ASSERT_FALSE(operations.empty());
     EXPECT_EQ(operations.front(), "start failed") << "the test sequence was started";
     int row, col;
-    station->console.getCursor(row, col, 0);
+    station->console().getCursor(row, col, 0);
     EXPECT_EQ(row, 0);
     EXPECT_EQ(col, 0);
 }

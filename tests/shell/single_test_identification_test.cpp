@@ -41,7 +41,7 @@ TEST_F(SingleTestIdentification, DrawsTheSingleTestScreenCellForCell) {
             "          QUORVANE CORPORATION", QuorvaneSingleTestNotice,
             "             SELECTED QUALITY CONTROL TEST", 12, "Wed Jan 02 02:03:55 1980");
         EXPECT_EQ(test::screenText(*station), expected.utf8());
-        EXPECT_EQ(textScreenAttributesAsHex(station->display.text), expected.attributesHex());
+        EXPECT_EQ(textScreenAttributesAsHex(station->display().text), expected.attributesHex());
     }
 }
 

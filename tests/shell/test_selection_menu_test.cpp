@@ -32,13 +32,13 @@ std::unique_ptr<Station> runUntilTheKeysAreUsedUp(const std::string& keys) {
 
 void expectScreen(const Station& station, const test::ExpectedScreen& expected) {
     EXPECT_EQ(test::screenText(station), expected.utf8());
-    EXPECT_EQ(textScreenAttributesAsHex(station.display.text), expected.attributesHex());
+    EXPECT_EQ(textScreenAttributesAsHex(station.display().text), expected.attributesHex());
 }
 
 TEST_F(TestSelectionMenu, DrawsTheSelectionMenuCellForCell) {
     auto station = runUntilTheKeysAreUsedUp("");
     expectScreen(*station, test::expectedSelectionMenu());
-    EXPECT_EQ(station->console.screenStack().size(), 1);
+    EXPECT_EQ(station->console().screenStack().size(), 1);
 }
 
 TEST_F(TestSelectionMenu, KeysOneToFourOpenTheTestMenuOfTheirMeasurement) {
@@ -50,7 +50,7 @@ TEST_F(TestSelectionMenu, KeysOneToFourOpenTheTestMenuOfTheirMeasurement) {
         SCOPED_TRACE(key);
         auto station = runUntilTheKeysAreUsedUp(key);
         expectScreen(*station, test::expectedTestMenu(kind));
-        EXPECT_EQ(station->console.screenStack().size(), 0);
+        EXPECT_EQ(station->console().screenStack().size(), 0);
     }
 }
 
@@ -58,7 +58,7 @@ TEST_F(TestSelectionMenu, KeysNotOnTheMenuShowTheMainMenuAndNineEndsTheProgram) 
     for (const char* key : {"8", "0", "5", "<Enter>", "<Esc>", "<Up>", "<Down>", "<Left>", "<Right>", "x"}) {
         auto station = test::makeTestStation({.keys = key});
         EXPECT_EQ(selectTestMenu(*station), Outcome::ShowMenu) << key;
-        EXPECT_EQ(station->console.screenStack().size(), 0) << key;
+        EXPECT_EQ(station->console().screenStack().size(), 0) << key;
     }
     auto station = test::makeTestStation({.keys = "9"});
     EXPECT_EQ(test::exitCodeOf([&] { selectTestMenu(*station); }), 0);
@@ -95,7 +95,7 @@ TEST_F(TestSelectionMenu, TestMenuTwoShowsTheComparisonViewAndLeadsBackToTheSele
         test::writeFile(name, std::string(16, '\n'));
     auto station = runUntilTheKeysAreUsedUp("12x");
     expectScreen(*station, test::expectedSelectionMenu());
-    EXPECT_FALSE(station->display.inGraphics());
+    EXPECT_FALSE(station->display().inGraphics());
 }
 
 TEST_F(TestSelectionMenu, BOnTheIdentificationShowsTheMainMenu) {

@@ -1,6 +1,6 @@
 #pragma once
 // The menu screens (master set selection, single-test menus) as their description draws them.
-#include "station/test_kind.h"
+#include "core/test_kind.h"
 #include "support/expected_screen.h"
 
 namespace qvn::test {

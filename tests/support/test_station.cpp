@@ -1,8 +1,10 @@
 #include "support/test_station.h"
 
 #include "platform/frontend/headless/headless_frontend.h"
+#include "platform/isam/make_isam_backend.h"
 #include "platform/keyboard/key_script.h"
 #include "platform/video/screen_dump.h"
+#include "station/make_bus.h"
 
 #include <fstream>
 #include <random>
@@ -11,9 +13,6 @@
 namespace qvn::test {
 
 std::unique_ptr<Station> makeTestStation(TestStationSetup setup) {
-    StationOptions options = std::move(setup.options);
-    options.display = "headless";
-    options.clock = "virtual";
     Station::Services services;
     services.clock = makeClock("virtual");
     Clock* clock = services.clock.get();
@@ -22,9 +21,11 @@ std::unique_ptr<Station> makeTestStation(TestStationSetup setup) {
     if (!setup.tracePath.empty())
         services.trace = std::make_unique<Trace>(setup.tracePath, Trace::Mode::Truncate,
                                                  [clock] { return clock->nowMs(); });
-    services.bus = std::move(setup.bus);
+    if (!setup.bus.empty())
+        services.makeBus = [bus = setup.bus](Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace); };
+    services.archive = makeIsamBackend(setup.settings.archive, ".", setup.stationName);
     services.wallTimeAtStart = setup.wallTime;
-    auto station = std::make_unique<Station>(options, std::move(services));
+    auto station = std::make_unique<Station>(std::move(setup.settings), std::move(services));
     for (uint16_t key : parseKeyScript(setup.keys)) station->keys().push(key);
     return station;
 }
@@ -43,15 +44,15 @@ ScopedStationDirectory::~ScopedStationDirectory() {
     std::filesystem::remove_all(dir_, ec);
 }
 
-std::string screenText(const Station& station) { return textScreenAsUtf8(station.display.text); }
+std::string screenText(const Station& station) { return textScreenAsUtf8(station.display().text); }
 
 std::string screenRow(const Station& station, int row) {
     std::string out;
-    for (int c = 0; c < TextScreen::Cols; ++c) out += static_cast<char>(station.display.text.character(row, c));
+    for (int c = 0; c < TextScreen::Cols; ++c) out += static_cast<char>(station.display().text.character(row, c));
     return out;
 }
 
-uint8_t attributeAt(const Station& station, int row, int col) { return station.display.text.attribute(row, col); }
+uint8_t attributeAt(const Station& station, int row, int col) { return station.display().text.attribute(row, col); }
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

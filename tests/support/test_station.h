@@ -1,7 +1,7 @@
 #pragma once
 // A station built in-process for tests: virtual clock, headless front end,
 // silent speaker, optional trace and bus, keys typed ahead from a key script.
-#include "station/station.h"
+#include "core/station.h"
 
 #include <filesystem>
 #include <memory>
@@ -12,9 +12,10 @@ namespace qvn::test {
 struct TestStationSetup {
     std::string keys;                   // key-script notation
     std::string tracePath;              // empty: no trace
-    std::unique_ptr<GpibBus> bus;       // optional
+    std::string bus;                    // a --bus value; empty: no bus
     std::time_t wallTime = 315626635;   // 1980-01-02 02:03:55 UTC
-    StationOptions options;             // display/clock are set by makeTestStation
+    StationSettings settings;           // settings.archive also chooses the archive's storage
+    std::string stationName = "station"; // marks the records it stores
 };
 
 std::unique_ptr<Station> makeTestStation(TestStationSetup setup = {});

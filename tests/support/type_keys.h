@@ -1,7 +1,7 @@
 #pragma once
 // Keys typed ahead on a station that was built without them.
 #include "platform/keyboard/key_script.h"
-#include "station/station.h"
+#include "core/station.h"
 
 #include <string_view>
 

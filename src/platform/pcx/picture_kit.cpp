@@ -90,6 +90,7 @@ int PictureKit::gxDisplayPaletteType(int displayType) {
 }
 
 int PictureKit::pcxFileDisplay(const std::string& fileName, int x, int y, int page) {
+    lastFileShown_ = fileName;
     if (page != 0) return PcxErrorPage;
     PcxImage image;
     if (int rc = readPcxFile(fileName, image); rc != PcxOk) return rc;

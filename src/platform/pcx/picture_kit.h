@@ -48,9 +48,12 @@ public:
     static int gxDisplayPaletteType(int displayType);
     // Shows the file with its top left corner at (x, y), clipped to the screen.
     int pcxFileDisplay(const std::string& fileName, int x, int y, int page);
+    // The file pcxFileDisplay was last asked to show, shown or not.
+    const std::string& lastFileShown() const { return lastFileShown_; }
 
 private:
     Display& display_;
+    std::string lastFileShown_;
     std::span<uint8_t> workBuffer_;
     int displayType_ = -1;
 };

@@ -1,6 +1,6 @@
 #include "platform/gpib/bus_spec.h"
 
-#include "platform/gpib/make_bus.h"
+#include "station/make_bus.h"
 #include "platform/gpib/manual_waiter.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/clock/clock.h"
 #include "platform/frontend/headless/headless_frontend.h"
 #include "platform/speaker/sdl_speaker.h"
-#include "station/station.h"
+#include "core/station.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ TEST(EndTuneSound, EightNotesAtTheirPitchesForFourSeconds) {
         services.frontend = makeHeadlessFrontend();
         services.speaker = makeSdlSpeaker();
         services.wallTimeAtStart = 0;
-        Station station(StationOptions{}, std::move(services));
+        Station station(StationSettings{}, std::move(services));
         const auto start = std::chrono::steady_clock::now();
         station.playEndTune();
         tuneWallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -2,7 +2,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/frontend/headless/headless_frontend.h"
-#include "station/station.h"
+#include "core/station.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ TEST(SdlSpeaker, WithoutAnAudioDeviceTonesAreSilentButTakeTheirTime) {
     services.wallTimeAtStart = 0;
     ::unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-    Station station(StationOptions{}, std::move(services));
+    Station station(StationSettings{}, std::move(services));
     station.playTone(523, 500);
     station.playTone(296, 10); // the speaker's shortest tone is 75 ms
     EXPECT_EQ(station.nowMs(), 575u);

@@ -2,7 +2,7 @@
 
 #include "platform/font/psf_font.h"
 #include "platform/pgchart/chart_text.h"
-#include "tools/picture_painter.h"
+#include "install/picture_painter.h"
 
 #include <gtest/gtest.h>
 

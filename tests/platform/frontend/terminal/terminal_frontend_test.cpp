@@ -6,7 +6,7 @@
 #include "e2e/station_run.h"
 #include "platform/clock/clock.h"
 #include "platform/video/screen_dump.h"
-#include "station/station.h"
+#include "core/station.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -61,15 +61,15 @@ TEST(TerminalFrontendChild, DrawsAScreenAndWritesDownTheKeys) {
     services.frontend = makeTerminalFrontend();
     services.speaker = makeSilentSpeaker();
     services.wallTimeAtStart = 0;
-    Station station(StationOptions{}, std::move(services));
-    station.console.drawBox(2, 5, 10, 60, 1);
-    station.console.putText("Oxide batch \x81\x82\x84 \x10 \xB0\xB1\xB2", 0x1E, 4, 8);
-    station.console.fillAttribute(0x70, 6, 8, 7, 30);
-    station.console.putText("Press a key", 0x0F, 24, 0);
-    station.console.setCursor(5, 9, 0);
+    Station station(StationSettings{}, std::move(services));
+    station.console().drawBox(2, 5, 10, 60, 1);
+    station.console().putText("Oxide batch \x81\x82\x84 \x10 \xB0\xB1\xB2", 0x1E, 4, 8);
+    station.console().fillAttribute(0x70, 6, 8, 7, 30);
+    station.console().putText("Press a key", 0x0F, 24, 0);
+    station.console().setCursor(5, 9, 0);
     station.beginActivity("Dropout measurement", 192000);
     const std::string path(dir);
-    std::ofstream(path + "/expected.txt") << textScreenAsUtf8(station.display.text);
+    std::ofstream(path + "/expected.txt") << textScreenAsUtf8(station.display().text);
     std::ofstream keys(path + "/keys.txt");
     for (int i = 0; i < KeysRead; ++i) keys << std::hex << station.readKey() << std::endl;
 }

@@ -1,0 +1,68 @@
+#include "archive/archive_review.h"
+
+#include "archive/archive_file.h"
+#include "archive/archive_screen.h"
+#include "archive/browse_archive.h"
+#include "archive/archive_restore.h"
+#include "platform/keyboard/key_codes.h"
+
+#include <cctype>
+#include <string>
+
+namespace qvn {
+
+namespace {
+
+constexpr int HeadingRow = 10;
+constexpr int SelectedLineRow = 12;
+constexpr int QuestionRow = 16;
+constexpr int DeleteHintRow = 18;
+constexpr int PromptCol = 15;
+constexpr int StationRow = 14;
+
+// Deletes the selected test's own record, never another with the same key.
+std::optional<Outcome> deleteSelectedTest(Station& station, ArchiveList& list) {
+    IsamManager& isam = station.isam();
+    int handle = isam.isopen(ArchiveFileName, BrowseOpenMode);
+    const ListedTest* test = list.selected();
+    const bool deleted = handle >= 0 && test && list.seek(handle, *test) && isam.isdelcurr(handle) == 0;
+    if (handle >= 0) isam.isclose(handle);
+    station.console().restoreScreen(1);
+    station.console().clearWindow(0, 0, 24, 79);
+    if (!deleted) return std::nullopt;
+    endBrowse(station, list);
+    return Outcome::ShowMenu;
+}
+
+} // namespace
+
+std::optional<Outcome> reviewTest(Station& station, ArchiveList& list) {
+    Console& console = station.console();
+    console.restoreScreen(1);
+    console.pushScreen();
+    drawArchiveFrame(station);
+    console.putText(ReviewHeading, ArchiveTextAttribute, HeadingRow, 0);
+    const ListedTest* test = list.selected();
+    writeOverCells(station, SelectedLineRow, 0, (test ? test->line : std::string()) + " ");
+    // In the plant archive every station's tests are listed: say whose this one is.
+    if (test && !station.settings().archive.empty())
+        console.putText(std::string(StoredByLabel) + test->station, ArchiveTextAttribute, StationRow, PromptCol);
+    console.putText(ReviewQuestion, ArchiveTextAttribute, QuestionRow, PromptCol);
+    console.putText(DeleteHint, ArchiveTextAttribute, DeleteHintRow, PromptCol);
+
+    switch (std::tolower(keyCharacter(station.readKey()))) {
+    case 'y':
+        console.setCursor(0, 0, 0);
+        console.restoreScreen(1);
+        console.clearWindow(0, 0, 24, 79);
+        return restoreTest(station, list);
+    case 'n':
+        console.restoreScreen(1);
+        console.clearWindow(0, 0, 24, 79);
+        return std::nullopt;
+    case 'd': return deleteSelectedTest(station, list);
+    default: endBrowse(station, list); return Outcome::ShowMenu;
+    }
+}
+
+} // namespace qvn

@@ -1,0 +1,111 @@
+#include "archive/archive_store.h"
+
+#include "archive/archive_copy.h"
+#include "archive/archive_file.h"
+#include "archive/archive_spool.h"
+#include "archive/archive_spool_notice.h"
+#include "archive/send_spooled_tests.h"
+#include "archive/write_archive_record.h"
+#include "platform/program_exit.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace qvn {
+
+namespace {
+
+constexpr int ExitLogSetUp = 1;
+constexpr uint32_t ResultShownMs = 3000;
+
+struct ResultText {
+    const char* text;
+    int row;
+    int col;
+    int attribute;
+};
+constexpr ResultText Succeeded{TransactionSucceededText, 4, 19, 0x0B};
+constexpr ResultText Failed{TransactionFailedText, 4, 23, 0x0F};
+
+[[noreturn]] void endForLog(Station& station, const std::string& message) {
+    station.printText(message);
+    station.isam().iscleanup();
+    throw ProgramExit(ExitLogSetUp);
+}
+
+// The file manager opens only a log that is there; the first store makes it.
+void createLogWhenMissing(Station& station) {
+    int fd = ::open(RecoveryLogName, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return;
+        char message[128];
+        std::snprintf(message, sizeof message, CannotCreateLogMessage, RecoveryLogName, errno);
+        endForLog(station, message);
+    }
+    if (::close(fd) != 0) endForLog(station, CannotCloseLogMessage);
+}
+
+void showResult(Station& station, const ResultText& result) {
+    station.console().clearWindow(0, 0, 24, 79);
+    station.console().putText(result.text, result.attribute, result.row, result.col);
+    station.delayMs(ResultShownMs);
+    station.console().restoreScreen(1);
+}
+
+// The plant database out of reach: the test waits in the spool instead of being lost.
+int keepForLater(Station& station, const ArchiveCopy& copy, std::optional<int64_t> sentAs) {
+    if (auto path = spoolTest(copy, sentAs)) tellTestKept(station, *path);
+    else tellTestNotKept(station);
+    return 0;
+}
+
+} // namespace
+
+int storeTest(Station& station) {
+    IsamManager& isam = station.isam();
+    createLogWhenMissing(station);
+    if (isam.islogopen(RecoveryLogName) < 0) {
+        char message[64];
+        std::snprintf(message, sizeof message, CannotOpenLogMessage, isam.iserrno());
+        endForLog(station, message);
+    }
+    // Tests kept while the database was out of reach go first, in the order they were made.
+    sendSpooledTests(station);
+    ArchiveCopy copy;
+    for (;;) {
+        prepareArchiveCopy(station, copy);
+        isam.isbegin();
+        int handle = isam.isopen(ArchiveFileName, StoreOpenMode);
+        if (handle < 0) {
+            const bool unreachable = isam.iserrno() == IsamUnreachable;
+            // No archive file, or no log after a refused write: the copies are all there is.
+            isam.isrollback();
+            return unreachable ? keepForLater(station, copy, std::nullopt) : 0;
+        }
+        copy.record.fitTo(isam.isreclen());
+        int result = writeArchiveRecord(station, handle, copy);
+        const int64_t written = isam.isrecnum();
+        isam.isclose(handle);
+        // A commit that does not reach the disk is a failed transaction, not a success.
+        if (result == 0 && isam.iscommit() == 0) {
+            showResult(station, Succeeded);
+            return 0;
+        }
+        if (isam.iserrno() == IsamUnreachable) {
+            isam.isrollback();
+            // A commit without an answer may have happened: the record number tells at the send.
+            return keepForLater(station, copy, result == 0 ? std::optional<int64_t>(written) : std::nullopt);
+        }
+        isam.isrollback();
+        showResult(station, Failed);
+        isam.islogclose();
+        isam.iscleanup();
+        station.printText(FinishedCleanupMessage);
+    }
+}
+
+} // namespace qvn

@@ -1,0 +1,64 @@
+#include "core/show_picture.h"
+
+#include <cstdio>
+#include <new>
+#include <vector>
+
+namespace qvn {
+
+namespace {
+
+constexpr uint32_t StartPictureMs = 3000;
+constexpr int GraphicsModeFlag = 1;
+constexpr size_t WorkBufferSize = 50000;
+
+void printKitError(Station& station, const char* call, int code) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%s error: %d\n", call, code);
+    station.printText(line);
+}
+
+// Steps 4 and 5 of showing a picture: its palette, then its pixels.
+void displayFile(Station& station, const std::string& name) {
+    PictureKit& kit = station.pictureKit();
+    std::vector<uint8_t> palette(PictureKit::PaletteBufferSize);
+    int rc = kit.pcxGetFilePalette(PictureKit::DisplayVga640x480x16, name, palette);
+    if (rc != 0) {
+        printKitError(station, "pcxGetFilePalette", rc);
+    } else if ((rc = kit.pcxSetDisplayPalette(palette)) != 0) {
+        printKitError(station, "pcxSetDisplayPalette", rc);
+    }
+    rc = kit.pcxFileDisplay(name, 0, 0, 0);
+    if (rc != 0) printKitError(station, "pcxFileDisplay", rc);
+}
+
+// The kit's work buffer is allocated once and kept for all later pictures.
+// Without memory for it the kit simply gets no buffer and the picture is still tried.
+void handOverWorkBuffer(Station& station) {
+    if (!station.pictureWorkBuffer().empty()) return;
+    try {
+        station.pictureWorkBuffer().resize(WorkBufferSize);
+        station.pictureKit().setWorkBuffer(station.pictureWorkBuffer());
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+} // namespace
+
+void showPicture(Station& station, const std::string& name) {
+    handOverWorkBuffer(station);
+    if (station.pictureKit().gxSetDisplay(PictureKit::DisplayVga640x480x16) != 0) return;
+    if (station.pictureKit().gxSetMode(GraphicsModeFlag) != 0) return;
+    displayFile(station, name);
+}
+
+void showStartPicture(Station& station) {
+    handOverWorkBuffer(station);
+    if (station.pictureKit().gxSetDisplay(PictureKit::DisplayVga640x480x16) == 0 &&
+        station.pictureKit().gxSetMode(GraphicsModeFlag) == 0)
+        displayFile(station, StartPicture);
+    station.delayMs(StartPictureMs);
+    station.display().setDefaultTextMode();
+}
+
+} // namespace qvn

@@ -1,0 +1,136 @@
+#pragma once
+// The one station object: the platform services and the state the old system
+// kept in global buffers. Passed by reference; nothing is a true global, so a
+// test can build a fresh station.
+#include "console/console.h"
+#include "platform/clock/clock.h"
+#include "platform/clock/waiter.h"
+#include "platform/frontend/frontend.h"
+#include "platform/gpib/gpib_bus.h"
+#include "platform/isam/isam_backend.h"
+#include "platform/isam/isam_manager.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/pcx/picture_kit.h"
+#include "platform/speaker/speaker.h"
+#include "platform/trace/trace.h"
+#include "platform/video/display.h"
+#include "core/chart_point_arrays.h"
+#include "core/roll_identification.h"
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvn {
+
+// The settings the station's parts read while it runs (the rest of the command
+// line is used up building the services).
+struct StationSettings {
+    std::string dumpDir;                 // empty: no screen dumps
+    unsigned long long dumpsBefore = 0;  // dumps written before a warm restart
+    int srqTimeoutSeconds = 30 * 60;     // longest wait for a service request
+    std::string archive;                 // the archive URL as given (empty: the local "oxfile")
+    std::string printer;                 // where prints go instead of the driver's destination
+};
+
+class Station final : public Waiter, public KeyInput {
+public:
+    struct Services {
+        std::unique_ptr<Clock> clock;
+        std::unique_ptr<Frontend> frontend;
+        std::unique_ptr<Speaker> speaker;
+        std::unique_ptr<Trace> trace;   // may record nothing
+        // Builds the bus once the station can wait for it; the bus comes back
+        // already wrapped for tracing. Empty: a station without instruments.
+        std::function<std::unique_ptr<GpibBus>(Waiter&, Trace&)> makeBus;
+        std::unique_ptr<IsamBackend> archive; // the archive's storage
+        std::time_t wallTimeAtStart;    // local wall-clock time when station time was 0
+    };
+
+    Station(StationSettings settings, Services services);
+    ~Station() override;
+
+    // --- time ---
+    uint64_t nowMs() const override { return clock_->nowMs(); }
+    void waitMs(uint32_t ms) override; // untraced wait, keys and window kept alive
+    void delayMs(uint32_t ms);         // the system's busy delay, traced
+    std::time_t wallTime() const;      // the local wall-clock time now
+
+    // --- keyboard (with a screen dump at every key read) ---
+    uint16_t readKey() override;
+    bool keyWaiting() override;
+    KeyBuffer& keys() { return keys_; }
+
+    // --- sound ---
+    void playTone(unsigned hz, uint32_t ms);
+    void playEndTune();
+
+    // --- program output: standard output and the text screen at the cursor ---
+    void printText(std::string_view text);
+
+    // --- warm restart: re-executes the program (throws WarmRestartRequested) ---
+    [[noreturn]] void warmRestart();
+
+    // --- progress of long waits, shown outside the emulated screen ---
+    void beginActivity(std::string what, uint32_t expectedMs);
+    void endActivity();
+
+    // Shows the display now (between key reads, e.g. during long waits).
+    void present();
+
+    // Writes the screen on show to the dump folder, if any (done at every key read).
+    void dumpScreen();
+
+    const StationSettings& settings() const { return settings_; }
+    Trace& trace() { return *trace_; }
+    GpibBus& bus();
+    unsigned long long dumpCount() const { return dumpCounter_; }
+    Frontend& frontend() { return *frontend_; }
+
+    Display& display() { return display_; }
+    const Display& display() const { return display_; }
+    Console& console() { return console_; }
+    const Console& console() const { return console_; }
+    PictureKit& pictureKit() { return pictureKit_; }
+    // The kit's work buffer, allocated on first use.
+    std::vector<uint8_t>& pictureWorkBuffer() { return pictureWorkBuffer_; }
+    RollIdentification& roll() { return roll_; }
+    const RollIdentification& roll() const { return roll_; }
+    // The archive's file manager; its log stays open from the store until the restart.
+    IsamManager& isam() { return isam_; }
+    // The chart screens' point arrays, by chart title (each screen has its own).
+    std::map<std::string, ChartPointArrays>& chartPoints() { return chartPoints_; }
+    // The picture last shown in graphics mode.
+    const std::string& pictureName() const { return pictureKit_.lastFileShown(); }
+
+private:
+    void updateActivityStatus();
+
+    StationSettings settings_;
+    Display display_;
+    Console console_;
+    PictureKit pictureKit_;
+    std::vector<uint8_t> pictureWorkBuffer_;
+    RollIdentification roll_;
+    IsamManager isam_;
+    std::map<std::string, ChartPointArrays> chartPoints_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Frontend> frontend_;
+    std::unique_ptr<Speaker> speaker_;
+    std::unique_ptr<Trace> trace_;
+    std::unique_ptr<GpibBus> bus_;
+    std::time_t wallTimeAtStart_;
+    KeyBuffer keys_;
+    uint64_t dumpCounter_;
+
+    std::string activity_;
+    uint64_t activityEndMs_ = 0;
+    std::string shownStatus_;
+};
+
+} // namespace qvn

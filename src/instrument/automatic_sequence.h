@@ -1,0 +1,14 @@
+#pragma once
+#include "core/outcome.h"
+#include "core/station.h"
+
+namespace qvn {
+
+// The automatic test of a roll, started once its identification is written.
+// Ends in a warm restart (WarmRestartRequested), or through the rejection of an
+// untestable roll in the end of the program (ProgramExit 0). Returns only when a
+// bus operation that must succeed failed (or no service request came in time),
+// and then always EndProgram, which the screen that started it passes on.
+Outcome runTestSequence(Station& station);
+
+} // namespace qvn

@@ -1,0 +1,48 @@
+#include "station/make_bus.h"
+
+#include "platform/gpib/bus_spec.h"
+#include "platform/gpib/prologix/open_stream.h"
+#include "platform/gpib/prologix/prologix_bus.h"
+#include "platform/gpib/tracing_bus.h"
+#include "sim/sim_bus.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace qvn {
+
+namespace {
+
+// How long an Ethernet adapter is given to accept the connection.
+constexpr std::chrono::milliseconds kConnectTimeout{3000};
+
+prologix::PrologixBus::Opener openerFor(const BusSpec& bus) {
+    if (bus.kind == BusSpec::Kind::PrologixSerial)
+        return [device = bus.device](std::string& error) { return prologix::openSerial(device, error); };
+    return [host = bus.host, port = bus.port](std::string& error) {
+        return prologix::connectTcp(host, port, kConnectTimeout, error);
+    };
+}
+
+void reportOnStandardError(const std::string& message) { std::cerr << message << std::endl; }
+
+} // namespace
+
+std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trace& trace) {
+    BusSpec parsed = parseBusSpec(option);
+    std::unique_ptr<GpibBus> bus;
+    switch (parsed.kind) {
+    case BusSpec::Kind::Sim:
+        bus = std::make_unique<sim::SimBus>(
+            parsed.scenarioPath.empty() ? sim::Scenario{} : sim::loadScenario(parsed.scenarioPath), waiter,
+            sim::rollsFromStationDirectory(std::filesystem::current_path()));
+        break;
+    case BusSpec::Kind::PrologixTcp:
+    case BusSpec::Kind::PrologixSerial:
+        bus = std::make_unique<prologix::PrologixBus>(openerFor(parsed), waiter, reportOnStandardError);
+        break;
+    }
+    return std::make_unique<TracingBus>(std::move(bus), trace);
+}
+
+} // namespace qvn

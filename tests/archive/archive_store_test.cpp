@@ -1,0 +1,306 @@
+#include "archive/archive_store.h"
+
+#include "archive/archive_fixture.h"
+#include "archive/archived_files.h"
+#include "archive/archive_spool.h"
+#include "archive/archive_spool_notice.h"
+#include "platform/isam/sqlite_backend.h"
+#include "platform/program_exit.h"
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+
+namespace qvn {
+namespace {
+
+using test::archivedRecords;
+using test::rollHeader;
+
+std::vector<std::string> logSteps() {
+    std::vector<std::string> steps;
+    std::ifstream in(RecoveryLogName);
+    for (std::string line; std::getline(in, line);) {
+        size_t step = line.find(' ', line.find(' ') + 1) + 1;
+        steps.push_back(line.substr(step, line.find(' ', step) - step));
+    }
+    return steps;
+}
+
+std::vector<uint32_t> delays(const std::string& tracePath) {
+    std::vector<uint32_t> out;
+    std::ifstream in(tracePath);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j["op"] == "delayMs") out.push_back(j["ms"]);
+    }
+    return out;
+}
+
+bool allCopiesOf(const std::string& baseName, const std::string& tag) {
+    for (const ArchivedFile& archived : ArchivedFiles) {
+        const std::string name = baseName + "." + std::to_string(archived.number);
+        if (test::readFile(name) != test::readFile(archived.workingFile)) return false;
+        if (archived.workingFile != std::string(files::RollHeader) &&
+            test::readFile(name) != test::finishedTestContent(archived.workingFile, tag))
+            return false;
+    }
+    return true;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    test::ScopedStationDirectory dir;
+    std::unique_ptr<Station> station = test::makeTestStation({.tracePath = "trace.jsonl"});
+};
+
+TEST_F(StoreTest, StoresOneRecordWithItsFilesAndThirteenCopiesUnderALoggedTransaction) {
+    test::installArchive();
+    station->console().putText("the sequence's screen", 0x07, 0, 0);
+    testing::internal::CaptureStdout();
+    test::storeFinishedTest(*station, rollHeader("K12", "45", "07"), "first");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    auto records = archivedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    const ArchiveRecord& r = records[0].record;
+    EXPECT_EQ(std::string(r.bytes().data(), 57),
+              "Ja02/8002:03K12 PT7  123 0.0014     4445240007 Smith     ");
+    ASSERT_EQ(records[0].files.size(), ArchivedFileCount);
+    for (size_t i = 0; i < ArchivedFileCount; ++i) {
+        EXPECT_EQ(records[0].files[i].number, ArchivedFiles[i].number);
+        EXPECT_EQ(records[0].files[i].content, test::readFile(ArchivedFiles[i].workingFile));
+    }
+    EXPECT_TRUE(allCopiesOf("K124507", "first"));
+    EXPECT_FALSE(std::filesystem::exists("K124507.4"));
+    EXPECT_EQ(logSteps(), (std::vector<std::string>{"BEGIN", "WRITE", "COMMIT"}));
+    EXPECT_EQ(delays("trace.jsonl"), std::vector<uint32_t>{3000});
+    EXPECT_EQ(test::screenRow(*station, 0).substr(0, 21), "the sequence's screen") << "the saved screen is back";
+}
+
+TEST_F(StoreTest, LongerRecordsOfTheFileGetZeroBytesAfterTheFields) {
+    {
+        IsamManager builder(std::make_unique<SqliteBackend>(dir.path(), "test"));
+        ASSERT_GE(builder.isbuild(ArchiveFileName, 64, ArchiveKey, BrowseOpenMode), 0);
+    }
+    test::storeFinishedTest(*station, rollHeader("K12", "45", "07"), "first");
+    auto records = archivedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].record.bytes().size(), 64u);
+    EXPECT_EQ(std::string(records[0].record.bytes().data() + 57, 7), std::string(7, '\0'));
+    EXPECT_EQ(records[0].record.load(ArchiveField::Operator), "Smith");
+}
+
+TEST_F(StoreTest, CreatesAMissingLogAndKeepsAnExistingOne) {
+    test::installArchive();
+    test::storeFinishedTest(*station, rollHeader("K12", "45", "07"), "first");
+    EXPECT_EQ(logSteps().size(), 3u);
+    auto second = test::makeTestStation();
+    test::storeFinishedTest(*second, rollHeader("K12", "45", "07"), "second");
+    EXPECT_EQ(logSteps().size(), 6u) << "the log is appended to";
+}
+
+TEST_F(StoreTest, WithoutArchiveFileShowsNothingAndMakesTheCopies) {
+    testing::internal::CaptureStdout();
+    test::storeFinishedTest(*station, rollHeader("K12", "45", "07"), "first");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(std::filesystem::exists(ArchiveFileName));
+    EXPECT_TRUE(allCopiesOf("K124507", "first"));
+    EXPECT_TRUE(delays("trace.jsonl").empty()) << "nothing is shown";
+    EXPECT_EQ(logSteps(), (std::vector<std::string>{"BEGIN", "ROLLBACK"}));
+}
+
+struct RefusalCase {
+    const char* name;
+    int refuseInsert;
+    int refuseCommit;
+    const char* printed;
+    std::vector<std::string> logged;
+};
+
+class StoreRefusalTest : public StoreTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(StoreRefusalTest, ShowsTheFailurePrintsCleanupAndReturnsAfterTheSecondAttempt) {
+    test::installArchive();
+    auto backend = std::make_unique<test::RefusingBackend>();
+    backend->refuseInsert = GetParam().refuseInsert;
+    backend->refuseCommit = GetParam().refuseCommit;
+    auto* refusing = backend.get();
+    station->isam().setBackend(std::move(backend));
+    testing::internal::CaptureStdout();
+    test::storeFinishedTest(*station, rollHeader("K12", "45", "07"), "first");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(GetParam().printed) + "Finished cleanup\n");
+    EXPECT_EQ(refusing->inserts, 1) << "the second attempt ends at the refused open";
+    EXPECT_TRUE(archivedRecords().empty());
+    EXPECT_TRUE(allCopiesOf("K124507", "first"));
+    EXPECT_EQ(delays("trace.jsonl"), std::vector<uint32_t>{3000});
+    EXPECT_EQ(logSteps(), GetParam().logged);
+    EXPECT_LT(station->isam().isopen(ArchiveFileName, StoreOpenMode), 0) << "the log stays closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, StoreRefusalTest,
+                         ::testing::Values(RefusalCase{"write", IsamDuplicateKey, 0, "iswrite error 100 for oxfile\n",
+                                                       {"BEGIN", "ROLLBACK"}},
+                                           RefusalCase{"commit", 0, IsamStorageFailure, "",
+                                                       {"BEGIN", "WRITE", "ROLLBACK"}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(StoreTest, RefusedWriteShowsTheFailureTextAtItsPlace) {
+    test::installArchive();
+    auto backend = std::make_unique<test::RefusingBackend>();
+    backend->refuseInsert = IsamDuplicateKey;
+    station->isam().setBackend(std::move(backend));
+    test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
+    // Nothing pushed: the screen keeps what the store put there.
+    testing::internal::CaptureStdout();
+    storeTest(*station);
+    testing::internal::GetCapturedStdout();
+    const std::string row4 = test::screenRow(*station, 4);
+    EXPECT_EQ(row4.substr(23, 32), "The Data-Base Transaction Failed");
+    EXPECT_EQ(test::attributeAt(*station, 4, 23), 0x0F);
+}
+
+TEST_F(StoreTest, SuccessTextStandsAtItsPlace) {
+    test::installArchive();
+    test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
+    storeTest(*station); // nothing pushed: the screen keeps what the store put there
+    const std::string row4 = test::screenRow(*station, 4);
+    EXPECT_EQ(row4.substr(19, 40), "The Data-Base Transaction Was Successful");
+    EXPECT_EQ(test::attributeAt(*station, 4, 19), 0x0B);
+    EXPECT_EQ(row4.substr(0, 19), std::string(19, ' ')) << "the whole screen was cleared";
+}
+
+struct LogFailureCase {
+    const char* name;
+    std::function<void()> arrange;
+    std::string printed;
+};
+
+class StoreLogFailureTest : public StoreTest, public ::testing::WithParamInterface<LogFailureCase> {};
+
+TEST_P(StoreLogFailureTest, EndsTheProgramWithExitCodeOne) {
+    test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
+    GetParam().arrange();
+    testing::internal::CaptureStdout();
+    try {
+        storeTest(*station);
+        ADD_FAILURE() << "the store must end the program";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code(), 1);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), GetParam().printed);
+    EXPECT_FALSE(std::filesystem::exists("K124507.1")) << "nothing is stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, StoreLogFailureTest,
+    ::testing::Values(
+        // The station directory vanished under the station (a pulled stick, an unmounted share).
+        LogFailureCase{"create", [] { std::filesystem::remove_all(std::filesystem::current_path()); },
+                       "Cannot create log file \"recovery.log\", system error 2.\n"},
+        LogFailureCase{"open", [] { std::filesystem::create_directory(RecoveryLogName); },
+                       "Cannot open log file, islogopen error 21\n"}),
+    [](const auto& info) { return info.param.name; });
+
+struct FieldCase {
+    HeaderFile header;
+    std::string baseName;
+    std::string operatorField;
+};
+
+class StoreFieldTest : public StoreTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(StoreFieldTest, RecordAndCopyNamesComeFromTheHeader) {
+    test::installArchive();
+    test::storeFinishedTest(*station, GetParam().header, "t");
+    auto records = archivedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].record.load(ArchiveField::Operator), GetParam().operatorField);
+    EXPECT_TRUE(allCopiesOf(GetParam().baseName, "t")) << GetParam().baseName;
+}
+
+HeaderFile withEmptyBias() {
+    HeaderFile h = rollHeader("K12", "45", "07", "Smith");
+    h.bias.clear();
+    return h;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, StoreFieldTest,
+    ::testing::Values(FieldCase{rollHeader("K12", "45", "07", "Fourteen Chars"), "K124507", "Fourteen C"},
+                      FieldCase{rollHeader("K2", "3", "4"), "K234", "Smith"},
+                      FieldCase{rollHeader("K 2", "3", "4"), "K23", "Smith"},
+                      FieldCase{rollHeader("K12   ", "45 ", "07  "), "K124507", "Smith"},
+                      // Longer than the record keeps: the name is made from what the record holds.
+                      FieldCase{rollHeader("K1234567", "123", "1234"), "K12312123", "Smith"},
+                      FieldCase{rollHeader("../x", "/", "..."), "___x____", "Smith"},
+                      // A field left empty drops out: the later ones move up, the operator stays empty.
+                      FieldCase{withEmptyBias(), "K1224Smi", ""}));
+
+} // namespace
+} // namespace qvn
+
+namespace qvn {
+namespace {
+
+struct UnreachableCase {
+    const char* name;
+    int refuseDescribe;
+    int refuseInsert;
+    int refuseCommit;
+    const char* printedFirst; // before the line about the kept test
+    bool sendBegun;           // the spooled test knows the record number of the unanswered commit
+};
+
+class StoreUnreachableTest : public StoreTest, public ::testing::WithParamInterface<UnreachableCase> {};
+
+TEST_P(StoreUnreachableTest, KeepsTheTestOnTheStationSaysSoAndSendsItAtTheNextStore) {
+    test::installArchive();
+    auto backend = std::make_unique<test::RefusingBackend>();
+    backend->refuseDescribe = GetParam().refuseDescribe;
+    backend->refuseInsert = GetParam().refuseInsert;
+    backend->refuseCommit = GetParam().refuseCommit;
+    station->isam().setBackend(std::move(backend));
+    test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
+    testing::internal::CaptureStdout();
+    storeTest(*station);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.rfind(GetParam().printedFirst, 0), 0u) << printed;
+    EXPECT_NE(printed.find("cannot be reached"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("the test is kept in archive-spool/"), std::string::npos) << printed;
+    EXPECT_EQ(test::screenRow(*station, 4).find(KeptOnStationText), 11u);
+    EXPECT_EQ(delays("trace.jsonl"), std::vector<uint32_t>{3000});
+    EXPECT_TRUE(archivedRecords().empty());
+    EXPECT_TRUE(allCopiesOf("K124507", "first"));
+    auto spooled = spooledTests();
+    ASSERT_EQ(spooled.size(), 1u);
+    EXPECT_EQ(spooled[0].sentAs.has_value(), GetParam().sendBegun);
+    EXPECT_EQ(spooled[0].copy.files.size(), ArchivedFiles.size());
+
+    // The database is back at the next start of the station.
+    auto next = test::makeTestStation();
+    test::writeFinishedTest(rollHeader("K12", "45", "08"), "second");
+    testing::internal::CaptureStdout();
+    storeTest(*next);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("1 tests kept on this station were sent"),
+              std::string::npos);
+    auto records = archivedRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].record.load(ArchiveField::RollNumber), "07") << "the kept test went first";
+    EXPECT_EQ(records[0].files, spooled[0].copy.files);
+    EXPECT_EQ(records[1].record.load(ArchiveField::RollNumber), "08");
+    EXPECT_TRUE(spooledTests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, StoreUnreachableTest,
+    ::testing::Values(UnreachableCase{"atOpen", IsamUnreachable, 0, 0, "Archive ", false},
+                      UnreachableCase{"atWrite", 0, IsamUnreachable, 0, "iswrite error 131 for oxfile\nArchive ", false},
+                      UnreachableCase{"atCommit", 0, 0, IsamUnreachable, "Archive ", true}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace qvn
