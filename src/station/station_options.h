@@ -1,5 +1,8 @@
 #pragma once
-// The command line as the station's parts see it.
+// The command line as the composition root sees it; nothing below src/station/
+// knows it.
+#include "platform/frontend/frontend_options.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,10 +10,11 @@
 namespace qvn {
 
 struct StationOptions {
-    std::string display = "headless"; // sdl | terminal | headless
+    DisplayChoice display = DisplayChoice::Automatic;
     std::string clock = "real";       // real | virtual | scaled:N
     std::string bus = "sim";          // sim[:SCENARIO] | prologix:HOST:PORT | prologix:DEVICE
     std::string keys;                 // key script text (headless)
+    std::string keysFile;             // key script read from a file, after keys
     std::string tracePath;
     std::string dumpDir;
     std::optional<std::string> startTime; // YYYY-MM-DDTHH:MM:SS local
@@ -24,6 +28,7 @@ struct StationOptions {
 
     // Carried across a warm restart.
     bool restarted = false;
+    std::string resumeKeys;
     unsigned long long resumeClockMs = 0;
     unsigned long long resumeDumpNumber = 0;
     long long resumeWallTime = 0;

@@ -4,7 +4,6 @@
 
 #include <zlib.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 namespace qvn {
@@ -12,6 +11,11 @@ namespace qvn {
 namespace {
 
 constexpr const char* DefaultFontDir = "/usr/share/consolefonts";
+
+std::string& consoleFontDirectory() {
+    static std::string dir = DefaultFontDir;
+    return dir;
+}
 
 std::vector<uint8_t> readMaybeGzipped(const std::string& path) {
     gzFile f = gzopen(path.c_str(), "rb");
@@ -29,10 +33,7 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-std::string fontPath(const char* file) {
-    const char* dir = std::getenv("QVN_FONT_DIR");
-    return std::string(dir && *dir ? dir : DefaultFontDir) + "/" + file;
-}
+std::string fontPath(const char* file) { return consoleFontDirectory() + "/" + file; }
 
 } // namespace
 
@@ -130,6 +131,10 @@ std::span<const uint8_t> PsfFont::glyphForCp437(uint8_t code) const {
     if (g.empty()) g = glyphForUnicode(0xFFFD);
     if (g.empty()) g = glyphForUnicode(U'?');
     return g;
+}
+
+void PsfFont::useConsoleFontDirectory(const std::string& dir) {
+    if (!dir.empty()) consoleFontDirectory() = dir;
 }
 
 const PsfFont& PsfFont::vga16() {

@@ -22,6 +22,9 @@ public:
     std::span<const uint8_t> glyphForUnicode(char32_t point) const;
     std::span<const uint8_t> glyphForCp437(uint8_t code) const;
 
+    // Where vga16 and vga8 are read from (console-setup's folder unless told
+    // otherwise); takes effect only before either is first used.
+    static void useConsoleFontDirectory(const std::string& dir);
     // The console-setup fonts: the 8x16 text-mode face and the 8x8 chart face.
     static const PsfFont& vga16();
     static const PsfFont& vga8();

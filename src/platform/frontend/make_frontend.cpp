@@ -4,7 +4,6 @@
 #include "platform/frontend/sdl/sdl_frontend.h"
 #include "platform/frontend/terminal/terminal_frontend.h"
 
-#include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -17,17 +16,10 @@ constexpr const char* NoFrontendMessage =
     "and standard input is not a terminal; choose one with --display=sdl, --display=terminal or "
     "--display=headless";
 
-bool environmentHas(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-bool graphicalSession() { return environmentHas("DISPLAY") || environmentHas("WAYLAND_DISPLAY"); }
-
 // With no --display: the window where people have a desktop, else the terminal they sit at.
-std::unique_ptr<Frontend> makeDefaultFrontend(const StationOptions& options) {
+std::unique_ptr<Frontend> makeDefaultFrontend(const FrontendOptions& options) {
     std::string sdlProblem;
-    if (graphicalSession()) {
+    if (options.graphicalSession) {
         try {
             return makeSdlFrontend(options);
         } catch (const std::runtime_error& e) {
@@ -40,13 +32,14 @@ std::unique_ptr<Frontend> makeDefaultFrontend(const StationOptions& options) {
 
 } // namespace
 
-std::unique_ptr<Frontend> makeFrontend(const StationOptions& options) {
-    if (options.display == "headless") return makeHeadlessFrontend();
-    if (options.display == "sdl") return makeSdlFrontend(options);
-    if (options.display == "terminal") return makeTerminalFrontend();
-    if (options.display.empty()) return makeDefaultFrontend(options);
-    throw std::runtime_error("display '" + options.display + "' is not available; use --display=sdl, "
-                             "--display=terminal or --display=headless");
+std::unique_ptr<Frontend> makeFrontend(const FrontendOptions& options) {
+    switch (options.display) {
+    case DisplayChoice::Headless: return makeHeadlessFrontend();
+    case DisplayChoice::Sdl: return makeSdlFrontend(options);
+    case DisplayChoice::Terminal: return makeTerminalFrontend();
+    case DisplayChoice::Automatic: break;
+    }
+    return makeDefaultFrontend(options);
 }
 
 } // namespace qvn

@@ -4,8 +4,6 @@
 #include "platform/isam/postgres_backend.h"
 #include "platform/isam/sqlite_backend.h"
 
-#include <cstdlib>
-#include <unistd.h>
 
 namespace qvn {
 
@@ -14,14 +12,6 @@ std::unique_ptr<IsamBackend> makeIsamBackend(const std::string& archive, const s
     checkArchiveOption(archive);
     if (archive.empty()) return std::make_unique<SqliteBackend>(dir, station);
     return std::make_unique<PostgresBackend>(archive, station);
-}
-
-std::string stationName(const std::string& setting) {
-    if (!setting.empty()) return setting;
-    if (const char* name = std::getenv("QVN_STATION"); name && *name) return name;
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) != 0 || !*host) return "station";
-    return host;
 }
 
 } // namespace qvn

@@ -15,8 +15,4 @@ namespace qvn {
 std::unique_ptr<IsamBackend> makeIsamBackend(const std::string& archive, const std::filesystem::path& dir,
                                              const std::string& station);
 
-// The name records are marked with: the station-name setting when given,
-// else QVN_STATION when set, else the host name.
-std::string stationName(const std::string& setting = {});
-
 } // namespace qvn

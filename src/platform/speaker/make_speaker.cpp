@@ -4,9 +4,8 @@
 
 namespace qvn {
 
-std::unique_ptr<Speaker> makeSpeaker(const StationOptions& options) {
-    // Scripted runs stay quiet; people hear the speaker unless they ask for silence.
-    if (options.mute || options.display == "headless") return makeSilentSpeaker();
+std::unique_ptr<Speaker> makeSpeaker(const SpeakerOptions& options) {
+    if (options.mute) return makeSilentSpeaker();
     return makeSdlSpeaker();
 }
 

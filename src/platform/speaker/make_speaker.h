@@ -1,11 +1,14 @@
 #pragma once
 #include "platform/speaker/speaker.h"
-#include "station/station_options.h"
 
 #include <memory>
 
 namespace qvn {
 
-std::unique_ptr<Speaker> makeSpeaker(const StationOptions& options);
+struct SpeakerOptions {
+    bool mute = false; // no sound, and the audio device is never opened
+};
+
+std::unique_ptr<Speaker> makeSpeaker(const SpeakerOptions& options);
 
 } // namespace qvn

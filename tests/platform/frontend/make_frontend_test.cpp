@@ -20,16 +20,16 @@ TEST(MakeFrontend, WithoutDisplayOrTerminalTheUserIsToldToChoose) {
 }
 
 TEST(MakeFrontend, TheTerminalWantsATerminal) {
-    StationOptions options;
-    options.display = "terminal";
+    FrontendOptions options;
+    options.display = DisplayChoice::Terminal;
     // The tests' standard input may be anything but is never the station's terminal here.
     if (::isatty(STDIN_FILENO)) GTEST_SKIP() << "standard input is a terminal";
     EXPECT_THROW(makeFrontend(options), std::runtime_error);
 }
 
 TEST(MakeFrontend, HeadlessNeedsNothing) {
-    StationOptions options;
-    options.display = "headless";
+    FrontendOptions options;
+    options.display = DisplayChoice::Headless;
     EXPECT_NE(makeFrontend(options), nullptr);
 }
 

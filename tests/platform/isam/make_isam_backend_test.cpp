@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace qvn {
 namespace {
 
@@ -16,14 +14,6 @@ TEST(MakeIsamBackend, LocalFilesByDefaultThePlantDatabaseForAUrlAndARefusalOther
         << "nothing is reached before the first call";
     EXPECT_THROW(makeIsamBackend("mysql://plant/archive", ".", "st"), std::invalid_argument);
     EXPECT_THROW(makeIsamBackend("postgresql://qc:secret@plant/archive", ".", "st"), std::invalid_argument);
-}
-
-TEST(MakeIsamBackend, StationNameComesFromTheSettingThenTheEnvironmentThenTheHost) {
-    setenv("QVN_STATION", "line-7", 1);
-    EXPECT_EQ(stationName("line-9"), "line-9");
-    EXPECT_EQ(stationName(), "line-7");
-    unsetenv("QVN_STATION");
-    EXPECT_FALSE(stationName().empty());
 }
 
 } // namespace

@@ -29,7 +29,7 @@ int fittedScale() {
 
 class SdlFrontend final : public Frontend {
 public:
-    explicit SdlFrontend(const StationOptions& options) {
+    explicit SdlFrontend(const FrontendOptions& options) {
         // The station ends through its own paths; SDL must not turn signals into quit events.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -160,7 +160,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Frontend> makeSdlFrontend(const StationOptions& options) {
+std::unique_ptr<Frontend> makeSdlFrontend(const FrontendOptions& options) {
     return std::make_unique<SdlFrontend>(options);
 }
 

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         try {
-            StationOptions options;
+            FrontendOptions options;
             options.scale = 1;
             frontend = makeSdlFrontend(options);
         } catch (const std::runtime_error& e) {

@@ -1,0 +1,80 @@
+#include "station/build_station.h"
+
+#include "platform/clock/clock.h"
+#include "platform/font/psf_font.h"
+#include "platform/frontend/make_frontend.h"
+#include "platform/isam/make_isam_backend.h"
+#include "platform/keyboard/key_script.h"
+#include "station/make_bus.h"
+#include "station/station_name.h"
+
+#include <ctime>
+#include <filesystem>
+#include <iomanip>
+#include <sstream>
+#include <stdexcept>
+
+namespace qvn {
+
+namespace {
+
+std::time_t parseStartTime(const std::string& text) {
+    std::tm tm{};
+    std::istringstream in(text);
+    in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
+    if (in.fail()) throw std::invalid_argument("--start-time wants YYYY-MM-DDTHH:MM:SS, not '" + text + "'");
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+std::time_t wallTimeAtStart(const StationOptions& options) {
+    if (options.restarted) return static_cast<std::time_t>(options.resumeWallTime);
+    if (options.startTime) return parseStartTime(*options.startTime);
+    return std::time(nullptr);
+}
+
+StationSettings settingsOf(const StationOptions& options) {
+    return {.dumpDir = options.dumpDir,
+            .dumpsBefore = options.resumeDumpNumber,
+            .srqTimeoutSeconds = options.srqTimeoutSeconds,
+            .archive = options.archive,
+            .printer = options.printer};
+}
+
+} // namespace
+
+FrontendOptions frontendOptions(const StationOptions& options, const StationEnvironment& environment) {
+    return {.display = options.display,
+            .scale = options.scale,
+            .fullscreen = options.fullscreen,
+            .graphicalSession = environment.graphicalSession};
+}
+
+SpeakerOptions speakerOptions(const StationOptions& options) {
+    // Scripted runs stay quiet; people hear the speaker unless they ask for silence.
+    return {.mute = options.mute || options.display == DisplayChoice::Headless};
+}
+
+std::unique_ptr<Station> buildStation(const StationOptions& options, const StationEnvironment& environment,
+                                      const std::string& keyScript) {
+    PsfFont::useConsoleFontDirectory(environment.fontDir);
+    Station::Services services;
+    services.clock = makeClock(options.clock, options.resumeClockMs);
+    Clock* clock = services.clock.get();
+    services.frontend = makeFrontend(frontendOptions(options, environment));
+    services.speaker = makeSpeaker(speakerOptions(options));
+    if (!options.tracePath.empty())
+        services.trace = std::make_unique<Trace>(options.tracePath,
+                                                 options.restarted ? Trace::Mode::Append : Trace::Mode::Truncate,
+                                                 [clock] { return clock->nowMs(); });
+    services.makeBus = [bus = options.bus](Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace); };
+    services.archive = makeIsamBackend(options.archive, ".", stationName(options.stationName));
+    services.wallTimeAtStart = wallTimeAtStart(options);
+
+    auto station = std::make_unique<Station>(settingsOf(options), std::move(services));
+    for (uint16_t key : parseKeyScript(keyScript)) station->keys().push(key);
+    if (!options.dumpDir.empty()) std::filesystem::create_directories(options.dumpDir);
+    return station;
+}
+
+} // namespace qvn

@@ -1,0 +1,79 @@
+#include "station/command_line.h"
+
+#include "platform/print/print_destination.h"
+#include "platform/program_exit.h"
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+
+namespace qvn {
+
+namespace {
+
+constexpr const char* ProgramName = "qvn-station";
+constexpr int BadOptionsExitCode = 2;
+
+const std::map<std::string, DisplayChoice> Displays = {
+    {"sdl", DisplayChoice::Sdl}, {"terminal", DisplayChoice::Terminal}, {"headless", DisplayChoice::Headless}};
+
+void addStationOptions(CLI::App& app, StationOptions& o) {
+    app.add_option_function<std::string>(
+           "--display", [&o](const std::string& name) { o.display = Displays.at(name); },
+           "sdl, terminal or headless (default: sdl with a display, else terminal)")
+        ->check(CLI::IsMember(Displays));
+    app.add_option("--keys", o.keys, "key script: characters, <Enter> <Esc> <Backspace> <Tab> <Up> <Down> "
+                                     "<Left> <Right> <F1>..<F10>, <0x4700> for any key word");
+    app.add_option("--keys-file", o.keysFile, "read the key script from a file");
+    app.add_option("--clock", o.clock, "real, virtual or scaled:N (N times faster than real time)");
+    app.add_option("--start-time", o.startTime, "local wall-clock time at start, YYYY-MM-DDTHH:MM:SS");
+    app.add_option("--bus", o.bus, "sim, sim:SCENARIO.json, prologix:HOST[:PORT] or prologix:/dev/ttyUSB0");
+    app.add_option("--trace", o.tracePath, "write every bus operation, delay, tone and restart to FILE (JSON lines)");
+    app.add_option("--dump", o.dumpDir, "write the screen on show to DIR at every key read");
+    app.add_option("--scale", o.scale, "SDL window scale (0: fit the screen)");
+    app.add_flag("--fullscreen", o.fullscreen, "SDL window fills the screen (kiosk station)");
+    app.add_flag("--mute", o.mute, "no speaker sound");
+    app.add_option("--archive", o.archive, "archive: empty for the local \"oxfile\", or postgresql://... "
+                                           "(also QVN_ARCHIVE)");
+    app.add_option("--station-name", o.stationName, "name on the tests this station stores (default: QVN_STATION, "
+                                                     "else the host name)");
+    app.add_option("--printer", o.printer, "where prints go, instead of gxPrint.GXL's destination: a CUPS queue, "
+                                           "cups (the default destination) or folder:PATH")
+        ->check([](const std::string& text) { return parsePrinterOption(text) ? "" : "not a print destination: " + text; });
+    app.add_option("--srq-timeout", o.srqTimeoutSeconds, "longest wait for the test set's service request, s");
+    // Carried across a warm restart; not for people.
+    app.add_flag("--restarted", o.restarted)->group("");
+    app.add_option("--resume-keys", o.resumeKeys)->group("");
+    app.add_option("--resume-clock-ms", o.resumeClockMs)->group("");
+    app.add_option("--resume-dump", o.resumeDumpNumber)->group("");
+    app.add_option("--resume-wall-time", o.resumeWallTime)->group("");
+}
+
+} // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv, const StationEnvironment& environment) {
+    CommandLine line;
+    StationOptions& options = line.options;
+    for (int i = 0; i < argc; ++i) options.argv.emplace_back(argv[i]);
+    options.archive = environment.archive;
+
+    CLI::App app{"qvn-station: quality-control station for rolls of magnetic recording tape.\n"
+                 "Run it in a station directory (see `qvn-station init`).",
+                 ProgramName};
+    addStationOptions(app, options);
+    CLI::App* init = app.add_subcommand("init", "prepare the current directory as a station directory "
+                                                "(never overwrites a file)");
+    init->add_option("--archive", options.archive, "archive URL to prepare (postgresql://...)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& help) { // --help
+        throw ProgramExit(app.exit(help));
+    } catch (const CLI::ParseError& e) {
+        throw ProgramExit(BadOptionsExitCode, std::string(ProgramName) + ": " + e.what() + " (see " +
+                                                  ProgramName + " --help)");
+    }
+    if (init->parsed()) line.command = CommandLine::Command::InitDirectory;
+    return line;
+}
+
+} // namespace qvn

@@ -1,0 +1,64 @@
+#include "station/run_station.h"
+
+#include "platform/program_exit.h"
+#include "platform/keyboard/key_script.h"
+#include "platform/restart/warm_restart.h"
+#include "shell/start_up.h"
+#include "station/build_station.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace qvn {
+
+namespace {
+
+constexpr int RestartFailedExitCode = 1;
+
+std::string readKeyFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::invalid_argument("cannot read key file " + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A restarted run reads on where the script stopped; a first run reads --keys, then --keys-file.
+std::string keyScriptOf(const StationOptions& options) {
+    if (options.restarted) return options.resumeKeys;
+    std::string script = options.keys;
+    if (!options.keysFile.empty()) script += readKeyFile(options.keysFile);
+    return script;
+}
+
+RestartState restartState(Station& station) {
+    RestartState state;
+    state.unreadKeys = formatKeyScript(station.keys().remaining());
+    state.clockMs = station.nowMs();
+    state.dumpNumber = station.dumpCount();
+    state.wallTimeAtStart = static_cast<long long>(station.wallTime()) -
+                            static_cast<long long>(station.nowMs() / 1000);
+    return state;
+}
+
+} // namespace
+
+int runStation(const StationOptions& options, const StationEnvironment& environment) {
+    std::vector<std::string> restartArgs;
+    {
+        auto station = buildStation(options, environment, keyScriptOf(options));
+        try {
+            startUp(*station);
+            return 0;
+        } catch (const WarmRestartRequested&) {
+            restartArgs = restartArguments(options.argv, restartState(*station));
+        }
+    }
+    std::cout.flush();
+    std::cerr << reexecute(restartArgs) << "\n";
+    return RestartFailedExitCode;
+}
+
+} // namespace qvn

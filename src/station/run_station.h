@@ -1,0 +1,11 @@
+#pragma once
+#include "station/station_environment.h"
+#include "station/station_options.h"
+
+namespace qvn {
+
+// Builds the station, runs it from the start picture until it ends, and
+// re-executes the program for a warm restart. Returns the exit code.
+int runStation(const StationOptions& options, const StationEnvironment& environment);
+
+} // namespace qvn

@@ -1,0 +1,23 @@
+#include "station/station_environment.h"
+
+#include <cstdlib>
+
+namespace qvn {
+
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+StationEnvironment readStationEnvironment() {
+    return {.archive = variable("QVN_ARCHIVE"),
+            .stationName = variable("QVN_STATION"),
+            .fontDir = variable("QVN_FONT_DIR"),
+            .graphicalSession = !variable("DISPLAY").empty() || !variable("WAYLAND_DISPLAY").empty()};
+}
+
+} // namespace qvn

@@ -1,0 +1,16 @@
+#pragma once
+// Everything the station takes from its environment, read in this one place.
+#include <string>
+
+namespace qvn {
+
+struct StationEnvironment {
+    std::string archive;           // QVN_ARCHIVE: the archive when --archive is not given
+    std::string stationName;       // QVN_STATION: the station's name when --station-name is not given
+    std::string fontDir;           // QVN_FONT_DIR: where the console fonts are, instead of console-setup's folder
+    bool graphicalSession = false; // DISPLAY or WAYLAND_DISPLAY: a desktop to open the window on
+};
+
+StationEnvironment readStationEnvironment();
+
+} // namespace qvn

@@ -1,0 +1,47 @@
+#include "station/station_main.h"
+
+#include "install/station_init.h"
+#include "platform/isam/archive_url.h"
+#include "platform/program_exit.h"
+#include "station/command_line.h"
+#include "station/run_station.h"
+#include "station/station_name.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace qvn {
+
+namespace {
+
+constexpr int BadValueExitCode = 2;
+
+int runCommand(const CommandLine& line, const StationEnvironment& environment) {
+    const StationOptions& options = line.options;
+    checkArchiveOption(options.archive);
+    switch (line.command) {
+    case CommandLine::Command::InitDirectory:
+        return initStationDirectory(std::filesystem::current_path(), options.archive,
+                                    stationName(options.stationName));
+    case CommandLine::Command::RunStation: break;
+    }
+    return runStation(options, environment);
+}
+
+} // namespace
+
+int stationMain(int argc, const char* const* argv) {
+    try {
+        const StationEnvironment environment = readStationEnvironment();
+        return runCommand(parseCommandLine(argc, argv, environment), environment);
+    } catch (const ProgramExit& exit) {
+        if (!exit.message().empty()) std::cerr << exit.message() << "\n";
+        return exit.code();
+    } catch (const std::exception& e) {
+        // A value the station cannot use, found while building it.
+        std::cerr << "qvn-station: " << e.what() << "\n";
+        return BadValueExitCode;
+    }
+}
+
+} // namespace qvn
