@@ -5,9 +5,9 @@
 #include <libpq-fe.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <endian.h>
+#include <string_view>
 #include <vector>
 
 namespace qvn {
@@ -45,6 +45,16 @@ int errorOf(pg_conn* conn, pg_result* result) {
     if (std::strncmp(state, ConnectionClass, 2) == 0 || std::strncmp(state, OperatorInterventionClass, 2) == 0)
         return IsamUnreachable;
     return IsamStorageFailure;
+}
+
+// libpq's own defaults (its PG* environment variables among them) name a connect timeout.
+bool libpqHasConnectTimeout() {
+    PQconninfoOption* defaults = PQconndefaults();
+    bool given = false;
+    for (PQconninfoOption* o = defaults; o && o->keyword; ++o)
+        if (std::string_view(o->keyword) == "connect_timeout") given = o->val && *o->val;
+    PQconninfoFree(defaults);
+    return given;
 }
 
 } // namespace
@@ -101,7 +111,7 @@ int PgConnection::open() {
     // environment variable overrides a default only where none is given here.
     std::vector<const char*> keywords{"fallback_application_name"};
     std::vector<const char*> values{ApplicationName};
-    if (!std::getenv("PGCONNECT_TIMEOUT")) {
+    if (!libpqHasConnectTimeout()) {
         keywords.push_back("connect_timeout");
         values.push_back(DefaultConnectTimeoutSeconds);
     }

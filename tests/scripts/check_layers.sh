@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The layer check on a copy of the checkout: it passes on the tree as it is,
+# and fails, naming the file, the line and the include, once a platform file
+# includes the composition root, a result screen calls up into the shell, or
+# the simulator is included by the platform.
+# Usage: check_layers.sh QVN-STATION BUILD-DIR (both unused: the check reads sources only).
+set -euo pipefail
+
+source_dir=$(realpath "$(dirname "$0")/../..")
+check="$source_dir/scripts/check-layers"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+fresh_copy() {
+  rm -rf "$work/tree"
+  mkdir -p "$work/tree"
+  cp -r "$source_dir/README.md" "$source_dir/src" "$source_dir/sim" "$work/tree/"
+}
+
+fresh_copy
+"$check" "$work/tree" 2>"$work/err" || fail "the tree as it is fails: $(cat "$work/err")"
+
+# planted FILE INCLUDE LAYER: the check must fail and name FILE, its new first line and LAYER.
+planted() {
+  local file=$1 include=$2 layer=$3
+  fresh_copy
+  sed -i "1i #include \"$include\"" "$work/tree/$file"
+  if "$check" "$work/tree" 2>"$work/err"; then fail "$include in $file passed"; fi
+  grep -qF "$file:1: #include \"$include\" is $layer" "$work/err" ||
+    fail "no line names $file:1 and $include: $(cat "$work/err")"
+}
+
+planted src/platform/clock/clock.cpp station/station_options.h qvn_station
+planted src/platform/gpib/tracing_bus.h sim/sim_bus.h qvn_sim
+planted src/results/header_file.cpp shell/title_box.h qvn_shell
+planted src/charts/leave_chart.h instrument/measurement.h qvn_instrument
+planted src/instrument/measurement.cpp sim/scenario.h qvn_sim
+echo "check-layers passes on the tree and names each planted include"
