@@ -107,7 +107,7 @@ Station& station() {
         services.frontend = makeHeadlessFrontend();
         services.speaker = makeSilentSpeaker();
         services.wallTimeAtStart = 0;
-        return std::make_unique<Station>(StationOptions{}, std::move(services));
+        return std::make_unique<Station>(StationSettings{}, std::move(services));
     }();
     return *instance;
 }
