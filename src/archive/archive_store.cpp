@@ -19,7 +19,6 @@ namespace qvn {
 
 namespace {
 
-constexpr int ExitLogSetUp = 1;
 constexpr uint32_t ResultShownMs = 3000;
 
 struct ResultText {
@@ -34,7 +33,7 @@ constexpr ResultText Failed{TransactionFailedText, 4, 23, 0x0F};
 [[noreturn]] void endForLog(Station& station, const std::string& message) {
     station.printText(message);
     station.isam().iscleanup();
-    throw ProgramExit(ExitLogSetUp);
+    throw ProgramExit(ExitCode::ArchiveLogNotSetUp);
 }
 
 // The file manager opens only a log that is there; the first store makes it.

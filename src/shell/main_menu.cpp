@@ -28,7 +28,7 @@ Outcome runMenuFunction(Station& station, char choice) {
     case '4': return showChartSequence(station);
     case '5': return browseArchive(station);
     case '6': return restartStation(station);
-    case '7': throw ProgramExit(0);
+    case '7': throw ProgramExit(ExitCode::EndedByOperator);
     case '8': return Outcome::EndProgram;
     case '9': return enterRollIdentification(station);
     default: return Outcome::ShowMenu;
