@@ -27,13 +27,12 @@ bool SimulatedBench::present(int address) const {
 
 void SimulatedBench::initialise() {
     audioTestSet_.clear();
-    transportController_.clear();
     audioTestSet_.loadRoll(rollSeed(scenario_.seed.value_or(kDefaultSeed), rolls_ ? rolls_() : std::string()));
 }
 
 bool SimulatedBench::clear(int address) {
+    // The transport takes each code as it comes: a device clear finds nothing to empty there.
     if (address == kAudioTestSetAddress) audioTestSet_.clear();
-    else if (address == kTransportControllerAddress) transportController_.clear();
     return present(address);
 }
 

@@ -15,22 +15,18 @@ class TransportController {
 public:
     // Texts that are not control codes are ignored (the device cannot say so on the bus) and counted.
     void receive(std::string_view text);
-    // A device clear empties the input; the tape keeps doing what it does.
-    void clear() { ++clears_; }
     void setRemote(bool remote) { remote_ = remote; }
 
     TransportMotion motion() const { return motion_; }
     bool remote() const { return remote_; }
     const std::vector<std::string>& codes() const { return codes_; }
     size_t rejectedCount() const { return rejected_; }
-    size_t clearCount() const { return clears_; }
 
 private:
     TransportMotion motion_ = TransportMotion::Stopped;
     bool remote_ = false;
     std::vector<std::string> codes_;
     size_t rejected_ = 0;
-    size_t clears_ = 0;
 };
 
 } // namespace qvn::sim

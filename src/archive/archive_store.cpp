@@ -4,8 +4,8 @@
 #include "archive/archive_file.h"
 #include "archive/archive_spool.h"
 #include "archive/archive_spool_notice.h"
+#include "archive/archive_transaction.h"
 #include "archive/send_spooled_tests.h"
-#include "archive/write_archive_record.h"
 #include "platform/program_exit.h"
 
 #include <cerrno>
@@ -19,7 +19,6 @@ namespace qvn {
 
 namespace {
 
-constexpr int ExitLogSetUp = 1;
 constexpr uint32_t ResultShownMs = 3000;
 
 struct ResultText {
@@ -34,7 +33,7 @@ constexpr ResultText Failed{TransactionFailedText, 4, 23, 0x0F};
 [[noreturn]] void endForLog(Station& station, const std::string& message) {
     station.printText(message);
     station.isam().iscleanup();
-    throw ProgramExit(ExitLogSetUp);
+    throw ProgramExit(ExitCode::ArchiveLogNotSetUp);
 }
 
 // The file manager opens only a log that is there; the first store makes it.
@@ -57,15 +56,20 @@ void showResult(Station& station, const ResultText& result) {
 }
 
 // The plant database out of reach: the test waits in the spool instead of being lost.
-int keepForLater(Station& station, const ArchiveCopy& copy, std::optional<int64_t> sentAs) {
+void keepForLater(Station& station, const ArchiveCopy& copy, std::optional<int64_t> sentAs) {
     if (auto path = spoolTest(copy, sentAs)) tellTestKept(station, *path);
     else tellTestNotKept(station);
-    return 0;
+}
+
+void tellWriteRefused(Station& station, int error) {
+    char message[64];
+    std::snprintf(message, sizeof message, WriteRefusedMessage, error);
+    station.printText(message);
 }
 
 } // namespace
 
-int storeTest(Station& station) {
+void storeTest(Station& station) {
     IsamManager& isam = station.isam();
     createLogWhenMissing(station);
     if (isam.islogopen(RecoveryLogName) < 0) {
@@ -78,29 +82,24 @@ int storeTest(Station& station) {
     ArchiveCopy copy;
     for (;;) {
         prepareArchiveCopy(station, copy);
-        isam.isbegin();
-        int handle = isam.isopen(ArchiveFileName, StoreOpenMode);
-        if (handle < 0) {
-            const bool unreachable = isam.iserrno() == IsamUnreachable;
-            // No archive file, or no log after a refused write: the copies are all there is.
-            isam.isrollback();
-            return unreachable ? keepForLater(station, copy, std::nullopt) : 0;
-        }
-        copy.record.fitTo(isam.isreclen());
-        int result = writeArchiveRecord(station, handle, copy);
-        const int64_t written = isam.isrecnum();
-        isam.isclose(handle);
-        // A commit that does not reach the disk is a failed transaction, not a success.
-        if (result == 0 && isam.iscommit() == 0) {
+        const ArchiveAddition added = addToArchive(isam, copy);
+        using Stop = ArchiveAddition::Stop;
+        if (added.stop == Stop::Committed) {
             showResult(station, Succeeded);
-            return 0;
+            return;
         }
-        if (isam.iserrno() == IsamUnreachable) {
-            isam.isrollback();
+        if (added.stop == Stop::AtOpen) {
+            // No archive file, or no log after a refused write: the copies are all there is.
+            if (added.error == IsamUnreachable) keepForLater(station, copy, std::nullopt);
+            return;
+        }
+        if (added.stop == Stop::AtWrite) tellWriteRefused(station, added.error);
+        if (added.error == IsamUnreachable) {
             // A commit without an answer may have happened: the record number tells at the send.
-            return keepForLater(station, copy, result == 0 ? std::optional<int64_t>(written) : std::nullopt);
+            keepForLater(station, copy,
+                         added.stop == Stop::AtCommit ? std::optional<int64_t>(added.recordNumber) : std::nullopt);
+            return;
         }
-        isam.isrollback();
         showResult(station, Failed);
         isam.islogclose();
         isam.iscleanup();

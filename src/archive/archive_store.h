@@ -12,9 +12,10 @@ inline constexpr const char* CannotOpenLogMessage = "Cannot open log file, islog
 inline constexpr const char* TransactionSucceededText = "The Data-Base Transaction Was Successful";
 inline constexpr const char* TransactionFailedText = "The Data-Base Transaction Failed";
 inline constexpr const char* FinishedCleanupMessage = "Finished cleanup\n";
+inline constexpr const char* WriteRefusedMessage = "iswrite error %d for oxfile\n";
 
-// Returns 0. Ends the program with exit code 1 (ProgramExit) when the log
-// cannot be set up.
-int storeTest(Station& station);
+// Ends the program with exit code 1 (ProgramExit, ArchiveLogNotSetUp) when the
+// log cannot be set up.
+void storeTest(Station& station);
 
 } // namespace qvn

@@ -3,6 +3,7 @@
 #include "archive/archive_file.h"
 #include "archive/archive_spool.h"
 #include "archive/archive_spool_notice.h"
+#include "archive/archive_transaction.h"
 #include "archive/seek_record.h"
 
 #include <filesystem>
@@ -34,23 +35,12 @@ Sent send(IsamManager& isam, SpooledTest& test) {
         if (Sent s = alreadyThere(isam, test, there); s != Sent::Done) return s;
         if (there) return Sent::Done;
     }
-    isam.isbegin();
-    int handle = isam.isopen(ArchiveFileName, StoreOpenMode);
-    if (handle < 0) {
-        const int error = isam.iserrno();
-        isam.isrollback();
-        return error == IsamUnreachable ? Sent::Unreachable : Sent::Refused;
-    }
     ArchiveCopy copy = test.copy;
-    copy.record.fitTo(isam.isreclen());
-    int result = isam.iswrite(handle, copy.record.bytes(), copy.files);
-    isam.isclose(handle);
     // Marked before the commit, so that an unanswered commit is found, not repeated.
-    if (result == 0 && !markSpooledTestSent(test, isam.isrecnum())) result = -1;
-    if (result == 0 && isam.iscommit() == 0) return Sent::Done;
-    const int error = isam.iserrno();
-    isam.isrollback();
-    return error == IsamUnreachable ? Sent::Unreachable : Sent::Refused;
+    const ArchiveAddition added =
+        addToArchive(isam, copy, [&test](int64_t recordNumber) { return markSpooledTestSent(test, recordNumber); });
+    if (added.stop == ArchiveAddition::Stop::Committed) return Sent::Done;
+    return added.error == IsamUnreachable ? Sent::Unreachable : Sent::Refused;
 }
 
 } // namespace

@@ -5,10 +5,6 @@
 
 namespace qvn {
 
-namespace {
-constexpr int CannotOpenExitCode = 1;
-}
-
 void readCurveFile(const std::string& name, std::span<float> points) {
     const auto content = readWorkingFile(name);
     if (!content) return;
@@ -23,7 +19,7 @@ void readCurveFile(const std::string& name, std::span<float> points) {
 
 std::vector<std::string> readTokenFile(const std::string& name, size_t rows) {
     const auto content = readWorkingFile(name);
-    if (!content) throw ProgramExit(CannotOpenExitCode, "cannot open " + name);
+    if (!content) throw ProgramExit(ExitCode::WorkingFileNotOpened, "cannot open " + name);
     std::vector<std::string> tokens = splitTokens(*content);
     if (tokens.size() > rows) tokens.resize(rows);
     return tokens;

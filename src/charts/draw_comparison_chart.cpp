@@ -12,8 +12,6 @@ namespace qvn {
 
 namespace {
 
-constexpr int CannotOpenExitCode = 1;
-
 constexpr uint16_t SeriesLineStyle = 0xFCFC;
 constexpr ChartPaletteEntry MasterEntry{2, SeriesLineStyle, {0x99, 0x33, 0x66, 0xCC, 0x99, 0x33, 0x66, 0xCC}};
 constexpr ChartPaletteEntry TestEntry{4, SeriesLineStyle, {0x99, 0xCC, 0x66, 0x33, 0x99, 0xCC, 0x66, 0x33}};
@@ -37,7 +35,7 @@ ChartPointArrays& pointArraysFor(Station& station, const ChartDescription& chart
 // The twelve lines of a header file by position: an empty field leaves its row empty.
 std::array<std::string, HeaderRows> headerRows(const std::string& name) {
     const auto header = readHeaderFile(name);
-    if (!header) throw ProgramExit(CannotOpenExitCode, "cannot open " + name);
+    if (!header) throw ProgramExit(ExitCode::WorkingFileNotOpened, "cannot open " + name);
     std::array<std::string, HeaderRows> rows;
     rows[0] = header->dateItem;
     rows[1] = header->timeItem;

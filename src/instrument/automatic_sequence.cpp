@@ -36,6 +36,15 @@ void restTape(Station& station) {
     station.delayMs(TapeRestMs);
 }
 
+// The measurements are done: their files are reduced and archived, and the station starts afresh.
+[[noreturn]] void finishTest(Station& station) {
+    reduceAutomaticTest(station);
+    station.display().setDefaultTextMode();
+    storeTest(station);
+    station.playEndTune();
+    station.warmRestart();
+}
+
 } // namespace
 
 Outcome runTestSequence(Station& station) {
@@ -55,12 +64,7 @@ Outcome runTestSequence(Station& station) {
     restTape(station);
     if (sendTransportCode(station, TransportStopCode) != 0) return Outcome::EndProgram;
     runMeasurementStep(station, TestKind::Dropout);
-
-    reduceAutomaticTest(station);
-    station.display().setDefaultTextMode();
-    storeTest(station);
-    station.playEndTune();
-    station.warmRestart();
+    finishTest(station);
 }
 
 } // namespace qvn

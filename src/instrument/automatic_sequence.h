@@ -5,10 +5,11 @@
 namespace qvn {
 
 // The automatic test of a roll, started once its identification is written.
-// Ends in a warm restart (WarmRestartRequested), or through the rejection of an
-// untestable roll in the end of the program (ProgramExit 0). Returns only when a
-// bus operation that must succeed failed (or no service request came in time),
-// and then always EndProgram, which the screen that started it passes on.
+// Ends in a warm restart (WarmRestartRequested), or in the end of the program
+// through the rejection of an untestable roll (ProgramExit, UntestableRoll) or
+// a link to the bus lost (GpibLinkLost). Returns only when a bus operation
+// that must succeed failed (or no service request came in time), and then
+// always EndProgram, which the screen that started it passes on.
 Outcome runTestSequence(Station& station);
 
 } // namespace qvn

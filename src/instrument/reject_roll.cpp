@@ -15,8 +15,6 @@ constexpr std::string_view RejectionTexts[] = {
     "         message appears for a second time, this roll may not be testable.\n",
 };
 
-constexpr int RejectedRollExitCode = 0;
-
 } // namespace
 
 void rejectRoll(Station& station) {
@@ -25,7 +23,7 @@ void rejectRoll(Station& station) {
 
     if (sendTransportCodeAfterPause(station, TransportStopCode) != 0) return;
     if (clearToLocal(station, TransportController) != 0) return;
-    throw ProgramExit(RejectedRollExitCode);
+    throw ProgramExit(ExitCode::UntestableRoll);
 }
 
 } // namespace qvn

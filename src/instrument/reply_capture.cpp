@@ -23,7 +23,7 @@ std::string readReply(Station& station, size_t maxBytes) {
 }
 
 void writeCapture(const std::string& fileName, std::string_view reply) {
-    if (!writeWorkingFile(fileName, reply)) throw ProgramExit(1, "cannot create " + fileName);
+    if (!writeWorkingFile(fileName, reply)) throw ProgramExit(ExitCode::WorkingFileNotCreated, "cannot create " + fileName);
 }
 
 } // namespace qvn

@@ -13,7 +13,7 @@ namespace qvn {
 std::string readReply(Station& station, size_t maxBytes);
 
 // Creates (or replaces) the capture file with exactly the reply text.
-// Throws ProgramExit(1) when the file cannot be created.
+// Throws ProgramExit (WorkingFileNotCreated) when the file cannot be created.
 void writeCapture(const std::string& fileName, std::string_view reply);
 
 } // namespace qvn

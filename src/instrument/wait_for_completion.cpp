@@ -3,6 +3,8 @@
 #include "instrument/activity_scope.h"
 #include "instrument/gpib_devices.h"
 #include "instrument/reject_roll.h"
+#include "platform/gpib/gpib_link_lost.h"
+#include "platform/program_exit.h"
 
 #include <array>
 #include <string>
@@ -19,15 +21,24 @@ constexpr size_t PollBufferBytes = 36;
 constexpr uint32_t IdlePollMs = 1;
 constexpr const char* MeasuringActivity = "Audio test set measuring; time limit";
 
+// The bus status now. Without its link to the bus the test cannot go on, so the program ends.
+uint8_t busStatus(Station& station) {
+    uint8_t status = 0;
+    try {
+        station.bus().gpibStatus(GpibBoard, status);
+    } catch (const GpibLinkLost& lost) {
+        throw ProgramExit(ExitCode::GpibLinkLost, std::string("Test stopped: ") + lost.what());
+    }
+    return status;
+}
+
 bool awaitServiceRequest(Station& station) {
     const uint64_t limitMs = static_cast<uint64_t>(station.settings().srqTimeoutSeconds) * 1000;
     const uint64_t startMs = station.nowMs();
     ActivityScope activity(station, MeasuringActivity, static_cast<uint32_t>(limitMs));
     for (;;) {
         const uint64_t before = station.nowMs();
-        uint8_t status = 0;
-        station.bus().gpibStatus(GpibBoard, status);
-        if (status == ServiceRequested) return true;
+        if (busStatus(station) == ServiceRequested) return true;
         if (station.nowMs() - startMs >= limitMs) return false;
         if (station.nowMs() == before) station.waitMs(IdlePollMs);
     }

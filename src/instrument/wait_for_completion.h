@@ -6,7 +6,8 @@ namespace qvn {
 // Waits for the audio test set's service request after a measurement command and
 // checks its serial-poll status; a roll it could not measure is rejected (rejectRoll).
 // Returns false, after telling the operator, when no service request came within
-// the station's time limit (StationOptions::srqTimeoutSeconds).
+// the station's time limit (StationOptions::srqTimeoutSeconds). A link to the bus
+// lost during the wait ends the program (ProgramExit, GpibLinkLost).
 bool waitForCompletion(Station& station);
 
 } // namespace qvn

@@ -2,6 +2,8 @@
 // Ending the program from deep inside (a file that cannot be created, key 7,
 // an exhausted key script) goes through this one exception, caught in main,
 // so every open file is closed on the way out and tests can observe the code.
+#include "platform/exit_code.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -9,14 +11,15 @@ namespace qvn {
 
 class ProgramExit : public std::exception {
 public:
-    explicit ProgramExit(int code, std::string message = {}) : code_(code), message_(std::move(message)) {}
-    int code() const { return code_; }
+    explicit ProgramExit(ExitCode code, std::string message = {}) : code_(code), message_(std::move(message)) {}
+    // The process's exit status.
+    int code() const { return static_cast<int>(code_); }
     // Printed on standard error by main when not empty.
     const std::string& message() const { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
-    int code_;
+    ExitCode code_;
     std::string message_;
 };
 

@@ -13,12 +13,12 @@ std::vector<std::string> limitedTokens(std::string_view content, const ReplyLimi
 
 std::string readReductionFile(const std::string& name) {
     auto content = readWorkingFile(name);
-    if (!content) throw ProgramExit(1, "cannot open " + name);
+    if (!content) throw ProgramExit(ExitCode::WorkingFileNotOpened, "cannot open " + name);
     return std::move(*content);
 }
 
 void writeReductionFile(const std::string& name, std::string_view content) {
-    if (!writeWorkingFile(name, content)) throw ProgramExit(1, "cannot create " + name);
+    if (!writeWorkingFile(name, content)) throw ProgramExit(ExitCode::WorkingFileNotCreated, "cannot create " + name);
 }
 
 } // namespace qvn

@@ -24,10 +24,10 @@ struct ReplyLimits {
 // for the no-data marks in the whole token.
 std::vector<std::string> limitedTokens(std::string_view content, const ReplyLimits& limits);
 
-// The whole content of a working file. Throws ProgramExit(1) when it cannot be read.
+// The whole content of a working file. Throws ProgramExit (WorkingFileNotOpened) when it cannot be read.
 std::string readReductionFile(const std::string& name);
 
-// Replaces the file with `content`. Throws ProgramExit(1) when it cannot.
+// Replaces the file with `content`. Throws ProgramExit (WorkingFileNotCreated) when it cannot.
 void writeReductionFile(const std::string& name, std::string_view content);
 
 } // namespace qvn

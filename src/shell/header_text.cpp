@@ -20,8 +20,6 @@ constexpr std::array<const char*, 12> Months = {"Jan", "Feb", "Mar", "Apr", "May
 constexpr std::string_view DateWordSeparators = "\" ";
 enum DateWord { Weekday, Month, Day, Time, Year, DateWordCount };
 
-constexpr int HeaderNotCreated = 1;
-
 // `count` characters of `word` from `from` on, as far as the word reaches.
 std::string part(const std::string& word, size_t from, size_t count) {
     return from < word.size() ? word.substr(from, count) : std::string{};
@@ -59,7 +57,7 @@ std::string buildHeaderText(RollIdentification& roll) {
 
 void writeHeaderFile(const char* name, std::string_view headerText) {
     if (!writeWorkingFile(name, headerText))
-        throw ProgramExit(HeaderNotCreated);
+        throw ProgramExit(ExitCode::WorkingFileNotCreated);
 }
 
 } // namespace qvn

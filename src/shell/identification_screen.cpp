@@ -94,7 +94,7 @@ Choice visit(Station& station, const IdentificationScreen& screen) {
     case 'R':
         return Choice::StartOver;
     case '9':
-        throw ProgramExit(0);
+        throw ProgramExit(ExitCode::EndedByOperator);
     default:
         return Choice::Abandon; // 'b', 'B' and any other key
     }

@@ -14,7 +14,7 @@ namespace qvn {
 
 namespace {
 
-Outcome restartStation(Station& station) {
+[[noreturn]] void restartStation(Station& station) {
     station.console().restoreScreen(1);
     station.console().clearWindow(0, 0, 24, 79);
     station.warmRestart();
@@ -27,8 +27,8 @@ Outcome runMenuFunction(Station& station, char choice) {
     case '3': return runConditioning(station);
     case '4': return showChartSequence(station);
     case '5': return browseArchive(station);
-    case '6': return restartStation(station);
-    case '7': throw ProgramExit(0);
+    case '6': restartStation(station);
+    case '7': throw ProgramExit(ExitCode::EndedByOperator);
     case '8': return Outcome::EndProgram;
     case '9': return enterRollIdentification(station);
     default: return Outcome::ShowMenu;

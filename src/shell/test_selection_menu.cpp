@@ -52,8 +52,6 @@ constexpr std::array<std::string_view, 3> TestMenuReturnEntries = {
     "          5. Help    ",
 };
 
-constexpr int EndedByOperator = 0;
-
 const TestMenuTexts& textsOf(TestKind kind) {
     for (const auto& menu : TestMenus)
         if (menu.kind == kind)
@@ -91,7 +89,7 @@ SingleTestNext selectionMenu(Station& station) {
     if (key >= '1' && key <= '4')
         return testMenu(station, TestMenus[static_cast<size_t>(key - '1')].kind);
     if (key == '9')
-        throw ProgramExit(EndedByOperator);
+        throw ProgramExit(ExitCode::EndedByOperator);
     return SingleTestNext::MainMenu;
 }
 

@@ -2,6 +2,9 @@
 
 #include "instrument/bench_station.h"
 #include "instrument/gpib_calls.h"
+#include "platform/gpib/prologix/prologix_bus.h"
+#include "platform/gpib/prologix/scripted_adapter.h"
+#include "support/exit_code_of.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,44 @@ TEST(WaitForCompletionTest, GoesOnAsAfter41hWhenTheRejectionCannotStopTheTranspo
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("This roll film is not testable!"), std::string::npos);
     EXPECT_EQ(station.operations(),
               (Lines{"out 28 D3O4CP-10dBLLSB", "poll 28", "delay 2000", "out 4 B200000 failed"}));
+}
+
+TEST(WaitForCompletionTest, AdapterGoneDuringTheWaitEndsTheProgramWithExitCode1) {
+    test::ScopedStationDirectory dir;
+    prologix::ScriptedAdapter* adapter = nullptr; // owned by the bus
+    std::vector<std::string> reports;
+    test::TestStationSetup setup;
+    setup.makeBus = [&](Waiter& waiter, Trace&) -> std::unique_ptr<GpibBus> {
+        auto opener = [&](std::string&) -> std::unique_ptr<prologix::ByteStream> {
+            auto stream = std::make_unique<prologix::ScriptedAdapter>();
+            stream->answer = [](const prologix::LineDecoder::Line& line) {
+                return line.text == "ver" ? "Bench version 1.0\r\n" : "";
+            };
+            adapter = stream.get();
+            return stream;
+        };
+        return std::make_unique<prologix::PrologixBus>(
+            opener, waiter, [&](const std::string& message) { reports.push_back(message); },
+            prologix::PrologixBus::Timing{.replyMs = 200});
+    };
+    auto station = test::makeTestStation(std::move(setup));
+    ASSERT_EQ(station->bus().gpibInitBoard(GpibBoard, 3, 0x210, 0x91, 1, 102), 0);
+    adapter->closed = true;
+
+    std::string message;
+    const int code = test::exitCodeOf([&] {
+        try {
+            waitForCompletion(*station);
+        } catch (const ProgramExit& exit) {
+            message = exit.message();
+            throw;
+        }
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(message, "Test stopped: no link to the GPIB adapter adapter.test:1234 while waiting for a service "
+                       "request");
+    EXPECT_EQ(reports, (Lines{"GPIB adapter adapter.test:1234: the connection was closed; the bus is down until "
+                              "the next test starts"}));
 }
 
 } // namespace

@@ -21,7 +21,9 @@ std::unique_ptr<Station> makeTestStation(TestStationSetup setup) {
     if (!setup.tracePath.empty())
         services.trace = std::make_unique<Trace>(setup.tracePath, Trace::Mode::Truncate,
                                                  [clock] { return clock->nowMs(); });
-    if (!setup.bus.empty())
+    if (setup.makeBus)
+        services.makeBus = std::move(setup.makeBus);
+    else if (!setup.bus.empty())
         services.makeBus = [bus = setup.bus](Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace); };
     services.archive = makeIsamBackend(setup.settings.archive, ".", setup.stationName);
     services.wallTimeAtStart = setup.wallTime;

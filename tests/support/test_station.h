@@ -13,6 +13,7 @@ struct TestStationSetup {
     std::string keys;                   // key-script notation
     std::string tracePath;              // empty: no trace
     std::string bus;                    // a --bus value; empty: no bus
+    decltype(Station::Services::makeBus) makeBus; // a bus of the test's own, used instead of `bus`
     std::time_t wallTime = 315626635;   // 1980-01-02 02:03:55 UTC
     StationSettings settings;           // settings.archive also chooses the archive's storage
     std::string stationName = "station"; // marks the records it stores

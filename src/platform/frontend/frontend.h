@@ -16,10 +16,12 @@ public:
     // Shows the display as it is now (text cells or the framebuffer through its palette).
     virtual void present(const Display& display) = 0;
     // Waits up to maxWait of real time for input, moving typed keys into the buffer.
-    // Returns at once when maxWait is zero. Closing the window throws ProgramExit(0).
+    // Returns at once when maxWait is zero. Closing the window ends the program
+    // (ProgramExit, ExitCode::EndedByOperator).
     virtual void idle(KeyBuffer& keys, std::chrono::nanoseconds maxWait) = 0;
     // Called when the program wants a key and none is buffered: blocks until one is.
-    // A headless run whose script is used up throws ProgramExit(3, "key script exhausted").
+    // A headless run whose script is used up ends the program with "key script exhausted"
+    // (ProgramExit, ExitCode::KeyScriptExhausted).
     virtual void waitForKey(KeyBuffer& keys, const Display& display) = 0;
     // What runs and how long is left, shown outside the emulated screen (empty: nothing runs).
     virtual void showStatus(const std::string& text) { (void)text; }

@@ -74,7 +74,7 @@ int IsamManager::iscommit() {
         return fail(error);
     }
     // The database holds the commit durably now; the log line follows, synced.
-    if (int error = journal_.commit()) return fail(error == 0 ? IsamLogWrite : error);
+    if (int error = journal_.commit()) return fail(error);
     return 0;
 }
 

@@ -22,8 +22,6 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    bool enabled() const { return file_ != nullptr; }
-
     // `fields` must be an object; `t` and `op` are added in front.
     void write(const std::string& op, nlohmann::json fields = nlohmann::json::object());
     // Like write, but a run of calls with equal op and fields becomes one line with `count`.

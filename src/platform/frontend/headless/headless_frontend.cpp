@@ -8,8 +8,6 @@ namespace qvn {
 
 namespace {
 
-constexpr int KeyScriptExhausted = 3;
-
 class HeadlessFrontend final : public Frontend {
 public:
     void present(const Display&) override {}
@@ -17,7 +15,7 @@ public:
         if (maxWait.count() > 0) std::this_thread::sleep_for(maxWait);
     }
     void waitForKey(KeyBuffer& keys, const Display&) override {
-        if (keys.empty()) throw ProgramExit(KeyScriptExhausted, "key script exhausted");
+        if (keys.empty()) throw ProgramExit(ExitCode::KeyScriptExhausted, "key script exhausted");
     }
 };
 

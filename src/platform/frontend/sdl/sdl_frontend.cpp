@@ -103,7 +103,7 @@ private:
         switch (event.type) {
         case SDL_QUIT:
             // Like key 7: the program ends with exit code 0, unwinding so open files are closed.
-            throw ProgramExit(0);
+            throw ProgramExit(ExitCode::EndedByOperator);
         case SDL_KEYDOWN:
             if (auto key = biosKeyForSdl(event.key.keysym.scancode, event.key.keysym.mod)) keys.push(*key);
             break;

@@ -101,7 +101,7 @@ private:
         char buffer[4096];
         const ssize_t n = ::read(session_.inputFd(), buffer, sizeof buffer);
         // The terminal went away (hang-up): the station ends as when the operator leaves with key 7.
-        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw ProgramExit(0);
+        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw ProgramExit(ExitCode::EndedByOperator);
         if (n > 0) {
             decoder_.feed(std::string_view(buffer, static_cast<size_t>(n)));
             pendingSince_ = SteadyClock::now();

@@ -1,9 +1,9 @@
 #include "platform/gpib/prologix/prologix_bus.h"
 
 #include "platform/gpib/address_list.h"
+#include "platform/gpib/gpib_link_lost.h"
 #include "platform/gpib/gpib_result.h"
 #include "platform/gpib/prologix/prologix_framing.h"
-#include "platform/program_exit.h"
 
 #include <algorithm>
 #include <array>
@@ -232,8 +232,7 @@ int PrologixBus::gpibStatus(int board, uint8_t& status) {
     // virtual clock would take years of our time-outs to reach its limit.
     if (rc == gpib::kTimeout) rc = lost("the adapter stopped answering");
     if (rc == gpib::kNotConnected)
-        throw ProgramExit(kLinkLostExitCode, "Test stopped: no link to the GPIB adapter " + linkName_ +
-                                                 " while waiting for a service request");
+        throw GpibLinkLost("no link to the GPIB adapter " + linkName_ + " while waiting for a service request");
     bool asserted = rc == gpib::kOk && line == kSrqAsserted;
     // The adapter only tells the line's state and these polls are our only look at it, so a
     // request seen since the previous call is one asserted now.

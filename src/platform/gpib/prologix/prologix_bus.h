@@ -26,8 +26,6 @@ public:
     using Opener = std::function<std::unique_ptr<ByteStream>(std::string& error)>;
     // Where the operator learns why the bus failed (a lost link, an adapter that does not answer).
     using Reporter = std::function<void(const std::string& message)>;
-    // The program's exit code when the link is found lost while waiting for a service request.
-    static constexpr int kLinkLostExitCode = 1;
 
     PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, Timing timing);
     PrologixBus(Opener opener, Waiter& waiter, Reporter reporter)
@@ -44,8 +42,8 @@ public:
                   char* buffer) override;
     // The status of a device without one (no reply to ++spoll) is 0 with a time-out result.
     int gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) override;
-    // A link found lost here, or an adapter that does not answer, ends the program: the caller's
-    // busy poll ignores results and would otherwise spin until its own time limit.
+    // A link found lost here, or an adapter that does not answer, throws GpibLinkLost: the
+    // caller's busy poll ignores results and would otherwise spin until its own time limit.
     int gpibStatus(int board, uint8_t& status) override;
 
 private:

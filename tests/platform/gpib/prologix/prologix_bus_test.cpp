@@ -1,9 +1,9 @@
 #include "platform/gpib/prologix/prologix_bus.h"
 
+#include "platform/gpib/gpib_link_lost.h"
 #include "platform/gpib/gpib_result.h"
 #include "platform/gpib/manual_waiter.h"
 #include "platform/gpib/prologix/scripted_adapter.h"
-#include "platform/program_exit.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +184,8 @@ TEST_F(PrologixBusTest, DroppedConnectionFailsWithOneMessageUntilTheNextInitiali
     EXPECT_EQ(send("4", "B200000"), 0);
 }
 
-// The busy poll of a service request ignores results, so a dead adapter must end the program.
+// The busy poll of a service request ignores results, so a dead adapter must end the program:
+// the bus reports the link lost, and the wait for completion ends the program on it.
 class ServiceRequestWaitOnADeadAdapter : public PrologixBusTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ServiceRequestWaitOnADeadAdapter, EndsTheProgram) {
@@ -198,9 +199,9 @@ TEST_P(ServiceRequestWaitOnADeadAdapter, EndsTheProgram) {
     try {
         bus.gpibStatus(0, status);
         FAIL() << "the wait would spin on a dead adapter";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.code(), PrologixBus::kLinkLostExitCode);
-        EXPECT_NE(exit.message().find("adapter.test:1234"), std::string::npos);
+    } catch (const GpibLinkLost& lost) {
+        EXPECT_EQ(std::string(lost.what()),
+                  "no link to the GPIB adapter adapter.test:1234 while waiting for a service request");
     }
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(silent ? "stopped answering" : "connection was closed"), std::string::npos);

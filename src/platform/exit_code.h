@@ -1,0 +1,22 @@
+#pragma once
+// The codes the program ends with, named for why it ends. Several reasons
+// share a code: what the operator's scripts tell apart is the code alone.
+namespace qvn {
+
+enum class ExitCode : int {
+    // Key 7, key 9 on the selection menus and identification screens, the window closed,
+    // the terminal's input at its end.
+    EndedByOperator = 0,
+    // The audio test set could not measure the roll.
+    UntestableRoll = 0,
+    WorkingFileNotCreated = 1,
+    WorkingFileNotOpened = 1,
+    GraphicsModeNotSet = 1,
+    ArchiveLogNotSetUp = 1,
+    // The GPIB adapter went away while the test waited for a service request.
+    GpibLinkLost = 1,
+    BadOptions = 2,
+    KeyScriptExhausted = 3,
+};
+
+} // namespace qvn
