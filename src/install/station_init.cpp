@@ -13,7 +13,7 @@
 
 namespace qvn {
 
-int initStationDirectory(const std::filesystem::path& dir, const std::string& archive, const std::string& station) {
+void initStationDirectory(const std::filesystem::path& dir, const std::string& archive, const std::string& station) {
     std::vector<std::string> created;
     auto add = [&created](std::vector<std::string> names) {
         created.insert(created.end(), names.begin(), names.end());
@@ -29,7 +29,6 @@ int initStationDirectory(const std::filesystem::path& dir, const std::string& ar
     } else {
         for (const auto& name : created) std::cout << "created " << name << "\n";
     }
-    return 0;
 }
 
 } // namespace qvn

@@ -5,8 +5,8 @@
 namespace qvn {
 
 // `qvn-station init`: prepares dir as a station directory, never overwriting
-// a file that is there. Prints what it created; returns the exit code.
+// a file that is there. Prints what it created.
 // archive and station as for installArchiveFile.
-int initStationDirectory(const std::filesystem::path& dir, const std::string& archive, const std::string& station);
+void initStationDirectory(const std::filesystem::path& dir, const std::string& archive, const std::string& station);
 
 } // namespace qvn

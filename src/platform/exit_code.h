@@ -4,6 +4,8 @@
 namespace qvn {
 
 enum class ExitCode : int {
+    // A command did what it was asked: init, --help.
+    Completed = 0,
     // Key 7, key 9 on the selection menus and identification screens, the window closed,
     // the terminal's input at its end.
     EndedByOperator = 0,
@@ -11,10 +13,11 @@ enum class ExitCode : int {
     UntestableRoll = 0,
     WorkingFileNotCreated = 1,
     WorkingFileNotOpened = 1,
-    GraphicsModeNotSet = 1,
     ArchiveLogNotSetUp = 1,
     // The GPIB adapter went away while the test waited for a service request.
     GpibLinkLost = 1,
+    // The program could not be executed again for a warm restart.
+    WarmRestartFailed = 1,
     BadOptions = 2,
     KeyScriptExhausted = 3,
 };

@@ -12,7 +12,6 @@ namespace qvn {
 namespace {
 
 constexpr const char* ProgramName = "qvn-station";
-constexpr int BadOptionsExitCode = 2;
 
 const std::map<std::string, DisplayChoice> Displays = {
     {"sdl", DisplayChoice::Sdl}, {"terminal", DisplayChoice::Terminal}, {"headless", DisplayChoice::Headless}};
@@ -67,10 +66,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const StationEnv
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) { // --help
-        throw ProgramExit(app.exit(help));
+        app.exit(help);
+        throw ProgramExit(ExitCode::Completed);
     } catch (const CLI::ParseError& e) {
-        throw ProgramExit(BadOptionsExitCode, std::string(ProgramName) + ": " + e.what() + " (see " +
-                                                  ProgramName + " --help)");
+        throw ProgramExit(ExitCode::BadOptions,
+                          std::string(ProgramName) + ": " + e.what() + " (see " + ProgramName + " --help)");
     }
     if (init->parsed()) line.command = CommandLine::Command::InitDirectory;
     return line;

@@ -15,8 +15,6 @@ namespace qvn {
 
 namespace {
 
-constexpr int RestartFailedExitCode = 1;
-
 std::string readKeyFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::invalid_argument("cannot read key file " + path);
@@ -45,20 +43,20 @@ RestartState restartState(Station& station) {
 
 } // namespace
 
-int runStation(const StationOptions& options, const StationEnvironment& environment) {
+ExitCode runStation(const StationOptions& options, const StationEnvironment& environment) {
     std::vector<std::string> restartArgs;
     {
         auto station = buildStation(options, environment, keyScriptOf(options));
         try {
             startUp(*station);
-            return 0;
+            return ExitCode::EndedByOperator;
         } catch (const WarmRestartRequested&) {
             restartArgs = restartArguments(options.argv, restartState(*station));
         }
     }
     std::cout.flush();
     std::cerr << reexecute(restartArgs) << "\n";
-    return RestartFailedExitCode;
+    return ExitCode::WarmRestartFailed;
 }
 
 } // namespace qvn

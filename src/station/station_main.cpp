@@ -14,15 +14,13 @@ namespace qvn {
 
 namespace {
 
-constexpr int BadValueExitCode = 2;
-
-int runCommand(const CommandLine& line, const StationEnvironment& environment) {
+ExitCode runCommand(const CommandLine& line, const StationEnvironment& environment) {
     const StationOptions& options = line.options;
     checkArchiveOption(options.archive);
     switch (line.command) {
     case CommandLine::Command::InitDirectory:
-        return initStationDirectory(std::filesystem::current_path(), options.archive,
-                                    stationName(options.stationName));
+        initStationDirectory(std::filesystem::current_path(), options.archive, stationName(options.stationName));
+        return ExitCode::Completed;
     case CommandLine::Command::RunStation: break;
     }
     return runStation(options, environment);
@@ -33,14 +31,14 @@ int runCommand(const CommandLine& line, const StationEnvironment& environment) {
 int stationMain(int argc, const char* const* argv) {
     try {
         const StationEnvironment environment = readStationEnvironment();
-        return runCommand(parseCommandLine(argc, argv, environment), environment);
+        return static_cast<int>(runCommand(parseCommandLine(argc, argv, environment), environment));
     } catch (const ProgramExit& exit) {
         if (!exit.message().empty()) std::cerr << exit.message() << "\n";
         return exit.code();
     } catch (const std::exception& e) {
         // A value the station cannot use, found while building it.
         std::cerr << "qvn-station: " << e.what() << "\n";
-        return BadValueExitCode;
+        return static_cast<int>(ExitCode::BadOptions);
     }
 }
 
