@@ -5,7 +5,7 @@
 #include "instrument/conditioning_run.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
-#include "results/master_set_selection.h"
+#include "shell/master_set_selection.h"
 #include "shell/roll_identification_screen.h"
 #include "core/show_picture.h"
 #include "shell/test_selection_menu.h"
