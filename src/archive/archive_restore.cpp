@@ -44,7 +44,7 @@ Outcome restoreTest(Station& station, ArchiveList& list) {
     restoreFiles(station, list);
     list.close();
     station.console().restoreScreen(1);
-    station.console().clearWindow(0, 0, 24, 79);
+    station.console().clearScreen();
     return showChartSequence(station);
 }
 

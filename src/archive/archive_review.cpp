@@ -28,7 +28,7 @@ std::optional<Outcome> deleteSelectedTest(Station& station, ArchiveList& list) {
     const bool deleted = handle >= 0 && test && list.seek(handle, *test) && isam.isdelcurr(handle) == 0;
     if (handle >= 0) isam.isclose(handle);
     station.console().restoreScreen(1);
-    station.console().clearWindow(0, 0, 24, 79);
+    station.console().clearScreen();
     if (!deleted) return std::nullopt;
     endBrowse(station, list);
     return Outcome::ShowMenu;
@@ -52,13 +52,13 @@ std::optional<Outcome> reviewTest(Station& station, ArchiveList& list) {
 
     switch (std::tolower(keyCharacter(station.readKey()))) {
     case 'y':
-        console.setCursor(0, 0, 0);
+        console.setCursor(0, 0);
         console.restoreScreen(1);
-        console.clearWindow(0, 0, 24, 79);
+        console.clearScreen();
         return restoreTest(station, list);
     case 'n':
         console.restoreScreen(1);
-        console.clearWindow(0, 0, 24, 79);
+        console.clearScreen();
         return std::nullopt;
     case 'd': return deleteSelectedTest(station, list);
     default: endBrowse(station, list); return Outcome::ShowMenu;

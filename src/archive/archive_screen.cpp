@@ -28,8 +28,8 @@ constexpr HelpSymbol HelpSymbols[] = {{"\x18\x19", 0}, {"\x1B\xC4\xD9", 26}, {"E
 
 void drawArchiveFrame(Station& station) {
     Console& console = station.console();
-    console.setCursor(HiddenCursorRow, HiddenCursorCol, 0);
-    console.clearWindow(0, 0, 24, 79);
+    console.setCursor(HiddenCursorRow, HiddenCursorCol);
+    console.clearScreen();
     console.drawBox(0, 0, 24, 79, 2);
     console.fillAttribute(ArchiveTextAttribute, 0, 0, 24, 79);
     console.clearWindow(1, 0, 23, 79);
@@ -70,7 +70,7 @@ void showListLines(Station& station, const ArchiveList& list) {
 void markBarRow(Station& station, int position, int attribute) {
     const int row = FirstListRow + position;
     station.console().fillAttribute(attribute, row, 0, row, 79);
-    station.console().setCursor(row, 0, 0);
+    station.console().setCursor(row, 0);
 }
 
 } // namespace qvn

@@ -48,7 +48,7 @@ enum class Shown { AsStoreResult, Besides };
 
 void show(Station& station, Shown shown, int attribute, const std::string& first, const std::string& second) {
     if (shown == Shown::Besides) station.console().pushScreen();
-    station.console().clearWindow(0, 0, 24, 79);
+    station.console().clearScreen();
     station.console().putText(first, attribute, FirstNoticeRow, centred(first));
     if (!second.empty()) station.console().putText(second, attribute, SecondNoticeRow, centred(second));
     station.delayMs(NoticeShownMs);

@@ -54,7 +54,7 @@ Outcome browseKeys(Station& station, ArchiveList& list) {
 void endBrowse(Station& station, ArchiveList& list) {
     list.close();
     station.console().restoreScreen(1);
-    station.console().clearWindow(0, 0, 24, 79);
+    station.console().clearScreen();
 }
 
 } // namespace qvn

@@ -43,8 +43,8 @@ std::optional<MasterSet> masterSetOfKey(char key) {
 }
 
 void drawScreen(Console& console) {
-    console.clearWindow(0, 0, 24, 79);
-    console.setCursor(0, 0, 0);
+    console.clearScreen();
+    console.setCursor(0, 0);
     // Saved blank and never popped here, like every screen that starts a test.
     console.pushScreen();
     drawTitleBox(console, QuorvaneCompanyLine, QuorvaneOwnerNotice);
@@ -61,7 +61,7 @@ Outcome selectMasterSet(Station& station) {
         return Outcome::ShowMenu;
     installMasterSet(*set);
     const Outcome outcome = enterRollIdentification(station);
-    station.console().setCursor(0, 0, 0);
+    station.console().setCursor(0, 0);
     return outcome;
 }
 

@@ -74,14 +74,14 @@ void putEntries(Console& console, const auto& entries, int firstIndex) {
 char readChoice(Station& station) {
     const char key = static_cast<char>(keyCharacter(station.readKey()));
     station.console().restoreScreen(1);
-    station.console().clearWindow(0, 0, 24, 79);
+    station.console().clearScreen();
     return key;
 }
 
 SingleTestNext selectionMenu(Station& station) {
     Console& console = station.console();
-    console.clearWindow(0, 0, 24, 79);
-    console.setCursor(0, 0, 0);
+    console.clearScreen();
+    console.setCursor(0, 0);
     console.pushScreen();
     drawTitleBox(console, QuorvaneCompanyLine, QuorvaneOwnerNotice);
     console.putText(ChooseTestHeading, HeadingAttribute, HeadingRow, MenuColumn);
@@ -112,9 +112,9 @@ Outcome selectTestMenu(Station& station) {
 
 SingleTestNext testMenu(Station& station, TestKind kind) {
     Console& console = station.console();
-    console.clearWindow(0, 0, 24, 79);
+    console.clearScreen();
     console.restoreScreen(1);
-    console.setCursor(0, 0, 0);
+    console.setCursor(0, 0);
     const TestMenuTexts& texts = textsOf(kind);
     putEntries(console, std::array{texts.start, texts.view}, 0);
     putEntries(console, TestMenuReturnEntries, 2);
