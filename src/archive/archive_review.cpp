@@ -30,7 +30,7 @@ std::optional<Outcome> deleteSelectedTest(Station& station, ArchiveList& list) {
     station.console().restoreScreen(1);
     station.console().clearScreen();
     if (!deleted) return std::nullopt;
-    endBrowse(station, list);
+    endBrowse(station.console(), list);
     return Outcome::ShowMenu;
 }
 
@@ -40,10 +40,10 @@ std::optional<Outcome> reviewTest(Station& station, ArchiveList& list) {
     Console& console = station.console();
     console.restoreScreen(1);
     console.pushScreen();
-    drawArchiveFrame(station);
+    drawArchiveFrame(console);
     console.putText(ReviewHeading, ArchiveTextAttribute, HeadingRow, 0);
     const ListedTest* test = list.selected();
-    writeOverCells(station, SelectedLineRow, 0, (test ? test->line : std::string()) + " ");
+    console.putCharacters((test ? test->line : std::string()) + " ", SelectedLineRow, 0);
     // In the plant archive every station's tests are listed: say whose this one is.
     if (test && !station.settings().archive.empty())
         console.putText(std::string(StoredByLabel) + test->station, ArchiveTextAttribute, StationRow, PromptCol);
@@ -61,7 +61,7 @@ std::optional<Outcome> reviewTest(Station& station, ArchiveList& list) {
         console.clearScreen();
         return std::nullopt;
     case 'd': return deleteSelectedTest(station, list);
-    default: endBrowse(station, list); return Outcome::ShowMenu;
+    default: endBrowse(console, list); return Outcome::ShowMenu;
     }
 }
 

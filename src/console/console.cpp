@@ -69,6 +69,16 @@ void Console::putText(std::string_view text, int attribute, int row, int col) {
     }
 }
 
+void Console::putCharacters(std::string_view text, int row, int col) {
+    auto mem = screen_.memory();
+    size_t at = TextScreen::offset(row, col);
+    for (char c : text) {
+        if (at >= mem.size()) break;
+        mem[at] = static_cast<uint8_t>(c);
+        at += 2;
+    }
+}
+
 void Console::drawBox(int top, int left, int bottom, int right, int style) {
     const auto& f = frameStyles[static_cast<size_t>(style) & 3];
     auto mem = screen_.memory();

@@ -51,6 +51,8 @@ public:
     void selectColour();
 
     void putText(std::string_view text, int attribute, int row, int col);
+    // Writes text from (row, col) on, cell after cell, keeping each cell's attribute.
+    void putCharacters(std::string_view text, int row, int col);
     void drawBox(int top, int left, int bottom, int right, int style);
     void clearWindow(int top, int left, int bottom, int right);
     // Every cell blank in attribute 07h: the start of most screens.

@@ -23,6 +23,16 @@ TEST(PutText, TextPastTheLastCellIsDropped) {
     EXPECT_EQ(test::screenRow(*station, 24).substr(78), "XY");
 }
 
+TEST(PutCharacters, KeepsEveryCellsAttributeAndStopsAtTheLastCell) {
+    auto station = test::makeTestStation();
+    station->console().fillAttribute(0x70, 24, 0, 24, 79);
+    station->console().putCharacters("ABC", 24, 78);
+    EXPECT_EQ(test::screenRow(*station, 24).substr(78), "AB");
+    EXPECT_EQ(test::attributeAt(*station, 24, 78), 0x70);
+    EXPECT_EQ(test::attributeAt(*station, 24, 79), 0x70);
+    EXPECT_EQ(test::screenRow(*station, 0)[0], ' ') << "nothing wraps to the top";
+}
+
 struct BoxCase {
     int style;
     std::array<uint8_t, 6> chars; // tl tr bl br horizontal vertical
