@@ -56,7 +56,7 @@ Outcome runTestSequence(Station& station) {
     if (sendTransportCode(station, TransportStopCode) != 0) return Outcome::EndProgram;
     runMeasurementStep(station, TestKind::Dropout);
 
-    reduceAutomaticTest(station);
+    reduceAutomaticTest();
     station.display().setDefaultTextMode();
     storeTest(station);
     station.playEndTune();
