@@ -122,8 +122,8 @@ void ServiceRequestWaitCpuShare(benchmark::State& state) {
         auto station = makeStation("real", "sim:scenario.json");
         uint16_t version = 0;
         station->bus().gpibStart(version);
-        initBoard(*station);
-        sendText(*station, AudioTestSet, "FLCP0.5HzLLF3W3SB");
+        initBoard(station->bus());
+        sendText(station->bus(), AudioTestSet, "FLCP0.5HzLLF3W3SB");
         const double cpuBefore = cpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
         waitForCompletion(*station);

@@ -49,7 +49,7 @@ void DrawScreen(benchmark::State& state) {
     const ChartDescription chart = chartSequenceScreens().at(static_cast<size_t>(state.range(0)));
     auto station = test::makeTestStation();
     for (auto _ : state) {
-        drawComparisonChart(*station, chart);
+        drawComparisonChart(station->display(), station->chartPoints(), chart);
         benchmark::DoNotOptimize(station->display().graphics.pixels().data());
     }
     state.SetLabel(chart.sources.title);
@@ -193,7 +193,7 @@ void SixScreensToPngBesideGnuplot(benchmark::State& state) {
         const auto ourStart = std::chrono::steady_clock::now();
         auto station = test::makeTestStation();
         for (size_t i = 0; i < screens.size(); ++i) {
-            drawComparisonChart(*station, screens[i]);
+            drawComparisonChart(station->display(), station->chartPoints(), screens[i]);
             writeFramebufferPng("ours" + std::to_string(i) + ".png", station->display().graphics);
         }
         const double ourSeconds = secondsSince(ourStart);

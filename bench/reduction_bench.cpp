@@ -6,19 +6,16 @@
 //    on tmpfs where a sync costs nothing.
 //  - ReduceSixCapturesOnDisk: the same in the temporary directory, where the
 //    syncs that make every file complete-or-old reach the disk.
-#include "platform/frontend/headless/headless_frontend.h"
 #include "results/frequency_response_reduction.h"
 #include "results/value_list_reduction.h"
 #include "results/working_file_io.h"
 #include "results/working_file_names.h"
 #include "sim/roll_measurements.h"
-#include "core/station.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -59,17 +56,11 @@ void reduceInDirectory(benchmark::State& state, const std::filesystem::path& bas
     }
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    Station::Services services;
-    services.clock = makeClock("virtual");
-    services.frontend = makeHeadlessFrontend();
-    services.speaker = makeSilentSpeaker();
-    services.wallTimeAtStart = 0;
-    Station station(StationSettings{}, std::move(services));
     const std::vector<Capture> replies = captures();
     for (const Capture& capture : replies) writeWorkingFile(capture.name, capture.reply);
     for (auto _ : state) {
-        reduceFrequencyResponse(station, false);
-        for (size_t i = 1; i < replies.size(); ++i) reduceValueList(station, replies[i].kind, false);
+        reduceFrequencyResponse(false);
+        for (size_t i = 1; i < replies.size(); ++i) reduceValueList(replies[i].kind, false);
     }
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);

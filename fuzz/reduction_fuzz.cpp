@@ -3,19 +3,16 @@
 // as many curve lines as points), never crash, read out of bounds or end the
 // program. Runs in a fresh directory of its own (removed at the end), on tmpfs
 // when there is one, since every reduction replaces its files whole and syncs them.
-#include "platform/frontend/headless/headless_frontend.h"
 #include "results/frequency_response_reduction.h"
 #include "results/value_list_reduction.h"
 #include "results/working_file_io.h"
 #include "results/working_file_names.h"
-#include "core/station.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,18 +97,6 @@ void makePathsAbsolute(int* argc, char*** argv) {
     *argv = args.data();
 }
 
-Station& station() {
-    static std::unique_ptr<Station> instance = [] {
-        Station::Services services;
-        services.clock = makeClock("virtual");
-        services.frontend = makeHeadlessFrontend();
-        services.speaker = makeSilentSpeaker();
-        services.wallTimeAtStart = 0;
-        return std::make_unique<Station>(StationSettings{}, std::move(services));
-    }();
-    return *instance;
-}
-
 size_t lineCount(const char* name) {
     const auto content = readWorkingFile(name);
     if (!content) __builtin_trap();
@@ -133,16 +118,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Station& s = station();
     const std::string capture(reinterpret_cast<const char*>(data), size);
     for (const auto* names : {&files::AutomaticFrequencyResponseFiles, &files::SingleFrequencyResponseFiles}) {
         if (!writeWorkingFile(names->capture, capture)) std::abort();
-        reduceFrequencyResponse(s, names == &files::SingleFrequencyResponseFiles);
+        reduceFrequencyResponse(names == &files::SingleFrequencyResponseFiles);
         checkFrequencyResponse(*names);
     }
     for (const ValueListRun& run : ValueListRuns) {
         if (!writeWorkingFile(run.capture, capture)) std::abort();
-        reduceValueList(s, run.kind, run.single);
+        reduceValueList(run.kind, run.single);
         if (lineCount(run.values) != run.tokensUsed || lineCount(run.curve) > run.tokensUsed) __builtin_trap();
     }
     return 0;

@@ -16,16 +16,16 @@ const char* workingFileOf(int number) {
     return nullptr;
 }
 
-std::vector<StoredFile> storedFilesOf(Station& station, ArchiveList& list, const ListedTest& test) {
+std::vector<StoredFile> storedFilesOf(IsamManager& isam, ArchiveList& list, const ListedTest& test) {
     std::vector<StoredFile> files;
-    if (list.handle() >= 0 && list.seek(list.handle(), test)) station.isam().isreadfiles(list.handle(), files);
+    if (list.handle() >= 0 && list.seek(list.handle(), test)) isam.isreadfiles(list.handle(), files);
     return files;
 }
 
-void restoreFiles(Station& station, ArchiveList& list) {
+void restoreFiles(IsamManager& isam, ArchiveList& list) {
     const ListedTest* test = list.selected();
     if (!test) return;
-    const std::vector<StoredFile> stored = storedFilesOf(station, list, *test);
+    const std::vector<StoredFile> stored = storedFilesOf(isam, list, *test);
     if (!stored.empty()) {
         for (const StoredFile& file : stored)
             if (const char* workingFile = workingFileOf(file.number)) writeWorkingFile(workingFile, file.content);
@@ -41,10 +41,10 @@ void restoreFiles(Station& station, ArchiveList& list) {
 } // namespace
 
 Outcome restoreTest(Station& station, ArchiveList& list) {
-    restoreFiles(station, list);
+    restoreFiles(station.isam(), list);
     list.close();
     station.console().restoreScreen(1);
-    station.console().clearWindow(0, 0, 24, 79);
+    station.console().clearScreen();
     return showChartSequence(station);
 }
 

@@ -28,9 +28,9 @@ std::optional<Outcome> deleteSelectedTest(Station& station, ArchiveList& list) {
     const bool deleted = handle >= 0 && test && list.seek(handle, *test) && isam.isdelcurr(handle) == 0;
     if (handle >= 0) isam.isclose(handle);
     station.console().restoreScreen(1);
-    station.console().clearWindow(0, 0, 24, 79);
+    station.console().clearScreen();
     if (!deleted) return std::nullopt;
-    endBrowse(station, list);
+    endBrowse(station.console(), list);
     return Outcome::ShowMenu;
 }
 
@@ -40,10 +40,10 @@ std::optional<Outcome> reviewTest(Station& station, ArchiveList& list) {
     Console& console = station.console();
     console.restoreScreen(1);
     console.pushScreen();
-    drawArchiveFrame(station);
+    drawArchiveFrame(console);
     console.putText(ReviewHeading, ArchiveTextAttribute, HeadingRow, 0);
     const ListedTest* test = list.selected();
-    writeOverCells(station, SelectedLineRow, 0, (test ? test->line : std::string()) + " ");
+    console.putCharacters((test ? test->line : std::string()) + " ", SelectedLineRow, 0);
     // In the plant archive every station's tests are listed: say whose this one is.
     if (test && !station.settings().archive.empty())
         console.putText(std::string(StoredByLabel) + test->station, ArchiveTextAttribute, StationRow, PromptCol);
@@ -52,16 +52,16 @@ std::optional<Outcome> reviewTest(Station& station, ArchiveList& list) {
 
     switch (std::tolower(keyCharacter(station.readKey()))) {
     case 'y':
-        console.setCursor(0, 0, 0);
+        console.setCursor(0, 0);
         console.restoreScreen(1);
-        console.clearWindow(0, 0, 24, 79);
+        console.clearScreen();
         return restoreTest(station, list);
     case 'n':
         console.restoreScreen(1);
-        console.clearWindow(0, 0, 24, 79);
+        console.clearScreen();
         return std::nullopt;
     case 'd': return deleteSelectedTest(station, list);
-    default: endBrowse(station, list); return Outcome::ShowMenu;
+    default: endBrowse(console, list); return Outcome::ShowMenu;
     }
 }
 

@@ -3,9 +3,7 @@
 // the list screen with its heading, help line and bar, and list lines written
 // over the cells without touching their attributes.
 #include "archive/archive_list.h"
-#include "core/station.h"
-
-#include <string_view>
+#include "console/console.h"
 
 namespace qvn {
 
@@ -20,19 +18,16 @@ inline constexpr int BarAttribute = 0x70;
 inline constexpr int PassedRowAttribute = 0x0F;
 
 // Hides the cursor and draws the style-2 frame in 0Ah with rows 1 to 23 blank.
-void drawArchiveFrame(Station& station);
-
-// Writes text from (row, col) on, cell after cell, keeping each cell's attribute.
-void writeOverCells(Station& station, int row, int col, std::string_view text);
+void drawArchiveFrame(Console& console);
 
 // Heading, help line, the bar at the list's position, and the shown tests.
-void drawArchiveList(Station& station, const ArchiveList& list);
+void drawArchiveList(Console& console, const ArchiveList& list);
 
 // The 21 rows' characters, blank where a position has no test; below them,
 // when the archive's database was out of reach, a line saying so.
-void showListLines(Station& station, const ArchiveList& list);
+void showListLines(Console& console, const ArchiveList& list);
 
 // Gives the bar's row the attribute and puts the cursor at its start.
-void markBarRow(Station& station, int position, int attribute);
+void markBarRow(Console& console, int position, int attribute);
 
 } // namespace qvn

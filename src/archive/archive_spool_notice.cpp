@@ -26,12 +26,12 @@ std::string format(const char* pattern, Values... values) {
     return out;
 }
 
-std::string archiveShown(Station& station) { return archiveUrlForDisplay(station.settings().archive); }
+std::string archiveShown(const StationSettings& settings) { return archiveUrlForDisplay(settings.archive); }
 
-std::string reason(Station& station) {
+std::string reason(const IsamManager& isam) {
     // libpq's message may run over lines: one line of text here.
     std::string why;
-    for (char c : station.isam().isfailure()) {
+    for (char c : isam.isfailure()) {
         const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
         if (!blank) why += c;
         else if (!why.empty() && why.back() != ' ') why += ' ';
@@ -47,34 +47,37 @@ int centred(const std::string& text) { return text.size() >= 80 ? 0 : static_cas
 enum class Shown { AsStoreResult, Besides };
 
 void show(Station& station, Shown shown, int attribute, const std::string& first, const std::string& second) {
-    if (shown == Shown::Besides) station.console().pushScreen();
-    station.console().clearWindow(0, 0, 24, 79);
-    station.console().putText(first, attribute, FirstNoticeRow, centred(first));
-    if (!second.empty()) station.console().putText(second, attribute, SecondNoticeRow, centred(second));
+    Console& console = station.console();
+    if (shown == Shown::Besides) console.pushScreen();
+    console.clearScreen();
+    console.putText(first, attribute, FirstNoticeRow, centred(first));
+    if (!second.empty()) console.putText(second, attribute, SecondNoticeRow, centred(second));
     station.delayMs(NoticeShownMs);
-    station.console().restoreScreen(1);
+    console.restoreScreen(1);
 }
 
 } // namespace
 
 void tellTestKept(Station& station, const std::filesystem::path& spoolFile) {
-    station.printText(
-        format(KeptMessage, archiveShown(station).c_str(), reason(station).c_str(), spoolFile.string().c_str()));
+    station.printText(format(KeptMessage, archiveShown(station.settings()).c_str(), reason(station.isam()).c_str(),
+                             spoolFile.string().c_str()));
     show(station, Shown::AsStoreResult, KeptAttribute, KeptOnStationText, SentLaterText);
 }
 
 void tellTestNotKept(Station& station) {
-    station.printText(format(NotKeptMessage, archiveShown(station).c_str(), reason(station).c_str(), SpoolFolderName));
+    station.printText(format(NotKeptMessage, archiveShown(station.settings()).c_str(), reason(station.isam()).c_str(),
+                             SpoolFolderName));
     show(station, Shown::AsStoreResult, FailedAttribute, NotKeptText, "");
 }
 
 void tellSpoolSent(Station& station, int sent) {
-    station.printText(format(SentMessage, sent, archiveShown(station).c_str()));
+    station.printText(format(SentMessage, sent, archiveShown(station.settings()).c_str()));
     show(station, Shown::Besides, SentAttribute, SentText, std::to_string(sent));
 }
 
 void tellSpoolWaiting(Station& station, int waiting) {
-    station.printText(format(WaitingMessage, waiting, archiveShown(station).c_str(), reason(station).c_str()));
+    station.printText(format(WaitingMessage, waiting, archiveShown(station.settings()).c_str(),
+                             reason(station.isam()).c_str()));
     show(station, Shown::Besides, KeptAttribute, WaitingText, std::to_string(waiting));
 }
 

@@ -8,53 +8,55 @@ namespace qvn {
 
 namespace {
 
-void moveBar(Station& station, ArchiveList& list, int step) {
+void moveBar(Console& console, ArchiveList& list, int step) {
     const int next = list.position + step;
     if (next < 0 || next >= ArchiveList::Positions) {
         // At the edge the tests move under the bar, so every stored test can be reached.
-        if (step > 0 ? list.scrollDown() : list.scrollUp()) showListLines(station, list);
-        markBarRow(station, list.position, BarAttribute);
+        if (step > 0 ? list.scrollDown() : list.scrollUp()) showListLines(console, list);
+        markBarRow(console, list.position, BarAttribute);
         return;
     }
-    markBarRow(station, list.position, PassedRowAttribute);
+    markBarRow(console, list.position, PassedRowAttribute);
     list.position = next;
-    markBarRow(station, list.position, BarAttribute);
+    markBarRow(console, list.position, BarAttribute);
 }
 
 } // namespace
 
 Outcome browseArchive(Station& station) {
-    station.console().restoreScreen(1);
-    station.console().pushScreen();
+    Console& console = station.console();
+    console.restoreScreen(1);
+    console.pushScreen();
     ArchiveList list(station.isam());
-    drawArchiveList(station, list);
+    drawArchiveList(console, list);
     list.open();
-    showListLines(station, list);
+    showListLines(console, list);
     return browseKeys(station, list);
 }
 
 Outcome browseKeys(Station& station, ArchiveList& list) {
-    markBarRow(station, list.position, BarAttribute);
+    Console& console = station.console();
+    markBarRow(console, list.position, BarAttribute);
     for (;;) {
         switch (station.readKey()) {
         case keys::Enter:
             if (auto outcome = reviewTest(station, list)) return *outcome;
             // Back from the prompt: the list is shown again where the operator left it.
-            station.console().pushScreen();
-            drawArchiveList(station, list);
+            console.pushScreen();
+            drawArchiveList(console, list);
             break;
-        case keys::Up: moveBar(station, list, -1); break;
-        case keys::Down: moveBar(station, list, +1); break;
-        case keys::Esc: endBrowse(station, list); return Outcome::ShowMenu;
+        case keys::Up: moveBar(console, list, -1); break;
+        case keys::Down: moveBar(console, list, +1); break;
+        case keys::Esc: endBrowse(console, list); return Outcome::ShowMenu;
         default: break;
         }
     }
 }
 
-void endBrowse(Station& station, ArchiveList& list) {
+void endBrowse(Console& console, ArchiveList& list) {
     list.close();
-    station.console().restoreScreen(1);
-    station.console().clearWindow(0, 0, 24, 79);
+    console.restoreScreen(1);
+    console.clearScreen();
 }
 
 } // namespace qvn

@@ -14,6 +14,6 @@ Outcome browseArchive(Station& station);
 Outcome browseKeys(Station& station, ArchiveList& list);
 
 // Empties the list, closes the archive, restores and clears the screen.
-void endBrowse(Station& station, ArchiveList& list);
+void endBrowse(Console& console, ArchiveList& list);
 
 } // namespace qvn

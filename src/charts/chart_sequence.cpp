@@ -38,7 +38,7 @@ Outcome showChartSequence(Station& station) {
     // The sequence only runs forward.
     const std::vector<ChartDescription> screens = chartSequenceScreens();
     for (size_t screen = 0; screen < screens.size(); ++screen) {
-        drawComparisonChart(station, screens[screen]);
+        drawComparisonChart(station.display(), station.chartPoints(), screens[screen]);
         // Letters in either case; cursor and function keys deliver 0 and count as other keys.
         const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));
         // The sequence goes on after a print whether it worked or not.
@@ -48,7 +48,7 @@ Outcome showChartSequence(Station& station) {
         if (screen == 0 && key == WashBaseKey) saveAsMasterSet(MasterSet::WashBase);
         break;
     }
-    leaveChart(station);
+    leaveChart(station.display());
     return Outcome::ShowMenu;
 }
 

@@ -24,8 +24,8 @@ constexpr int DottedLineStep = 3;
 
 int colourOf(Roll roll) { return roll == Roll::Master ? MasterColour : TestColour; }
 
-ChartPointArrays& pointArraysFor(Station& station, const ChartDescription& chart) {
-    ChartPointArrays& arrays = station.chartPoints()[chart.sources.title];
+ChartPointArrays& pointArraysFor(ChartPointsByTitle& chartPoints, const ChartDescription& chart) {
+    ChartPointArrays& arrays = chartPoints[chart.sources.title];
     // Zero before the first showing.
     arrays.master.resize(chart.pointCount(), 0.0f);
     arrays.test.resize(chart.pointCount(), 0.0f);
@@ -107,16 +107,16 @@ private:
 int labelX(double fx) { return static_cast<int>((Framebuffer::Width - 1) * fx); }
 int labelY(double fy) { return static_cast<int>((Framebuffer::Height - 1) * fy); }
 
-void drawComparisonChart(Station& station, const ChartDescription& chart) {
-    ChartPointArrays& points = pointArraysFor(station, chart);
+void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, const ChartDescription& chart) {
+    ChartPointArrays& points = pointArraysFor(chartPoints, chart);
     readCurveFile(chart.sources.master.curve, points.master);
     readCurveFile(chart.sources.test.curve, points.test);
 
     // A screen that draws over the one before still needs graphics on show
     // (after a print that fell back to text mode, say).
-    if (chart.setsGraphicsMode || !station.display().inGraphics()) station.display().setGraphicsMode();
+    if (chart.setsGraphicsMode || !display.inGraphics()) display.setGraphicsMode();
 
-    ChartKit kit(station.display().graphics);
+    ChartKit kit(display.graphics);
     kit.initialise();
     kit.palette()[1] = MasterEntry;
     kit.palette()[2] = TestEntry;

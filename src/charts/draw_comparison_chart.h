@@ -2,7 +2,8 @@
 // Draws one complete comparison chart screen: curves into the screen's point
 // arrays, graphics mode, palette, the chart, then the texts of its steps.
 #include "charts/chart_description.h"
-#include "core/station.h"
+#include "core/chart_point_arrays.h"
+#include "platform/video/display.h"
 
 namespace qvn {
 
@@ -10,8 +11,9 @@ namespace qvn {
 int labelX(double fx);
 int labelY(double fy);
 
+// Draws on the display with the chart's own point arrays among chartPoints.
 // Returns when the picture is complete. A value or header file that cannot be
 // opened ends the program with exit status 1.
-void drawComparisonChart(Station& station, const ChartDescription& chart);
+void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, const ChartDescription& chart);
 
 } // namespace qvn

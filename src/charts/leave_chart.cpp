@@ -2,9 +2,9 @@
 
 namespace qvn {
 
-void leaveChart(Station& station) {
-    station.display().graphics.clear();
-    station.display().setDefaultTextMode();
+void leaveChart(Display& display) {
+    display.graphics.clear();
+    display.setDefaultTextMode();
 }
 
 } // namespace qvn

@@ -1,9 +1,9 @@
 #pragma once
 // Leaving a chart screen: the graphics screen cleared, back to the default text mode.
-#include "core/station.h"
+#include "platform/video/display.h"
 
 namespace qvn {
 
-void leaveChart(Station& station);
+void leaveChart(Display& display);
 
 } // namespace qvn

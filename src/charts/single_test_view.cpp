@@ -83,11 +83,11 @@ void makeComparison(const files::SingleTestFiles& f) {
 Outcome showSingleTestView(Station& station, TestKind kind) {
     const auto chart = singleTestViewChart(kind);
     if (!chart) return Outcome::ShowMenu;
-    drawComparisonChart(station, *chart);
+    drawComparisonChart(station.display(), station.chartPoints(), *chart);
     const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));
     if (key == MakeComparisonKey) makeComparison(*files::singleTestFiles(kind));
     if (key == PrintKey) printChartScreen(station, chart->sources.title);
-    leaveChart(station);
+    leaveChart(station.display());
     return Outcome::ShowMenu;
 }
 

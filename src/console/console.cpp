@@ -22,10 +22,8 @@ constexpr uint8_t BlankAttribute = 0x07;
 
 } // namespace
 
-void Console::setCursor(int row, int col, int page) {
-    auto& c = screen_.cursors[static_cast<size_t>(page) % TextScreen::Pages];
-    c.row = row;
-    c.col = col;
+void Console::setCursor(int row, int col) {
+    screen_.cursors[0] = {row, col};
 }
 
 void Console::getCursor(int& row, int& col, int page) const {
@@ -71,6 +69,16 @@ void Console::putText(std::string_view text, int attribute, int row, int col) {
     }
 }
 
+void Console::putCharacters(std::string_view text, int row, int col) {
+    auto mem = screen_.memory();
+    size_t at = TextScreen::offset(row, col);
+    for (char c : text) {
+        if (at >= mem.size()) break;
+        mem[at] = static_cast<uint8_t>(c);
+        at += 2;
+    }
+}
+
 void Console::drawBox(int top, int left, int bottom, int right, int style) {
     const auto& f = frameStyles[static_cast<size_t>(style) & 3];
     auto mem = screen_.memory();
@@ -100,6 +108,8 @@ void Console::clearWindow(int top, int left, int bottom, int right) {
         }
 }
 
+void Console::clearScreen() { clearWindow(0, 0, TextScreen::Rows - 1, TextScreen::Cols - 1); }
+
 void Console::fillAttribute(int attribute, int top, int left, int bottom, int right) {
     auto mem = screen_.memory();
     for (int r = std::max(top, 0); r <= std::min(bottom, TextScreen::Rows - 1); ++r)
@@ -126,7 +136,7 @@ int Console::editField(std::span<char> buffer, int attribute, int row, int col, 
     int p = col;
     size_t pos = 0;
     bool firstCharacter = true;
-    setCursor(row, p, 0);
+    setCursor(row, p);
     for (;;) {
         uint16_t key = keys_.readKey();
         switch (key) {
@@ -141,7 +151,7 @@ int Console::editField(std::span<char> buffer, int attribute, int row, int col, 
         if (key == keys::Backspace) {
             if (p > col) {
                 --p;
-                setCursor(row, p, 0);
+                setCursor(row, p);
                 putCell(p, ' ');
                 --pos;
                 buffer[pos] = ' ';
@@ -156,7 +166,7 @@ int Console::editField(std::span<char> buffer, int attribute, int row, int col, 
         buffer[pos] = ch;
         ++p;
         ++pos;
-        setCursor(row, p, 0);
+        setCursor(row, p);
         if (firstCharacter) {
             firstCharacter = false;
             for (int k = 0; k < width - 2; ++k) {

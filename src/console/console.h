@@ -41,7 +41,8 @@ class Console {
 public:
     Console(TextScreen& screen, KeyInput& keys) : screen_(screen), keys_(keys) {}
 
-    void setCursor(int row, int col, int page);
+    // The program draws on display page 0 only.
+    void setCursor(int row, int col);
     void getCursor(int& row, int& col, int page) const;
     void getCursorShape(int& start, int& end) const;
     void setCursorShape(int start, int end);
@@ -50,8 +51,12 @@ public:
     void selectColour();
 
     void putText(std::string_view text, int attribute, int row, int col);
+    // Writes text from (row, col) on, cell after cell, keeping each cell's attribute.
+    void putCharacters(std::string_view text, int row, int col);
     void drawBox(int top, int left, int bottom, int right, int style);
     void clearWindow(int top, int left, int bottom, int right);
+    // Every cell blank in attribute 07h: the start of most screens.
+    void clearScreen();
     void fillAttribute(int attribute, int top, int left, int bottom, int right);
 
     int pushScreen();

@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,7 +103,7 @@ public:
     // The archive's file manager; its log stays open from the store until the restart.
     IsamManager& isam() { return isam_; }
     // The chart screens' point arrays, by chart title (each screen has its own).
-    std::map<std::string, ChartPointArrays>& chartPoints() { return chartPoints_; }
+    ChartPointsByTitle& chartPoints() { return chartPoints_; }
     // The picture last shown in graphics mode.
     const std::string& pictureName() const { return pictureKit_.lastFileShown(); }
 
@@ -118,7 +117,7 @@ private:
     std::vector<uint8_t> pictureWorkBuffer_;
     RollIdentification roll_;
     IsamManager isam_;
-    std::map<std::string, ChartPointArrays> chartPoints_;
+    ChartPointsByTitle chartPoints_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Frontend> frontend_;
     std::unique_ptr<Speaker> speaker_;

@@ -38,7 +38,7 @@ void restTape(Station& station) {
 
 // The measurements are done: their files are reduced and archived, and the station starts afresh.
 [[noreturn]] void finishTest(Station& station) {
-    reduceAutomaticTest(station);
+    reduceAutomaticTest();
     station.display().setDefaultTextMode();
     storeTest(station);
     station.playEndTune();

@@ -13,16 +13,16 @@ constexpr TestKind ValueListKinds[] = {TestKind::ThirdHarmonic, TestKind::Maximu
 
 } // namespace
 
-void reduceAutomaticTest(Station& station) {
-    reduceFrequencyResponse(station, false);
-    for (TestKind kind : ValueListKinds) reduceValueList(station, kind, false);
+void reduceAutomaticTest() {
+    reduceFrequencyResponse(false);
+    for (TestKind kind : ValueListKinds) reduceValueList(kind, false);
 }
 
-void reduceSingleTest(Station& station, TestKind kind) {
+void reduceSingleTest(TestKind kind) {
     if (kind == TestKind::FrequencyResponse)
-        reduceFrequencyResponse(station, true);
+        reduceFrequencyResponse(true);
     else
-        reduceValueList(station, kind, true);
+        reduceValueList(kind, true);
 }
 
 } // namespace qvn

@@ -27,26 +27,26 @@ constexpr uint32_t AfterStopMs = 2000;
 constexpr uint32_t RunMs = 264000;
 constexpr const char* RunActivity = "Rock and Roll Program";
 
-int send(Station& station, std::string_view code) {
-    return sendText(station, TransportController, code, ConditioningOptions);
+int send(GpibBus& bus, std::string_view code) {
+    return sendText(bus, TransportController, code, ConditioningOptions);
 }
 
 // Codes, dwells and the final stop; false at the first code that could not be sent.
 bool windBackAndForth(Station& station) {
-    if (send(station, ConditioningForwardCode) != 0) return false;
+    if (send(station.bus(), ConditioningForwardCode) != 0) return false;
     station.delayMs(CodeDwellMs);
-    if (send(station, ConditioningPauseCode) != 0) return false;
+    if (send(station.bus(), ConditioningPauseCode) != 0) return false;
     station.delayMs(AfterPauseCodeMs);
     for (int cycle = 0; cycle < Cycles; ++cycle) {
-        if (send(station, ConditioningForwardCode) != 0) return false;
+        if (send(station.bus(), ConditioningForwardCode) != 0) return false;
         station.delayMs(CodeDwellMs);
-        if (send(station, ConditioningBackCode) != 0) return false;
+        if (send(station.bus(), ConditioningBackCode) != 0) return false;
         station.delayMs(CodeDwellMs);
     }
-    if (send(station, ConditioningBackCode) != 0) return false;
+    if (send(station.bus(), ConditioningBackCode) != 0) return false;
     station.delayMs(AfterLastBackMs);
-    if (send(station, TransportStopCode) != 0) return false;
-    if (send(station, TransportReleaseCode) != 0) return false;
+    if (send(station.bus(), TransportStopCode) != 0) return false;
+    if (send(station.bus(), TransportReleaseCode) != 0) return false;
     station.delayMs(AfterStopMs);
     return true;
 }
@@ -62,10 +62,10 @@ Outcome runConditioning(Station& station) {
     ActivityScope activity(station, RunActivity, RunMs);
     uint16_t version = 0;
     station.bus().gpibStart(version); // its result is not looked at here
-    if (initBoard(station) != 0) return Outcome::EndProgram;
-    if (setRemote(station, TransportController) != 0) return Outcome::EndProgram;
+    if (initBoard(station.bus()) != 0) return Outcome::EndProgram;
+    if (setRemote(station.bus(), TransportController) != 0) return Outcome::EndProgram;
     if (!windBackAndForth(station)) return Outcome::EndProgram;
-    setLocal(station, TransportController);
+    setLocal(station.bus(), TransportController);
     station.console().restoreScreen(1);
     return Outcome::ShowMenu;
 }

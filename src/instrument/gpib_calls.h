@@ -1,19 +1,21 @@
 #pragma once
 // The bus calls of the instrument runs with their fixed board, options and lengths.
-// Each returns the driver's result: 0 on success.
+// Each returns the driver's result: 0 on success. The plain calls need only the
+// bus; those with pauses wait through the station, whose delays are traced.
 #include "instrument/gpib_devices.h"
 #include "core/station.h"
+#include "platform/gpib/gpib_bus.h"
 
 #include <string_view>
 
 namespace qvn {
 
 // gpibOutput of text with its exact length.
-int sendText(Station& station, std::string_view addresses, std::string_view text, int options = OutputOptions);
-int clearDevice(Station& station, std::string_view addresses);
-int setRemote(Station& station, std::string_view addresses);
-int setLocal(Station& station, std::string_view addresses);
-int initBoard(Station& station);
+int sendText(GpibBus& bus, std::string_view addresses, std::string_view text, int options = OutputOptions);
+int clearDevice(GpibBus& bus, std::string_view addresses);
+int setRemote(GpibBus& bus, std::string_view addresses);
+int setLocal(GpibBus& bus, std::string_view addresses);
+int initBoard(GpibBus& bus);
 
 // Wait 1000 ms, then gpibRemote of the listed devices.
 int setRemoteAfterPause(Station& station, std::string_view addresses);

@@ -33,11 +33,11 @@ std::string levelCommand(double level) { return "AT" + formatLevel(level) + "dB"
 void levelSetUp(Station& station, double offsetDb) {
     if (setRemoteAfterPause(station, AudioTestSet) != 0) return;
     station.delayMs(BeforeLevelMeterMs);
-    if (sendText(station, AudioTestSet, LevelMeterCommand) != 0) return;
+    if (sendText(station.bus(), AudioTestSet, LevelMeterCommand) != 0) return;
     station.delayMs(BeforeReferenceMs);
-    if (sendText(station, AudioTestSet, ReferenceAttenuationCommand) != 0) return;
+    if (sendText(station.bus(), AudioTestSet, ReferenceAttenuationCommand) != 0) return;
     station.delayMs(BeforeLevelReadMs);
-    if (sendText(station, AudioTestSet, LevelReadCommand) != 0) return;
+    if (sendText(station.bus(), AudioTestSet, LevelReadCommand) != 0) return;
 
     station.delayMs(BeforeLevelReplyMs);
     std::array<char, LevelReplyBytes + 1> reply{};
@@ -46,9 +46,9 @@ void levelSetUp(Station& station, double offsetDb) {
 
     const std::string command = levelCommand(levelFromReply(reply.data()) + offsetDb);
     station.delayMs(BeforeLevelCommandMs);
-    if (sendText(station, AudioTestSet, command) != 0) return;
+    if (sendText(station.bus(), AudioTestSet, command) != 0) return;
     station.delayMs(BeforeResetMs);
-    if (sendText(station, AudioTestSet, ResetCommand) != 0) return;
+    if (sendText(station.bus(), AudioTestSet, ResetCommand) != 0) return;
     station.delayMs(AfterResetMs);
     station.delayMs(SettleMs);
 }

@@ -21,7 +21,7 @@ StepEnd endOf(int rc) { return rc == 0 ? StepEnd::Completed : StepEnd::BusFailur
 
 int haltAfterPause(Station& station) {
     station.delayMs(BeforeHaltMs);
-    return sendText(station, AudioTestSet, HaltCommand);
+    return sendText(station.bus(), AudioTestSet, HaltCommand);
 }
 
 StepEnd awaitEnd(Station& station, MeasurementEnd end, RunKind run) {
@@ -30,7 +30,7 @@ StepEnd awaitEnd(Station& station, MeasurementEnd end, RunKind run) {
             ActivityScope activity(station, DropoutCountActivity, DropoutCountMs);
             station.delayMs(DropoutCountMs);
         }
-        if (sendText(station, AudioTestSet, HaltCommand) != 0) return StepEnd::BusFailure;
+        if (sendText(station.bus(), AudioTestSet, HaltCommand) != 0) return StepEnd::BusFailure;
         return endOf(sendTransportCodeAfterPause(station, TransportStopCode));
     }
     if (!waitForCompletion(station)) return StepEnd::NoServiceRequest;
@@ -58,11 +58,11 @@ StepEnd measure(Station& station, TestKind kind, RunKind run) {
     const bool single = run == RunKind::Single;
 
     if (measurement.pauseBeforeCommandMs > 0) station.delayMs(measurement.pauseBeforeCommandMs);
-    if (sendText(station, AudioTestSet, measurement.command) != 0) return StepEnd::BusFailure;
+    if (sendText(station.bus(), AudioTestSet, measurement.command) != 0) return StepEnd::BusFailure;
     if (StepEnd end = awaitEnd(station, measurement.end, run); end != StepEnd::Completed) return end;
 
     station.delayMs(BeforeReadOutMs);
-    if (sendText(station, AudioTestSet, measurement.readOutCommand) != 0) return StepEnd::BusFailure;
+    if (sendText(station.bus(), AudioTestSet, measurement.readOutCommand) != 0) return StepEnd::BusFailure;
     const std::string reply = readReply(station, measurement.replyBytes);
 
     // The single frequency response frees both devices before it keeps the reply;

@@ -20,7 +20,7 @@ Outcome runSingleTest(Station& station, TestKind kind) {
     levelSetUp(station, kind == TestKind::SpectralNoise ? SingleSpectralNoiseLevelOffsetDb : StandardLevelOffsetDb);
     if (measure(station, kind, RunKind::Single) != StepEnd::Completed) return Outcome::EndProgram;
     station.display().setDefaultTextMode();
-    reduceSingleTest(station, kind);
+    reduceSingleTest(kind);
     return Outcome::ShowMenu;
 }
 

@@ -92,7 +92,7 @@ std::string sweepValues(std::string_view capture) {
 
 } // namespace
 
-void reduceFrequencyResponse(Station&, bool single) {
+void reduceFrequencyResponse(bool single) {
     const files::FrequencyResponseFiles& names =
         single ? files::SingleFrequencyResponseFiles : files::AutomaticFrequencyResponseFiles;
     const CleanedSweep cleaned = cleanSweep(readReductionFile(names.capture));

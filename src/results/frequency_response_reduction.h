@@ -2,8 +2,6 @@
 // The frequency response reduction: turns the test set's sweep reply into the
 // cleaned capture, the no-data file, the 101-point curve and the 16 labelled
 // levels that the charts and the archive read.
-#include "core/station.h"
-
 #include <string>
 #include <string_view>
 
@@ -14,7 +12,7 @@ namespace qvn {
 // from the cleaned capture, the value file from the capture again. Ends the
 // program (ProgramExit, exit code 1) when one of the files cannot be read or
 // written; files of earlier passes then stay as written.
-void reduceFrequencyResponse(Station& station, bool single);
+void reduceFrequencyResponse(bool single);
 
 // The four files' contents for a capture's content, as the passes write them
 // (for installation data made from a reply text).

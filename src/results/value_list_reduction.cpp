@@ -119,7 +119,7 @@ ValueListTexts reduceValueListText(TestKind kind, bool single, std::string_view 
     return out;
 }
 
-void reduceValueList(Station&, TestKind kind, bool single) {
+void reduceValueList(TestKind kind, bool single) {
     const ValueListMember& member = memberFor(kind, single);
     const ValueListTexts texts = reduceValueListText(kind, single, readReductionFile(member.capture));
     writeReductionFile(member.values, texts.values);

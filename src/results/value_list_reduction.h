@@ -3,7 +3,6 @@
 // spectral noise, flutter and wow and dropouts. Each turns its capture into a
 // value file (every field as received, with its unit suffix) and a curve file
 // (the non-empty fields, points without data at zero).
-#include "core/station.h"
 #include "core/test_kind.h"
 
 #include <string>
@@ -15,7 +14,7 @@ namespace qvn {
 // ThirdHarmonic, SpectralNoise and Dropout have one). Ends the program
 // (ProgramExit, exit code 1) when one of its files cannot be read or written;
 // throws std::invalid_argument for a kind without such a reduction.
-void reduceValueList(Station& station, TestKind kind, bool single);
+void reduceValueList(TestKind kind, bool single);
 
 // The two files' contents for a capture's content, as the reduction writes
 // them (for installation data made from a reply text).

@@ -58,7 +58,7 @@ Choice visit(Station& station, const IdentificationScreen& screen) {
     Console& console = station.console();
     // The time zone comes from the environment, as the operator has set it.
     tzset();
-    console.clearWindow(0, 0, 24, 79);
+    console.clearScreen();
     const std::time_t now = station.wallTime();
     std::tm local{};
     localtime_r(&now, &local);

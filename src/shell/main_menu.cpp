@@ -5,7 +5,7 @@
 #include "instrument/conditioning_run.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
-#include "results/master_set_selection.h"
+#include "shell/master_set_selection.h"
 #include "shell/roll_identification_screen.h"
 #include "core/show_picture.h"
 #include "shell/test_selection_menu.h"
@@ -16,7 +16,7 @@ namespace {
 
 [[noreturn]] void restartStation(Station& station) {
     station.console().restoreScreen(1);
-    station.console().clearWindow(0, 0, 24, 79);
+    station.console().clearScreen();
     station.warmRestart();
 }
 
@@ -44,7 +44,7 @@ Outcome mainMenu(Station& station) {
         if (choice < '1' || choice > '9') continue;
         station.display().setDefaultTextMode();
         if (runMenuFunction(station, choice) == Outcome::EndProgram) {
-            station.console().setCursor(0, 0, 0);
+            station.console().setCursor(0, 0);
             return Outcome::EndProgram;
         }
     }

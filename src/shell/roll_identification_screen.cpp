@@ -24,7 +24,7 @@ Outcome enterRollIdentification(Station& station) {
     Outcome outcome = Outcome::ShowMenu;
     if (auto header = runIdentificationScreen(station, RollIdentificationScreen))
         outcome = writeHeaderAndStart(station, *header);
-    station.console().setCursor(0, 0, 0);
+    station.console().setCursor(0, 0);
     return outcome;
 }
 

@@ -17,7 +17,7 @@ constexpr IdentificationScreen SingleTestScreen{QuorvaneCompanyLine, QuorvaneSin
 
 SingleTestNext singleTestIdentification(Station& station, TestKind kind) {
     const auto header = runIdentificationScreen(station, SingleTestScreen);
-    station.console().setCursor(0, 0, 0);
+    station.console().setCursor(0, 0);
     if (!header)
         return SingleTestNext::MainMenu;
     writeHeaderFile(files::singleTestFiles(kind)->header, *header);

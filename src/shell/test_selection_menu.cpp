@@ -69,23 +69,23 @@ void putEntries(Console& console, const auto& entries, int firstIndex) {
 
 // Both menus take their key the same way: the screen they were drawn on is
 // put back and cleared away before the choice is followed.
-char readChoice(Station& station) {
-    const char key = static_cast<char>(keyCharacter(station.readKey()));
-    station.console().restoreScreen(1);
-    station.console().clearWindow(0, 0, 24, 79);
+char readChoice(Console& console) {
+    const char key = static_cast<char>(keyCharacter(console.readKey()));
+    console.restoreScreen(1);
+    console.clearScreen();
     return key;
 }
 
 SingleTestNext selectionMenu(Station& station) {
     Console& console = station.console();
-    console.clearWindow(0, 0, 24, 79);
-    console.setCursor(0, 0, 0);
+    console.clearScreen();
+    console.setCursor(0, 0);
     console.pushScreen();
     drawTitleBox(console, QuorvaneCompanyLine, QuorvaneOwnerNotice);
     console.putText(ChooseTestHeading, HeadingAttribute, HeadingRow, MenuColumn);
     putEntries(console, SelectionEntries, 0);
 
-    const char key = readChoice(station);
+    const char key = readChoice(console);
     if (key >= '1' && key <= '4')
         return testMenu(station, TestMenus[static_cast<size_t>(key - '1')].kind);
     if (key == '9')
@@ -110,14 +110,14 @@ Outcome selectTestMenu(Station& station) {
 
 SingleTestNext testMenu(Station& station, TestKind kind) {
     Console& console = station.console();
-    console.clearWindow(0, 0, 24, 79);
+    console.clearScreen();
     console.restoreScreen(1);
-    console.setCursor(0, 0, 0);
+    console.setCursor(0, 0);
     const TestMenuTexts& texts = textsOf(kind);
     putEntries(console, std::array{texts.start, texts.view}, 0);
     putEntries(console, TestMenuReturnEntries, 2);
 
-    switch (readChoice(station)) {
+    switch (readChoice(console)) {
     case '1':
         return singleTestIdentification(station, kind);
     case '2':

@@ -31,7 +31,7 @@ void writeLookingCopy(const Framebuffer& fb, const std::string& name) {
 std::unique_ptr<Station> stationWithChart(const ChartDescription& chart) {
     writeChartFixtures();
     auto station = makeTestStation();
-    drawComparisonChart(*station, chart);
+    drawComparisonChart(station->display(), station->chartPoints(), chart);
     return station;
 }
 

@@ -102,7 +102,8 @@ TEST(DrawComparisonChart, AnEmptyBiasLineLeavesTheBsRowEmpty) {
     test::writeFile(files::RollHeader, test::linesOf({"Ja02/80", "02:03", "OX4711", "AUDIO456", "", "7", "1.5MIL",
                                                       "12", "C2", "10.5", "1234", "J.SMITH"}));
     auto station = test::makeTestStation();
-    drawComparisonChart(*station, frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
+    drawComparisonChart(station->display(), station->chartPoints(),
+                        frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
     const Framebuffer& fb = station->display().graphics;
     const int bsRow = labelY(0.13 + 0.02 * 4), rlRow = labelY(0.13 + 0.02 * 5);
     for (int y = bsRow; y < bsRow + 8; ++y)
@@ -134,7 +135,7 @@ TEST(DrawComparisonChart, TheCurvesFirstNumberIsTheRightHandPoint) {
     test::writeFile(files::FrequencyResponseCurve, curve);
     auto station = test::makeTestStation();
     const ChartDescription chart = frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption);
-    drawComparisonChart(*station, chart);
+    drawComparisonChart(station->display(), station->chartPoints(), chart);
     const ChartPointArrays& points = station->chartPoints().at(chart.sources.title);
     ASSERT_EQ(points.test.size(), 101u);
     EXPECT_EQ(points.test[100], 5.5f) << "20 kHz at the right-hand end, over \"20kHz\"";
@@ -148,11 +149,11 @@ TEST(DrawComparisonChart, AMissingCurveKeepsThePointsOfThePreviousShowing) {
     test::writeChartFixtures();
     auto station = test::makeTestStation();
     const ChartDescription chart = dropoutChart(dropoutSources());
-    drawComparisonChart(*station, chart);
+    drawComparisonChart(station->display(), station->chartPoints(), chart);
     const ChartPointArrays first = station->chartPoints().at(chart.sources.title);
     std::filesystem::remove(files::DropoutCurve);
     test::writeFile(files::MasterDropoutCurve, "9\n");
-    drawComparisonChart(*station, chart);
+    drawComparisonChart(station->display(), station->chartPoints(), chart);
     const ChartPointArrays& second = station->chartPoints().at(chart.sources.title);
     EXPECT_EQ(second.test, first.test);
     EXPECT_EQ(second.master, std::vector<float>(11, 9.0f));
@@ -166,7 +167,7 @@ TEST(DrawComparisonChart, ADropoutCurveOf37NumbersPlotsNumbersOneToEleven) {
     test::writeFile(files::DropoutCurve, test::linesOf(lines));
     auto station = test::makeTestStation();
     const ChartDescription chart = dropoutChart(dropoutSources());
-    drawComparisonChart(*station, chart);
+    drawComparisonChart(station->display(), station->chartPoints(), chart);
     EXPECT_EQ(station->chartPoints().at(chart.sources.title).test,
               (std::vector<float>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
 }
@@ -175,14 +176,17 @@ TEST(DrawComparisonChart, OnlyTheScreensThatSwitchModeClearTheScreenBeforeTheCha
     test::ScopedStationDirectory dir;
     test::writeChartFixtures();
     auto station = test::makeTestStation();
-    drawComparisonChart(*station, frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
+    drawComparisonChart(station->display(), station->chartPoints(),
+                        frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
     const uint64_t afterFirst = station->display().modeGeneration();
-    drawComparisonChart(*station, thirdHarmonicChart(thirdHarmonicSources()));
+    drawComparisonChart(station->display(), station->chartPoints(),
+                        thirdHarmonicChart(thirdHarmonicSources()));
     EXPECT_EQ(station->display().modeGeneration(), afterFirst) << "draws over the screen before";
-    drawComparisonChart(*station, dropoutChart(dropoutSources()));
+    drawComparisonChart(station->display(), station->chartPoints(), dropoutChart(dropoutSources()));
     EXPECT_EQ(station->display().modeGeneration(), afterFirst + 1);
     station->display().setDefaultTextMode();
-    drawComparisonChart(*station, maximumOutputChart(maximumOutputSources()));
+    drawComparisonChart(station->display(), station->chartPoints(),
+                        maximumOutputChart(maximumOutputSources()));
     EXPECT_TRUE(station->display().inGraphics()) << "a chart is never drawn unseen behind text mode";
 }
 
@@ -195,7 +199,8 @@ TEST(DrawComparisonChart, AMissingValueOrHeaderFileEndsTheProgramWithStatusOne) 
         std::filesystem::remove(missing);
         auto station = test::makeTestStation();
         try {
-            drawComparisonChart(*station, spectralNoiseChart(spectralNoiseSources()));
+            drawComparisonChart(station->display(), station->chartPoints(),
+                                spectralNoiseChart(spectralNoiseSources()));
             ADD_FAILURE() << "must end the program";
         } catch (const ProgramExit& e) {
             EXPECT_EQ(e.code(), 1);
@@ -209,10 +214,12 @@ TEST(DrawComparisonChart, AValueWiderThanItsColumnIsCutToTheColumn) {
     test::writeFile(files::ThirdHarmonicValues, "0.12345678%\n");
     test::writeFile(files::FrequencyResponseValues, "+0.0dB\n");
     auto station = test::makeTestStation();
-    drawComparisonChart(*station, thirdHarmonicChart(thirdHarmonicSources()));
+    drawComparisonChart(station->display(), station->chartPoints(),
+                        thirdHarmonicChart(thirdHarmonicSources()));
     EXPECT_TRUE(test::labelAt(station->display().graphics, 408, 182, "0.12345", Red));
     for (int y = 182; y < 190; ++y) EXPECT_NE(station->display().graphics.pixel(408 + 7 * 8 + 2, y), Red);
-    drawComparisonChart(*station, frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
+    drawComparisonChart(station->display(), station->chartPoints(),
+                        frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
     EXPECT_TRUE(test::labelAt(station->display().graphics, 536, 205, "+0.0", Red));
 }
 

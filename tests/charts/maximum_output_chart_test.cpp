@@ -25,7 +25,8 @@ TEST(MaximumOutputChart, TheCompressionBlockAveragesSevenLinesEach) {
     test::writeFile("mxline.qvn", test::linesOf(lines));
     test::writeFile("mxline2.qvn", "2\n");
     auto station = test::makeTestStation();
-    drawComparisonChart(*station, maximumOutputChart(maximumOutputSources()));
+    drawComparisonChart(station->display(), station->chartPoints(),
+                        maximumOutputChart(maximumOutputSources()));
     const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 383, 392, "1 dB COMPRESSION NUMBERS", 7));
     EXPECT_TRUE(test::labelAt(fb, 428, 402, "dBm @ +20.0 out -    100Hz", 7));

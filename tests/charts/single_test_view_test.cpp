@@ -131,7 +131,7 @@ TEST(SingleTestView, MKeepsTheCurrentTestAndTheNextShowingComparesWithIt) {
     test::writeFile(f->values, test::linesOf(std::vector<std::string>(16, "-1.0")));
     test::writeFile(f->header, test::fixtureHeader("3000", "C.NEW"));
     const ChartDescription chart = *singleTestViewChart(TestKind::FrequencyResponse);
-    drawComparisonChart(*station, chart);
+    drawComparisonChart(station->display(), station->chartPoints(), chart);
     const ChartPointArrays& points = station->chartPoints().at(chart.sources.title);
     std::vector<float> earlier(101);
     {
@@ -154,7 +154,8 @@ TEST(SingleTestView, AFailedCopyUnderMLeavesThatFileAndMakesTheOthers) {
     test::writeChartFixtures();
     const auto f = files::singleTestFiles(TestKind::ThirdHarmonic);
     auto station = test::makeTestStation({.keys = "M"});
-    drawComparisonChart(*station, *singleTestViewChart(TestKind::ThirdHarmonic));
+    drawComparisonChart(station->display(), station->chartPoints(),
+                        *singleTestViewChart(TestKind::ThirdHarmonic));
     fs::remove(f->curve);
     const std::string oldComparison = test::readFile(f->comparisonCurve);
     EXPECT_EQ(showSingleTestView(*station, TestKind::ThirdHarmonic), Outcome::ShowMenu);
@@ -173,7 +174,7 @@ TEST(SingleTestView, TheDropoutViewShowsElevenOfTwentySevenLines) {
     test::writeFile(f->values, test::linesOf(lines));
     auto station = test::makeTestStation();
     const ChartDescription chart = *singleTestViewChart(TestKind::Dropout);
-    drawComparisonChart(*station, chart);
+    drawComparisonChart(station->display(), station->chartPoints(), chart);
     EXPECT_EQ(station->chartPoints().at(chart.sources.title).test,
               (std::vector<float>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
     const Framebuffer& fb = station->display().graphics;

@@ -29,7 +29,8 @@ TEST(SpectralNoiseChart, TheNoiseBlockShowsExtremesAndRatiosOfBothRolls) {
     test::writeFile("snline.qvn", repeated("-64.0", 31));
     test::writeFile("snline2.qvn", "-70.4\n" + repeated("-72.0", 14) + "-81.9\n" + repeated("-70.0", 14) + "-65.0\n");
     auto station = test::makeTestStation();
-    drawComparisonChart(*station, spectralNoiseChart(spectralNoiseSources()));
+    drawComparisonChart(station->display(), station->chartPoints(),
+                        spectralNoiseChart(spectralNoiseSources()));
     const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 523, 316, "Lowest Noise:", 14));
     EXPECT_TRUE(test::labelAt(fb, 523, 349, "Highest Noise:", 14));
@@ -47,7 +48,8 @@ TEST(SpectralNoiseChart, AMissingCurveShowsZeroExtremesAndNoRatio) {
     test::writeChartFixtures();
     std::filesystem::remove("snline2.qvn");
     auto station = test::makeTestStation();
-    drawComparisonChart(*station, spectralNoiseChart(spectralNoiseSources()));
+    drawComparisonChart(station->display(), station->chartPoints(),
+                        spectralNoiseChart(spectralNoiseSources()));
     const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 530, 325, "0.", 2));
     EXPECT_TRUE(test::labelAt(fb, 530, 359, "0.", 2));

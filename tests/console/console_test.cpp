@@ -23,6 +23,16 @@ TEST(PutText, TextPastTheLastCellIsDropped) {
     EXPECT_EQ(test::screenRow(*station, 24).substr(78), "XY");
 }
 
+TEST(PutCharacters, KeepsEveryCellsAttributeAndStopsAtTheLastCell) {
+    auto station = test::makeTestStation();
+    station->console().fillAttribute(0x70, 24, 0, 24, 79);
+    station->console().putCharacters("ABC", 24, 78);
+    EXPECT_EQ(test::screenRow(*station, 24).substr(78), "AB");
+    EXPECT_EQ(test::attributeAt(*station, 24, 78), 0x70);
+    EXPECT_EQ(test::attributeAt(*station, 24, 79), 0x70);
+    EXPECT_EQ(test::screenRow(*station, 0)[0], ' ') << "nothing wraps to the top";
+}
+
 struct BoxCase {
     int style;
     std::array<uint8_t, 6> chars; // tl tr bl br horizontal vertical
@@ -73,6 +83,16 @@ TEST(ClearWindowAndFillAttribute, TouchOnlyTheirRectangle) {
     EXPECT_EQ(test::attributeAt(*station, 6, 10), 0x4E);
 }
 
+TEST(ClearScreen, BlanksEveryCellIn07h) {
+    auto station = test::makeTestStation();
+    for (int row = 0; row < TextScreen::Rows; ++row) station->console().putText(std::string(80, 'x'), 0x4E, row, 0);
+    station->console().clearScreen();
+    for (int row = 0; row < TextScreen::Rows; ++row) {
+        EXPECT_EQ(test::screenRow(*station, row), std::string(80, ' ')) << row;
+        for (int col = 0; col < TextScreen::Cols; ++col) EXPECT_EQ(test::attributeAt(*station, row, col), 0x07);
+    }
+}
+
 TEST(ScreenStack, TenSavedAnEleventhRefusedAndRestoreWithoutPopRepeats) {
     auto station = test::makeTestStation();
     Console& con = station->console();
@@ -117,8 +137,8 @@ TEST(Monochrome, ModeSevenSelectsTheOtherMemoryOnEveryCall) {
 TEST(Cursor, PositionPerPageAndShape) {
     auto station = test::makeTestStation();
     Console& con = station->console();
-    con.setCursor(12, 34, 0);
-    con.setCursor(1, 2, 1);
+    con.setCursor(12, 34);
+    station->display().text.cursors[1] = {1, 2}; // the console itself only moves page 0's cursor
     int row, col;
     con.getCursor(row, col, 0);
     EXPECT_EQ(row * 100 + col, 1234);
@@ -142,7 +162,7 @@ TEST(Keyboard, KeyWaitingLeavesTheKeyAndFlushDropsAll) {
 TEST(Teletype, NewlineGoesToTheNextRowStartAndTheBottomScrolls) {
     auto station = test::makeTestStation();
     Console& con = station->console();
-    con.setCursor(23, 5, 0);
+    con.setCursor(23, 5);
     con.teletype("top\nnext\n");
     EXPECT_EQ(test::screenRow(*station, 22).substr(5, 3), "top");
     EXPECT_EQ(test::screenRow(*station, 23).substr(0, 4), "next");

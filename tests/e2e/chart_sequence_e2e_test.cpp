@@ -29,7 +29,7 @@ std::vector<std::string> withKeys(const std::string& keys) {
 // The screen drawn in-process from the files in the directory, as the dump would hold it.
 std::string pngOf(const ChartDescription& chart) {
     auto station = test::makeTestStation();
-    drawComparisonChart(*station, chart);
+    drawComparisonChart(station->display(), station->chartPoints(), chart);
     writeFramebufferPng("expected.png", station->display().graphics);
     return test::readFile("expected.png");
 }

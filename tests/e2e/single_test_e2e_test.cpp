@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The view as drawn in-process from the files now in the directory.
 std::string frequencyResponseViewPng() {
     auto station = test::makeTestStation();
-    drawComparisonChart(*station, *singleTestViewChart(TestKind::FrequencyResponse));
+    drawComparisonChart(station->display(), station->chartPoints(),
+                        *singleTestViewChart(TestKind::FrequencyResponse));
     writeFramebufferPng("expected.png", station->display().graphics);
     return test::readFile("expected.png");
 }

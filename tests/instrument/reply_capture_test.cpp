@@ -22,7 +22,7 @@ class ReadReplyTest : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(ReadReplyTest, ReadsAtMostTheMaximumAndStopsAtTheFirstNul) {
     BenchStation station(std::string(R"({"replies": {"TLCP+20dB": ")") + GetParam().reply + R"("}})");
-    ASSERT_EQ(sendText(*station, "28", "TLCP+20dB"), 0);
+    ASSERT_EQ(sendText(station->bus(), "28", "TLCP+20dB"), 0);
     EXPECT_EQ(readReply(*station, GetParam().maxBytes), GetParam().expected);
     EXPECT_EQ(station.operations().front(), "out 28 TLCP+20dB");
     EXPECT_EQ(station.operations().at(1), "delay 1000");

@@ -18,7 +18,7 @@ constexpr const char* Measurement = "D3O4CP-10dBLLSB";
 
 TEST(WaitForCompletionTest, ReturnsOnceTheServiceRequestCameAndTheStatusIs41h) {
     BenchStation station(R"({"measurementMs": {"D3O4CP-10dBLLSB": 7000}})");
-    ASSERT_EQ(sendText(*station, "28", Measurement), 0);
+    ASSERT_EQ(sendText(station->bus(), "28", Measurement), 0);
     const uint64_t sentAt = station->nowMs();
     EXPECT_TRUE(waitForCompletion(*station));
     EXPECT_GE(station->nowMs() - sentAt, 7000u);
@@ -30,7 +30,7 @@ TEST(WaitForCompletionTest, GivesUpAfterTheTimeLimitWithAMessageOnTheTextScreen)
     settings.srqTimeoutSeconds = 90;
     BenchStation station(R"({"measurementMs": {"D3O4CP-10dBLLSB": 3600000}})", settings);
     station->display().setGraphicsMode();
-    ASSERT_EQ(sendText(*station, "28", Measurement), 0);
+    ASSERT_EQ(sendText(station->bus(), "28", Measurement), 0);
     const uint64_t sentAt = station->nowMs();
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(waitForCompletion(*station));
@@ -47,7 +47,7 @@ TEST(WaitForCompletionTest, GivesUpAfterTheTimeLimitWithAMessageOnTheTextScreen)
 TEST(WaitForCompletionTest, GoesOnAsAfter41hWhenTheRejectionCannotStopTheTransport) {
     BenchStation station(R"({"status": {"D3O4CP-10dBLLSB": 64},
                              "failures": [{"op": "gpibOutput", "addr": "4", "data": "B200000", "nth": 1}]})");
-    ASSERT_EQ(sendText(*station, "28", Measurement), 0);
+    ASSERT_EQ(sendText(station->bus(), "28", Measurement), 0);
     ::testing::internal::CaptureStdout();
     EXPECT_TRUE(waitForCompletion(*station));
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("This roll film is not testable!"), std::string::npos);

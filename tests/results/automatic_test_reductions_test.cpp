@@ -17,7 +17,6 @@ size_t lineCount(const char* name) { return splitLines(test::readFile(name)).siz
 
 TEST(AutomaticTestReductions, EveryFileOfTheTestHasItsFullLineCount) {
     test::ScopedStationDirectory directory;
-    auto station = test::makeTestStation();
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         const sim::RollMeasurements roll(seed);
         test::writeFile("frgrax.qvn", roll.frequencyResponse());
@@ -26,10 +25,10 @@ TEST(AutomaticTestReductions, EveryFileOfTheTestHasItsFullLineCount) {
         test::writeFile("sngrax.qvn", roll.spectralNoise());
         test::writeFile("flgrax.qvn", roll.flutterWow());
         test::writeFile("dpgrax.qvn", roll.dropouts());
-        reduceFrequencyResponse(*station, false);
+        reduceFrequencyResponse(false);
         for (TestKind kind : {TestKind::ThirdHarmonic, TestKind::MaximumOutput, TestKind::SpectralNoise,
                               TestKind::FlutterWow, TestKind::Dropout})
-            reduceValueList(*station, kind, false);
+            reduceValueList(kind, false);
 
         SCOPED_TRACE("roll seed " + std::to_string(seed));
         EXPECT_EQ(lineCount("graftst.qvn"), 101u);

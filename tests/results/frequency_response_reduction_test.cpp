@@ -44,7 +44,6 @@ struct SweepCase {
 class FrequencyResponseReductionTest : public ::testing::TestWithParam<SweepCase> {
 protected:
     test::ScopedStationDirectory directory;
-    std::unique_ptr<Station> station = test::makeTestStation();
 };
 
 void expectLines(const char* file, const Lines& lines, const LineChecks& checks) {
@@ -57,7 +56,7 @@ void expectLines(const char* file, const Lines& lines, const LineChecks& checks)
 TEST_P(FrequencyResponseReductionTest, WritesTheFourFiles) {
     const SweepCase& c = GetParam();
     test::writeFile("frgrax.qvn", c.capture);
-    reduceFrequencyResponse(*station, false);
+    reduceFrequencyResponse(false);
 
     const Lines cleaned = linesOf("graftst.qvn"), curve = linesOf("frline.qvn"), values = linesOf("frtest.qvn");
     EXPECT_EQ(cleaned.size(), c.points);
@@ -118,12 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
 class FrequencyResponseFilesTest : public ::testing::Test {
 protected:
     test::ScopedStationDirectory directory;
-    std::unique_ptr<Station> station = test::makeTestStation();
 };
 
 TEST_F(FrequencyResponseFilesTest, TheSingleTestUsesItsOwnFiles) {
     test::writeFile("frsgrax.qvn", sweep(101, {{5, "NODATA F000005"}}));
-    reduceFrequencyResponse(*station, true);
+    reduceFrequencyResponse(true);
     EXPECT_EQ(linesOf("grafstst.qvn").size(), 101u);
     EXPECT_EQ(linesOf("frnd.qvn"), Lines{" F000005"});
     EXPECT_EQ(linesOf("frmain.qvn")[5], "0.000000");
@@ -133,9 +131,9 @@ TEST_F(FrequencyResponseFilesTest, TheSingleTestUsesItsOwnFiles) {
 
 TEST_F(FrequencyResponseFilesTest, ReplacesEarlierFilesWhole) {
     test::writeFile("frgrax.qvn", sweep(101));
-    reduceFrequencyResponse(*station, false);
+    reduceFrequencyResponse(false);
     test::writeFile("frgrax.qvn", sweep(3));
-    reduceFrequencyResponse(*station, false);
+    reduceFrequencyResponse(false);
     EXPECT_EQ(linesOf("frline.qvn").size(), 3u);
     EXPECT_EQ(linesOf("frtest.qvn"), Lines({"-0.9", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
 }
@@ -143,7 +141,7 @@ TEST_F(FrequencyResponseFilesTest, ReplacesEarlierFilesWhole) {
 TEST_F(FrequencyResponseFilesTest, TheTextFormGivesWhatThePassesWrite) {
     const std::string capture = sweep(101, {{5, "NODATA F000005"}, {9, "HIGH"}});
     test::writeFile("frgrax.qvn", capture);
-    reduceFrequencyResponse(*station, false);
+    reduceFrequencyResponse(false);
     const FrequencyResponseTexts texts = reduceFrequencyResponseText(capture);
     EXPECT_EQ(texts.cleanedCapture, test::readFile("graftst.qvn"));
     EXPECT_EQ(texts.noData, test::readFile("frnodata.qvn"));
@@ -151,9 +149,9 @@ TEST_F(FrequencyResponseFilesTest, TheTextFormGivesWhatThePassesWrite) {
     EXPECT_EQ(texts.values, test::readFile("frtest.qvn"));
 }
 
-int exitCodeOf(Station& station) {
+int exitCodeOfReduction() {
     try {
-        reduceFrequencyResponse(station, false);
+        reduceFrequencyResponse(false);
     } catch (const ProgramExit& exit) {
         return exit.code();
     }
@@ -161,7 +159,7 @@ int exitCodeOf(Station& station) {
 }
 
 TEST_F(FrequencyResponseFilesTest, AMissingCaptureEndsTheProgramWithStatusOne) {
-    EXPECT_EQ(exitCodeOf(*station), 1);
+    EXPECT_EQ(exitCodeOfReduction(), 1);
     EXPECT_FALSE(std::filesystem::exists("graftst.qvn"));
 }
 
@@ -169,7 +167,7 @@ TEST_F(FrequencyResponseFilesTest, AnUnwritableCurveEndsTheProgramAfterTheFirstP
     test::writeFile("frgrax.qvn", sweep(101));
     test::writeFile("frline.qvn", "old\n");
     std::filesystem::permissions("frline.qvn", std::filesystem::perms::owner_read);
-    EXPECT_EQ(exitCodeOf(*station), 1);
+    EXPECT_EQ(exitCodeOfReduction(), 1);
     EXPECT_EQ(linesOf("graftst.qvn").size(), 101u);
     EXPECT_EQ(test::readFile("frline.qvn"), "old\n");
     EXPECT_FALSE(std::filesystem::exists("frtest.qvn"));

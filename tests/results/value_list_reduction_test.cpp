@@ -79,7 +79,6 @@ MemberFiles filesOf(TestKind kind, bool single) {
 template <typename Case> class ReductionTest : public ::testing::TestWithParam<Case> {
 protected:
     test::ScopedStationDirectory directory;
-    std::unique_ptr<Station> station = test::makeTestStation();
 };
 
 using ValueListReductionTest = ReductionTest<ValueListCase>;
@@ -88,7 +87,7 @@ TEST_P(ValueListReductionTest, WritesTheValueAndCurveFiles) {
     const ValueListCase& c = GetParam();
     const MemberFiles names = filesOf(c.kind, c.single);
     test::writeFile(names.capture, c.capture);
-    reduceValueList(*station, c.kind, c.single);
+    reduceValueList(c.kind, c.single);
     EXPECT_EQ(splitLines(test::readFile(names.values)), c.values);
     EXPECT_EQ(splitLines(test::readFile(names.curve)), c.curve);
 }
@@ -175,7 +174,7 @@ TEST_P(ValueListMemberTest, ReadsItsCaptureAndWritesItsTwoFiles) {
     const Member& m = GetParam();
     const MemberFiles names = filesOf(m.kind, m.single);
     test::writeFile(names.capture, reply(50, count));
-    reduceValueList(*station, m.kind, m.single);
+    reduceValueList(m.kind, m.single);
     const Lines values = splitLines(test::readFile(names.values));
     ASSERT_EQ(values.size(), m.tokensUsed);
     EXPECT_EQ(values.back(), std::to_string(m.tokensUsed) + m.suffix);
@@ -186,7 +185,7 @@ TEST_P(ValueListMemberTest, ReadsItsCaptureAndWritesItsTwoFiles) {
 TEST_P(ValueListMemberTest, AMissingCaptureEndsTheProgramWithStatusOne) {
     const Member& m = GetParam();
     try {
-        reduceValueList(*station, m.kind, m.single);
+        reduceValueList(m.kind, m.single);
         ADD_FAILURE() << "no exit";
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.code(), 1);
@@ -200,7 +199,7 @@ TEST_P(ValueListMemberTest, AnUnwritableValueFileEndsTheProgramWithStatusOne) {
     test::writeFile(names.capture, reply(50, count));
     std::filesystem::create_directory(names.values);
     try {
-        reduceValueList(*station, m.kind, m.single);
+        reduceValueList(m.kind, m.single);
         ADD_FAILURE() << "no exit";
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.code(), 1);
@@ -220,19 +219,17 @@ INSTANTIATE_TEST_SUITE_P(Members, ValueListMemberTest,
 
 TEST(ValueListReductionKindsTest, KindsWithoutAValueListAreRefused) {
     test::ScopedStationDirectory directory;
-    auto station = test::makeTestStation();
-    EXPECT_THROW(reduceValueList(*station, TestKind::FrequencyResponse, false), std::invalid_argument);
-    EXPECT_THROW(reduceValueList(*station, TestKind::MaximumOutput, true), std::invalid_argument);
-    EXPECT_THROW(reduceValueList(*station, TestKind::FlutterWow, true), std::invalid_argument);
+    EXPECT_THROW(reduceValueList(TestKind::FrequencyResponse, false), std::invalid_argument);
+    EXPECT_THROW(reduceValueList(TestKind::MaximumOutput, true), std::invalid_argument);
+    EXPECT_THROW(reduceValueList(TestKind::FlutterWow, true), std::invalid_argument);
 }
 
 TEST(ValueListReductionKindsTest, NothingIsKeptBetweenCalls) {
     test::ScopedStationDirectory directory;
-    auto station = test::makeTestStation();
     test::writeFile("flgrax.qvn", "0.04%\n");
-    reduceValueList(*station, TestKind::FlutterWow, false);
+    reduceValueList(TestKind::FlutterWow, false);
     test::writeFile("flgrax.qvn", "");
-    reduceValueList(*station, TestKind::FlutterWow, false);
+    reduceValueList(TestKind::FlutterWow, false);
     EXPECT_EQ(splitLines(test::readFile("fltext.qvn")), repeated(27, "%"));
     EXPECT_EQ(test::readFile("flline.qvn"), "");
 }

@@ -34,7 +34,7 @@ TEST(MainMenu, OtherKeysShowTheMenuAgainAndSevenExitsWithZero) {
 TEST(MainMenu, EightReturnsWithTheCursorAtTheTopLeftInTextMode) {
     test::ScopedStationDirectory dir;
     auto station = test::makeTestStation({.keys = "8"});
-    station->console().setCursor(10, 10, 0);
+    station->console().setCursor(10, 10);
     EXPECT_EQ(mainMenu(*station), Outcome::EndProgram);
     EXPECT_FALSE(station->display().inGraphics());
     int row, col;

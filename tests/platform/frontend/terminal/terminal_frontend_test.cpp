@@ -66,7 +66,7 @@ TEST(TerminalFrontendChild, DrawsAScreenAndWritesDownTheKeys) {
     station.console().putText("Oxide batch \x81\x82\x84 \x10 \xB0\xB1\xB2", 0x1E, 4, 8);
     station.console().fillAttribute(0x70, 6, 8, 7, 30);
     station.console().putText("Press a key", 0x0F, 24, 0);
-    station.console().setCursor(5, 9, 0);
+    station.console().setCursor(5, 9);
     station.beginActivity("Dropout measurement", 192000);
     const std::string path(dir);
     std::ofstream(path + "/expected.txt") << textScreenAsUtf8(station.display().text);

@@ -1,40 +1,25 @@
-#include "results/master_set_selection.h"
+#include "shell/master_set_selection.h"
 
 #include "platform/video/screen_dump.h"
 #include "support/exit_code_of.h"
 #include "support/expected_menus.h"
+#include "support/master_set_files.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
 namespace qvn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::MasterSetTargets;
+using test::oldTargetContent;
+using test::setFile;
+using test::writeSetAndOldTargets;
 
 const std::string TenEnters = "<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>";
-
-// Set number k and the working master it is copied onto, in copy order.
-const std::vector<std::pair<int, std::string>> Targets = {
-    {1, "frline2.qvn"},  {2, "master.qvn"},   {3, "frmhead.qvn"},  {4, "frmnodat.qvn"}, {5, "nsline2.qvn"},
-    {6, "nsmtext.qvn"},  {7, "mxline2.qvn"},  {8, "mxmtext.qvn"},  {9, "snline2.qvn"},  {10, "snmtext.qvn"},
-    {11, "flline2.qvn"}, {12, "flmtext.qvn"}, {13, "dpline2.qvn"}, {14, "dpmtext.qvn"},
-};
-
-std::string setFile(const char* prefix, int number) {
-    return prefix + std::to_string(number) + ".qvn";
-}
-
-// Every set file holds its own name; every old target is longer than any source.
-void writeSetAndOldTargets(const char* prefix) {
-    for (const auto& [number, target] : Targets) {
-        test::writeFile(setFile(prefix, number), setFile(prefix, number) + "\r\ncontent\n");
-        test::writeFile(target, "old " + target + std::string(300, '#'));
-    }
-}
 
 TEST(MasterSetSelection, DrawsTheScreenCellForCell) {
     test::ScopedStationDirectory dir;
@@ -51,7 +36,7 @@ TEST(MasterSetSelection, TwoMakesEveryTargetACopyOfItsWashBaseFileThenTheIdentif
     writeSetAndOldTargets("wb");
     auto station = test::makeTestStation({.keys = "2" + TenEnters + "b"});
     EXPECT_EQ(selectMasterSet(*station), Outcome::ShowMenu);
-    for (const auto& [number, target] : Targets)
+    for (const auto& [number, target] : MasterSetTargets)
         EXPECT_EQ(test::readFile(target), test::readFile(setFile("wb", number))) << target;
     EXPECT_TRUE(station->keys().empty()) << "the roll identification took the rest of the keys";
 }
@@ -62,9 +47,9 @@ TEST(MasterSetSelection, AMissingNewBaseFileLeavesItsTargetAndTheOthersAreCopied
     fs::remove("nb4.qvn");
     auto station = test::makeTestStation({.keys = "1" + TenEnters + "b"});
     EXPECT_EQ(selectMasterSet(*station), Outcome::ShowMenu);
-    for (const auto& [number, target] : Targets) {
+    for (const auto& [number, target] : MasterSetTargets) {
         if (number == 4)
-            EXPECT_EQ(test::readFile(target), "old " + target + std::string(300, '#'));
+            EXPECT_EQ(test::readFile(target), oldTargetContent(target));
         else
             EXPECT_EQ(test::readFile(target), test::readFile(setFile("nb", number))) << target;
     }
@@ -77,8 +62,8 @@ TEST(MasterSetSelection, AnyOtherKeyCopiesNothingAndShowsTheMenu) {
         writeSetAndOldTargets("wb");
         auto station = test::makeTestStation({.keys = key + std::string("x")});
         EXPECT_EQ(selectMasterSet(*station), Outcome::ShowMenu) << key;
-        for (const auto& [number, target] : Targets)
-            EXPECT_EQ(test::readFile(target), "old " + target + std::string(300, '#')) << key;
+        for (const auto& [number, target] : MasterSetTargets)
+            EXPECT_EQ(test::readFile(target), oldTargetContent(target)) << key;
         EXPECT_EQ(station->keys().remaining().size(), 1u) << "no identification screen for " << key;
     }
 }

@@ -1,8 +1,7 @@
-#include "results/master_set_selection.h"
+#include "shell/master_set_selection.h"
 
 #include "platform/keyboard/key_codes.h"
-#include "results/copy_working_file.h"
-#include "results/working_file_names.h"
+#include "results/install_master_set.h"
 #include "shell/roll_identification_screen.h"
 #include "shell/title_box.h"
 
@@ -44,8 +43,8 @@ std::optional<MasterSet> masterSetOfKey(char key) {
 }
 
 void drawScreen(Console& console) {
-    console.clearWindow(0, 0, 24, 79);
-    console.setCursor(0, 0, 0);
+    console.clearScreen();
+    console.setCursor(0, 0);
     // Saved blank and never popped here, like every screen that starts a test.
     console.pushScreen();
     drawTitleBox(console, QuorvaneCompanyLine, QuorvaneOwnerNotice);
@@ -60,12 +59,9 @@ Outcome selectMasterSet(Station& station) {
     const auto set = masterSetOfKey(static_cast<char>(keyCharacter(station.readKey())));
     if (!set)
         return Outcome::ShowMenu;
-    // A set file that is missing (the no-data list is never saved) leaves its
-    // working master as it was; the others are copied all the same.
-    for (const auto& entry : MasterSetMapping)
-        copyWorkingFile(masterSetFileName(*set, entry.number), entry.workingMaster);
+    installMasterSet(*set);
     const Outcome outcome = enterRollIdentification(station);
-    station.console().setCursor(0, 0, 0);
+    station.console().setCursor(0, 0);
     return outcome;
 }
 
