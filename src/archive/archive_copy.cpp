@@ -8,7 +8,7 @@
 
 namespace qvn {
 
-int prepareArchiveCopy(Station&, ArchiveCopy& copy) {
+int prepareArchiveCopy(ArchiveCopy& copy) {
     // The sequence writes the header at its start; a missing one stores blank fields.
     const std::vector<std::string> pieces = splitTokens(readWorkingFile(files::RollHeader).value_or(""));
     copy.record.clear();

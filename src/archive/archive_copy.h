@@ -3,7 +3,6 @@
 // the test's thirteen working files, kept with the record in the same write.
 #include "archive/archive_record.h"
 #include "platform/isam/isam_backend.h"
-#include "core/station.h"
 
 #include <vector>
 
@@ -17,6 +16,6 @@ struct ArchiveCopy {
 // Fills copy from "frhead.qvn" (token rule: a field left empty drops out and
 // the later fields move up) and makes the archive copies "%s.1".."%s.14" of
 // the working files. Always returns 0.
-int prepareArchiveCopy(Station& station, ArchiveCopy& copy);
+int prepareArchiveCopy(ArchiveCopy& copy);
 
 } // namespace qvn

@@ -49,7 +49,7 @@ void createLogWhenMissing(Station& station) {
 }
 
 void showResult(Station& station, const ResultText& result) {
-    station.console().clearWindow(0, 0, 24, 79);
+    station.console().clearScreen();
     station.console().putText(result.text, result.attribute, result.row, result.col);
     station.delayMs(ResultShownMs);
     station.console().restoreScreen(1);
@@ -81,7 +81,7 @@ void storeTest(Station& station) {
     sendSpooledTests(station);
     ArchiveCopy copy;
     for (;;) {
-        prepareArchiveCopy(station, copy);
+        prepareArchiveCopy(copy);
         const ArchiveAddition added = addToArchive(isam, copy);
         using Stop = ArchiveAddition::Stop;
         if (added.stop == Stop::Committed) {
