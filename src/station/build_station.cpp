@@ -41,8 +41,6 @@ StationSettings settingsOf(const StationOptions& options) {
             .printer = options.printer};
 }
 
-} // namespace
-
 FrontendOptions frontendOptions(const StationOptions& options, const StationEnvironment& environment) {
     return {.display = options.display,
             .scale = options.scale,
@@ -50,8 +48,9 @@ FrontendOptions frontendOptions(const StationOptions& options, const StationEnvi
             .graphicalSession = environment.graphicalSession};
 }
 
+} // namespace
+
 SpeakerOptions speakerOptions(const StationOptions& options) {
-    // Scripted runs stay quiet; people hear the speaker unless they ask for silence.
     return {.mute = options.mute || options.display == DisplayChoice::Headless};
 }
 
@@ -68,7 +67,7 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const Stati
                                                  options.restarted ? Trace::Mode::Append : Trace::Mode::Truncate,
                                                  [clock] { return clock->nowMs(); });
     services.makeBus = [bus = options.bus](Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace); };
-    services.archive = makeIsamBackend(options.archive, ".", stationName(options.stationName));
+    services.archive = makeIsamBackend(options.archive, ".", stationName(options.stationName, environment));
     services.wallTimeAtStart = wallTimeAtStart(options);
 
     auto station = std::make_unique<Station>(settingsOf(options), std::move(services));

@@ -2,7 +2,6 @@
 // The composition root: every service of the station built in one place from
 // the command line and the environment.
 #include "core/station.h"
-#include "platform/frontend/frontend_options.h"
 #include "platform/speaker/make_speaker.h"
 #include "station/station_environment.h"
 #include "station/station_options.h"
@@ -12,7 +11,7 @@
 
 namespace qvn {
 
-FrontendOptions frontendOptions(const StationOptions& options, const StationEnvironment& environment);
+// Scripted runs stay quiet; people hear the speaker unless they ask for silence.
 SpeakerOptions speakerOptions(const StationOptions& options);
 
 // The station with its clock, front end, speaker, trace, bus and archive, the

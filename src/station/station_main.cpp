@@ -19,7 +19,8 @@ ExitCode runCommand(const CommandLine& line, const StationEnvironment& environme
     checkArchiveOption(options.archive);
     switch (line.command) {
     case CommandLine::Command::InitDirectory:
-        initStationDirectory(std::filesystem::current_path(), options.archive, stationName(options.stationName));
+        initStationDirectory(std::filesystem::current_path(), options.archive,
+                             stationName(options.stationName, environment));
         return ExitCode::Completed;
     case CommandLine::Command::RunStation: break;
     }

@@ -1,14 +1,12 @@
 #include "station/station_name.h"
 
-#include "station/station_environment.h"
-
 #include <unistd.h>
 
 namespace qvn {
 
-std::string stationName(const std::string& setting) {
+std::string stationName(const std::string& setting, const StationEnvironment& environment) {
     if (!setting.empty()) return setting;
-    if (std::string name = readStationEnvironment().stationName; !name.empty()) return name;
+    if (!environment.stationName.empty()) return environment.stationName;
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) != 0 || !*host) return "station";
     return host;
