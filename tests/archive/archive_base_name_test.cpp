@@ -1,4 +1,5 @@
 #include "archive/archive_base_name.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"K 2 ", "3 ", "4  ", "K23"}, NameCase{"K\"1 ", "2 ", "3  ", "K12"},
                       NameCase{"K1.2", "45", "07 ", "K1.24507"}, NameCase{"a/b ", "\\ ", "\x01  ", "a_b__"},
                       NameCase{".x  ", "..", "1  ", "_x__1"}, NameCase{"../x", "/ ", "...", "___x____"},
-                      NameCase{"    ", "  ", "   ", ""}));
+                      NameCase{"    ", "  ", "   ", ""}),
+    [](const auto& info) { return test::numberedCaseName(info.index, info.param.name); });
 
 TEST(ArchiveCopyName, AddsTheNumberAfterAFullStop) { EXPECT_EQ(archiveCopyName("K124507", 14), "K124507.14"); }
 

@@ -7,6 +7,7 @@
 #include "platform/isam/sqlite_backend.h"
 #include "platform/program_exit.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -145,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, StoreRefusalTest,
                          ::testing::Values(RefusalCase{"write", IsamDuplicateKey, 0, "iswrite error 100 for oxfile\n",
                                                        {"BEGIN", "ROLLBACK"}},
                                            RefusalCase{"commit", 0, IsamStorageFailure, "",
-                                                       {"BEGIN", "WRITE", "ROLLBACK"}}),
-                         [](const auto& info) { return info.param.name; });
+                                                       {"BEGIN", "WRITE", "ROLLBACK"}}), test::CaseName{});
 
 TEST_F(StoreTest, RefusedWriteShowsTheFailureTextAtItsPlace) {
     test::installArchive();
@@ -202,8 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         LogFailureCase{"create", [] { std::filesystem::remove_all(std::filesystem::current_path()); },
                        "Cannot create log file \"recovery.log\", system error 2.\n"},
         LogFailureCase{"open", [] { std::filesystem::create_directory(RecoveryLogName); },
-                       "Cannot open log file, islogopen error 21\n"}),
-    [](const auto& info) { return info.param.name; });
+                       "Cannot open log file, islogopen error 21\n"}), test::CaseName{});
 
 struct FieldCase {
     HeaderFile header;
@@ -238,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{rollHeader("K1234567", "123", "1234"), "K12312123", "Smith"},
                       FieldCase{rollHeader("../x", "/", "..."), "___x____", "Smith"},
                       // A field left empty drops out: the later ones move up, the operator stays empty.
-                      FieldCase{withEmptyBias(), "K1224Smi", ""}));
+                      FieldCase{withEmptyBias(), "K1224Smi", ""}),
+    [](const auto& info) { return test::numberedCaseName(info.index, info.param.baseName); });
 
 } // namespace
 } // namespace qvn
@@ -299,8 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
     Moments, StoreUnreachableTest,
     ::testing::Values(UnreachableCase{"atOpen", IsamUnreachable, 0, 0, "Archive ", false},
                       UnreachableCase{"atWrite", 0, IsamUnreachable, 0, "iswrite error 131 for oxfile\nArchive ", false},
-                      UnreachableCase{"atCommit", 0, 0, IsamUnreachable, "Archive ", true}),
-    [](const auto& info) { return info.param.name; });
+                      UnreachableCase{"atCommit", 0, 0, IsamUnreachable, "Archive ", true}), test::CaseName{});
 
 } // namespace
 } // namespace qvn

@@ -4,6 +4,7 @@
 #include "support/pdf_tools.h"
 #include "support/test_station.h"
 #include "install/install_printer_library.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingPrint{"noCupsServer", "gxPrint library 1\ndriver HPDSKCVH.PRD cups\n",
                                    "Error: prPrinterReady -26\n"},
                       FailingPrint{"folderIsAFile", "gxPrint library 1\ndriver HPDSKCVH.PRD folder:gxPrint.GXL\n",
-                                   "Error: prPrinterReady -29\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                                   "Error: prPrinterReady -29\n"}), test::CaseName{});
 
 class PrintChartScreenCupsTest : public test::CupsServerTest {
 protected:

@@ -1,5 +1,6 @@
 #include "console/console.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, DrawBoxTest,
                          ::testing::Values(BoxCase{0, {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3}},
                                            BoxCase{1, {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA}},
                                            BoxCase{2, {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3}},
-                                           BoxCase{3, {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA}}));
+                                           BoxCase{3, {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA}}),
+    [](const auto& info) { return "Style" + std::to_string(info.param.style); });
 
 TEST(ClearWindowAndFillAttribute, TouchOnlyTheirRectangle) {
     auto station = test::makeTestStation();

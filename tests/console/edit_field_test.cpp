@@ -1,5 +1,6 @@
 #include "console/console.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"FunctionKeyIgnored", "<F1>a<Enter>", 4, 0, 0, std::string("a  \0", 4)},
         EditCase{"TabStoredLikeAPrintable", "<Tab><Enter>", 4, 0, 0, std::string("\t  \0", 4)},
         EditCase{"DoubleQuoteIgnored", "a\"b<Enter>", 4, 0, 0, std::string("ab \0", 4)},
-        EditCase{"ArrowAfterTypingKeepsTyped", "xy<Down>", 5, 0, 4, std::string("xy  \0", 5)}),
-    [](const auto& info) { return std::string(info.param.name); });
+        EditCase{"ArrowAfterTypingKeepsTyped", "xy<Down>", 5, 0, 4, std::string("xy  \0", 5)}), test::CaseName{});
 
 TEST(EditField, ShowsTypedCharactersInFieldAttributeAndBlanksTheRest) {
     auto station = test::makeTestStation({.keys = "ab<Enter>"});

@@ -5,6 +5,7 @@
 #include "e2e/automatic_test_run.h"
 #include "instrument/bench_station.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -124,8 +125,7 @@ TEST_P(ArchiveDeleteAfterTwoTests, DDeletesTheSelectedRecordOnlyAndTheCopiesStay
 
 INSTANTIATE_TEST_SUITE_P(Selections, ArchiveDeleteAfterTwoTests,
                          ::testing::Values(DeleteCase{"First", "5<Enter>d7", "Second"},
-                                           DeleteCase{"Second", "5<Down><Enter>d7", "First"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           DeleteCase{"Second", "5<Down><Enter>d7", "First"}), test::CaseName{});
 
 test::RollFields typedRoll(const char* oxideBatch, const char* coater, const char* rollNumber,
                            const char* operatorName) {
@@ -165,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamingCase{"InnerBlank", typedRoll("K 2", "3", "4", "Smith"), "K23", "Smith"},
                       // Fourteen characters keep their first ten in the record.
                       NamingCase{"LongOperator", typedRoll("K12", "45", "07", "Bartholomew Jo"), "K124507",
-                                 "Bartholome"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                                 "Bartholome"}), test::CaseName{});
 
 } // namespace
 } // namespace qvn

@@ -2,6 +2,7 @@
 // reject the roll, fail a bus operation or fix the level reply.
 #include "e2e/automatic_test_run.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ TEST_P(RejectedRoll, AStatusOtherThan41hAfterTheFrequencyResponseRejectsTheRoll)
     EXPECT_FALSE(std::filesystem::exists("frgrax.qvn"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, RejectedRoll, ::testing::Values(0x40, 0x01));
+INSTANTIATE_TEST_SUITE_P(Statuses, RejectedRoll, ::testing::Values(0x40, 0x01),
+    [](const auto& info) { return "Status" + std::to_string(info.param); });
 
 TEST_F(BenchScenario, AFailingBoardInitialisationEndsBeforeAnyDeviceIsAddressed) {
     const auto run = runTest({{"failures", {{{"op", "gpibInitBoard"}, {"nth", 1}}}}});
@@ -106,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Replies, LevelReply,
                          ::testing::Values(LevelCase{"LT,+0.0,-3.2dBm", "AT2.8dB"}, LevelCase{"LT,+0.0,10dBm", "AT16.dB"},
                                            LevelCase{"LT,+0.0,0dBm", "AT6.dB"},
                                            // -5.95 + 6.0: a level of 0.05
-                                           LevelCase{"LT,+0.0,-5.95dBm", "AT5.e-002dB"}));
+                                           LevelCase{"LT,+0.0,-5.95dBm", "AT5.e-002dB"}),
+    [](const auto& info) { return test::numberedCaseName(info.index, info.param.reply); });
 
 } // namespace
 } // namespace qvn

@@ -5,6 +5,7 @@
 #include "support/cups_test_server.h"
 #include "support/pdf_tools.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrintCase{"FrequencyResponse", 1, true, 1, ""},
                       PrintCase{"Dropout", 6, true, 1, ""},
                       PrintCase{"WithoutPrinterLibrary", 1, false, 0, "Error: gxOpenLib "},
-                      PrintCase{"DropoutWithoutPrinterLibrary", 6, false, 0, "Error: gxOpenLib "}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      PrintCase{"DropoutWithoutPrinterLibrary", 6, false, 0, "Error: gxOpenLib "}), test::CaseName{});
 
 } // namespace
 } // namespace qvn

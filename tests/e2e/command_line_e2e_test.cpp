@@ -2,6 +2,7 @@
 // anything starts, with exit code 2 and the reason on one line.
 #include "e2e/station_run.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOption{"UnknownDisplay", {"--display=foo"}, "--display: foo not in {headless,sdl,terminal}"},
                       BadOption{"UnknownOption", {"--display=headless", "--bogus"}, "--bogus"},
                       BadOption{"KeysWithoutValue", {"--display=headless", "--keys"}, "--keys"},
-                      BadOption{"SrqTimeoutNotANumber", {"--srq-timeout=soon"}, "--srq-timeout"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      BadOption{"SrqTimeoutNotANumber", {"--srq-timeout=soon"}, "--srq-timeout"}), test::CaseName{});
 
 TEST(CommandLineRun, HelpListsTheOptionsAndExitsZero) {
     test::ScopedStationDirectory dir;

@@ -9,6 +9,7 @@
 #include "support/cups_test_server.h"
 #include "support/expected_menus.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +97,7 @@ TEST_P(SpectralNoiseLevel, TheLevelReadingOfMinus3Point2GetsTheRunsOffset) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, SpectralNoiseLevel,
                          ::testing::Values(LevelCase{"SingleRun", singleTestKeys("3") + "9", "AT4.8dB"},
-                                           LevelCase{"FullSequence", test::automaticTestKeys() + "7", "AT2.8dB"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           LevelCase{"FullSequence", test::automaticTestKeys() + "7", "AT2.8dB"}), test::CaseName{});
 
 struct SingleFiles {
     const char* kindKey;
@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SingleFiles{"1", {{"grafstst.qvn", 101}, {"frmain.qvn", 101}, {"frdat.qvn", 16}, {"frhd.qvn", 12}}},
                       SingleFiles{"2", {{"thdline.qvn", 31}, {"thdtext.qvn", 31}, {"thdhd.qvn", 12}}},
                       SingleFiles{"3", {{"snsline.qvn", 31}, {"snstext.qvn", 31}, {"snhd.qvn", 12}}},
-                      SingleFiles{"4", {{"dpsline.qvn", 27}, {"dpstext.qvn", 27}, {"dphd.qvn", 12}}}));
+                      SingleFiles{"4", {{"dpsline.qvn", 27}, {"dpstext.qvn", 27}, {"dphd.qvn", 12}}}),
+    [](const auto& info) { return "Key" + std::string(info.param.kindKey); });
 
 // The view as drawn in-process from the files now in the directory.
 std::string frequencyResponseViewPng() {

@@ -3,6 +3,7 @@
 // the number of lines its layout gives.
 #include "e2e/automatic_test_run.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,8 @@ TEST_P(WorkingFilesAfterAutomaticTest, EveryFileHasTheLinesOfItsLayout) {
 
 // Different rolls of the simulated bench: one without points lacking data, others with a
 // "NODATA" in the frequency response or in the third-harmonic reply.
-INSTANTIATE_TEST_SUITE_P(Rolls, WorkingFilesAfterAutomaticTest, ::testing::Values("07", "01", "08", "13"));
+INSTANTIATE_TEST_SUITE_P(Rolls, WorkingFilesAfterAutomaticTest, ::testing::Values("07", "01", "08", "13"),
+    [](const auto& info) { return "Roll" + std::string(info.param); });
 
 } // namespace
 } // namespace qvn

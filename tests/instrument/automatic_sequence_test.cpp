@@ -2,6 +2,7 @@
 
 #include "instrument/bench_station.h"
 #include "platform/program_exit.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -156,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Ending::Returned, "out 28 FRCP40HzLLW1O3SB failed", {}, {}},
         SequenceCase{"FailedLevelSetUpLetsTheSequenceGoOn",
                      R"({"failures": [{"op": "gpibOutput", "addr": "28", "data": "LTACSNSB", "nth": 1}]})",
-                     Ending::WarmRestart, "warmRestart", {"out 28 LTACSNSB failed", "out 28 FRCP40HzLLW1O3SB"}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                     Ending::WarmRestart, "warmRestart", {"out 28 LTACSNSB failed", "out 28 FRCP40HzLLW1O3SB"}, {}}), test::CaseName{});
 
 TEST(TestSequenceTest, ATestSetThatNeverAsksForServiceEndsTheSequenceWithAMessage) {
     StationSettings settings;

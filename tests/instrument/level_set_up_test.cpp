@@ -1,6 +1,7 @@
 #include "instrument/level_set_up.h"
 
 #include "instrument/bench_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"LevelOfZero", "LT,+0.0,-6dBm", 6.0, "AT0.dB"},
                       LevelCase{"NoReply", "", 6.0, "AT6.dB"},
                       LevelCase{"TooFewPieces", "LT,-3.2", 6.0, "AT6.dB"},
-                      LevelCase{"SingleSpectralNoiseOffset", "LT,+0.0,-3.2dBm", 8.0, "AT4.8dB"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      LevelCase{"SingleSpectralNoiseOffset", "LT,+0.0,-3.2dBm", 8.0, "AT4.8dB"}), test::CaseName{});
 
 TEST(LevelSetUpFailureTest, AFailedCommandEndsTheSetUpAtOnce) {
     BenchStation station(R"({"failures": [{"op": "gpibOutput", "addr": "28", "data": "AT10dB", "nth": 1}]})");

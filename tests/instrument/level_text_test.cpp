@@ -1,4 +1,5 @@
 #include "instrument/level_text.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, FormatLevelTest,
                                            FormatCase{10000000.0, "1.e+007"}, FormatCase{-0.0125, "-1.25e-002"},
                                            FormatCase{123456789.0, "1.234568e+008"},
                                            FormatCase{1e300, "1.e+300"},
-                                           FormatCase{-HUGE_VAL, "-inf"}));
+                                           FormatCase{-HUGE_VAL, "-inf"}), [](const auto& info) { return test::numberedCaseName(info.index, info.param.text); });
 
 struct ReplyCase {
     const char* reply;
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A number that does not start the piece, too few pieces, nothing at all: 0.
                       ReplyCase{"a,b,x1.5", 0.0}, ReplyCase{"LT,-3.2", 0.0}, ReplyCase{"", 0.0},
                       ReplyCase{"a,b,.5", 0.5}, ReplyCase{"a,b,-", 0.0}, ReplyCase{"a,b,4e", 4.0},
-                      ReplyCase{"a,b,1e999", HUGE_VAL}));
+                      ReplyCase{"a,b,1e999", HUGE_VAL}), [](const auto& info) { return test::numberedCaseName(info.index, info.param.reply); });
 
 } // namespace
 } // namespace qvn

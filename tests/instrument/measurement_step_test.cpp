@@ -1,6 +1,7 @@
 #include "instrument/measurement_step.h"
 
 #include "instrument/bench_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"Dropout", TestKind::Dropout,
                  Lines{"delay 2000", "out 28 DOW3SB", "delay 240000", "out 28 ST"} + StopTransport +
                      readOut("BLCP220SEC"),
-                 "dpgrax.qvn", "BLCP220SEC"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                 "dpgrax.qvn", "BLCP220SEC"}), test::CaseName{});
 
 TEST(MeasurementStepFailureTest, AFailedClearOfTheTransportEndsTheStepBeforeItsStartCode) {
     BenchStation station(R"({"failures": [{"op": "gpibClear", "addr": "4", "nth": 1}]})");
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MeasurementStepScreenTest,
                                            ScreenCase{TestKind::MaximumOutput, true},
                                            ScreenCase{TestKind::SpectralNoise, false},
                                            ScreenCase{TestKind::FlutterWow, false},
-                                           ScreenCase{TestKind::Dropout, false}));
+                                           ScreenCase{TestKind::Dropout, false}), [](const auto& info) { return test::testKindCaseName(info.param.kind); });
 
 } // namespace
 } // namespace qvn

@@ -2,6 +2,7 @@
 
 #include "instrument/bench_station.h"
 #include "platform/program_exit.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"Stop", R"({"op": "gpibOutput", "data": "B200000", "nth": 1})", 2},
                       FailureCase{"Release", R"({"op": "gpibOutput", "data": "B000000", "nth": 1})", 4},
                       FailureCase{"Clear", R"({"op": "gpibClear", "addr": "4", "nth": 1})", 6},
-                      FailureCase{"Local", R"({"op": "gpibLocal", "addr": "4", "nth": 1})", 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      FailureCase{"Local", R"({"op": "gpibLocal", "addr": "4", "nth": 1})", 8}), test::CaseName{});
 
 } // namespace
 } // namespace qvn

@@ -3,6 +3,7 @@
 #include "instrument/bench_station.h"
 #include "instrument/gpib_calls.h"
 #include "platform/program_exit.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, ReadReplyTest,
                          ::testing::Values(ReplyCase{"Whole", R"(\"1.5\"\r\n\"2\")", 500, "\"1.5\"\r\n\"2\""},
                                            ReplyCase{"CutAtTheMaximum", "0123456789", 5, "01234"},
                                            ReplyCase{"UpToTheNul", R"(abc\u0000def)", 500, "abc"},
-                                           ReplyCase{"Empty", "", 500, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           ReplyCase{"Empty", "", 500, ""}), test::CaseName{});
 
 TEST(WriteCaptureTest, ReplacesTheFileWithExactlyTheReply) {
     test::ScopedStationDirectory dir;

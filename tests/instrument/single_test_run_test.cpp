@@ -3,6 +3,7 @@
 #include "instrument/bench_station.h"
 #include "platform/program_exit.h"
 #include "results/working_file_names.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"delay 2000", "out 28 DOW3SB", "delay 240000", "out 28 ST", "delay 2000", "out 4 B200000",
                     "delay 2000", "out 4 B000000", "delay 1000", "out 28 BLCP220SEC", "delay 1000", "enter 28 500",
                     "delay 2000", "local 28"},
-                   "dpsgrax.qvn", "BLCP220SEC"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                   "dpsgrax.qvn", "BLCP220SEC"}), test::CaseName{});
 
 TEST(SingleTestRunFailureTest, AFailedOperationEndsTheRunWithoutACapture) {
     BenchStation station(R"({"failures": [{"op": "gpibOutput", "addr": "4", "data": "B100100", "nth": 1}]})");

@@ -5,8 +5,11 @@
 #include "platform/gpib/prologix/prologix_bus.h"
 #include "platform/gpib/prologix/scripted_adapter.h"
 #include "support/exit_code_of.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace qvn {
 namespace {
@@ -92,6 +95,82 @@ TEST(WaitForCompletionTest, AdapterGoneDuringTheWaitEndsTheProgramWithExitCode1)
     EXPECT_EQ(reports, (Lines{"GPIB adapter adapter.test:1234: the connection was closed; the bus is down until "
                               "the next test starts"}));
 }
+
+// Answers the status polls from a script (its last byte again once the script is used up)
+// and accepts the measurement at the serial poll.
+class StatusScriptBus final : public GpibBus {
+public:
+    explicit StatusScriptBus(std::vector<uint8_t> statuses, int& polls) : statuses_(std::move(statuses)), polls_(polls) {}
+
+    int gpibStart(uint16_t& version) override {
+        version = 0x110;
+        return 0;
+    }
+    int gpibInitBoard(int, int, int, int, int, int) override { return 0; }
+    int gpibClear(int, std::string_view) override { return 0; }
+    int gpibRemote(int, std::string_view) override { return 0; }
+    int gpibLocal(int, std::string_view) override { return 0; }
+    int gpibOutput(int, std::string_view, int, const char*, size_t) override { return 0; }
+    int gpibEnter(int, std::string_view, int, size_t, size_t& received, char*) override {
+        received = 0;
+        return 0;
+    }
+    int gpibSerialPoll(int, std::string_view, uint8_t* status) override {
+        status[0] = 0x41;
+        return 0;
+    }
+    int gpibStatus(int, uint8_t& status) override {
+        const size_t next = static_cast<size_t>(polls_++);
+        status = statuses_[std::min(next, statuses_.size() - 1)];
+        return 0;
+    }
+
+private:
+    std::vector<uint8_t> statuses_;
+    int& polls_;
+};
+
+struct StatusRuleCase {
+    const char* name;
+    std::vector<uint8_t> statuses;
+    bool serviceRequested; // the wait ends with the request instead of at its time limit
+    int pollsBeforeTheEnd; // status polls up to the one that ended the wait; 0: not counted (time limit)
+};
+
+class StatusRuleTest : public ::testing::TestWithParam<StatusRuleCase> {};
+
+// The wait ends only when a request was latched and the line is still asserted:
+// either bit alone is a request that went away or one not yet latched.
+TEST_P(StatusRuleTest, EndsOnlyOnBothServiceRequestBits) {
+    const StatusRuleCase& c = GetParam();
+    int polls = 0;
+    test::TestStationSetup setup;
+    setup.settings.srqTimeoutSeconds = 2;
+    setup.makeBus = [&](Waiter&, Trace&) -> std::unique_ptr<GpibBus> {
+        return std::make_unique<StatusScriptBus>(c.statuses, polls);
+    };
+    auto station = test::makeTestStation(std::move(setup));
+    ::testing::internal::CaptureStdout();
+    const bool ended = waitForCompletion(*station);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ended, c.serviceRequested);
+    if (c.serviceRequested) {
+        EXPECT_EQ(polls, c.pollsBeforeTheEnd);
+        EXPECT_EQ(printed, "");
+    } else {
+        EXPECT_GE(station->nowMs(), 2000u);
+        EXPECT_EQ(printed, "No service request from the audio test set after 2 s\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StatusBytes, StatusRuleTest,
+    ::testing::Values(StatusRuleCase{"NothingKeepsPolling", {0}, false, 0},
+                      StatusRuleCase{"LatchAloneKeepsPolling", {2}, false, 0},
+                      StatusRuleCase{"LineAloneKeepsPolling", {4}, false, 0},
+                      StatusRuleCase{"LatchAndLineStop", {6}, true, 1},
+                      StatusRuleCase{"LatchThenLineThenBothStopAtBoth", {0, 2, 4, 2, 6}, true, 5}),
+    test::CaseName{});
 
 } // namespace
 } // namespace qvn

@@ -3,6 +3,7 @@
 #include "platform/program_exit.h"
 #include "results/working_file_io.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"MarkBeyondThe19CharactersStillCounts", "+1.2dB 20000Hz   xxNODATA\n", 1, {" 20000Hz"},
                   {{1, "+0.0dB 20000Hz"}}, {{1, "0.000000"}}, {{1, "+1.2"}}},
         SweepCase{"CapturesAreCutAt1614Characters", std::string(1612, '\n') + "+1.5dB\n", 1, {}, {{1, "+1"}},
-                  {{1, "1.000000"}}, {{1, "+1"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                  {{1, "1.000000"}}, {{1, "+1"}}}), test::CaseName{});
 
 class FrequencyResponseFilesTest : public ::testing::Test {
 protected:

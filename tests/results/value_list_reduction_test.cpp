@@ -3,6 +3,7 @@
 #include "platform/program_exit.h"
 #include "results/working_file_io.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -158,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueListCase{"DropoutCaptureCutAt539", TestKind::Dropout, true, std::string(537, '\n') + "987\n",
                       concat({{"98"}, repeated(26, "")}), {"98"}},
         ValueListCase{"FlutterWowNoDataFitsItsSevenCharacters", TestKind::FlutterWow, false, "NODATA%\n",
-                      repeated(27, "NODATA%"), repeated(27, "0.000")}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      repeated(27, "NODATA%"), repeated(27, "0.000")}), test::CaseName{});
 
 struct Member {
     TestKind kind;
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Members, ValueListMemberTest,
                                            Member{TestKind::Dropout, false, 37, ""},
                                            Member{TestKind::ThirdHarmonic, true, 31, "%"},
                                            Member{TestKind::SpectralNoise, true, 31, ""},
-                                           Member{TestKind::Dropout, true, 27, ""}));
+                                           Member{TestKind::Dropout, true, 27, ""}), [](const auto& info) { return test::testKindCaseName(info.param.kind) + (info.param.single ? "Single" : ""); });
 
 TEST(ValueListReductionKindsTest, KindsWithoutAValueListAreRefused) {
     test::ScopedStationDirectory directory;

@@ -1,6 +1,7 @@
 #include "results/working_file_io.h"
 
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Contents, TokenRuleTest,
                                            // Only the two rule characters cut: blanks and commas stay inside.
                                            TokenCase{" x , y ", {" x , y "}},
                                            // A CR that is not part of a CR LF stays in its token.
-                                           TokenCase{"a\rb\n", {"a\rb"}}));
+                                           TokenCase{"a\rb\n", {"a\rb"}}), [](const auto& info) { return test::numberedCaseName(info.index, info.param.content); });
 
 TEST(SplitLinesTest, KeepsEmptyLinesInPlaceAndReadsCrLfAsLf) {
     EXPECT_EQ(splitLines("a\n\nc\n"), (Pieces{"a", "", "c"}));
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LeadingDecimalTest,
                                            DecimalCase{"-", 0.0}, DecimalCase{"+.", 0.0},
                                            DecimalCase{"+-1", 0.0}, DecimalCase{"inf", 0.0},
                                            DecimalCase{"nan", 0.0}, DecimalCase{"1e5", 1.0},
-                                           DecimalCase{"0x1A", 0.0}, DecimalCase{"12.5.3", 12.5}));
+                                           DecimalCase{"0x1A", 0.0}, DecimalCase{"12.5.3", 12.5}), [](const auto& info) { return test::numberedCaseName(info.index, info.param.text); });
 
 class WorkingFileTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "platform/isam/archive_url.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "postgresql://plant/archive?sslmode=require"},
                       UrlCase{"postgresql://plant/archive?password=secret", false, "postgresql://plant/archive"},
                       UrlCase{"host=plant password=secret", false, "postgresql://(address not shown)"},
-                      UrlCase{"sqlite:oxfile", false, "postgresql://(address not shown)"}));
+                      UrlCase{"sqlite:oxfile", false, "postgresql://(address not shown)"}), [](const auto& info) { return test::numberedCaseName(info.index, info.param.url); });
 
 } // namespace
 } // namespace qvn

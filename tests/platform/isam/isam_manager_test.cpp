@@ -4,6 +4,7 @@
 #include "platform/isam/sqlite_backend.h"
 #include "support/postgres_test_cluster.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -321,8 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                         test::execute(test::testDatabaseFor(dir),
                                       "INSERT INTO isam_schema_version(version) VALUES (99)");
                     },
-                    true}),
-    [](const auto& info) { return info.param.name; });
+                    true}), test::CaseName{});
 
 } // namespace
 } // namespace qvn

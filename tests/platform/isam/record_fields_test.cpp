@@ -1,4 +1,5 @@
 #include "platform/isam/record_fields.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, RecordFieldsTest,
                          ::testing::Values(FieldCase{"", "     ", ""}, FieldCase{"K12", "K12  ", "K12"},
                                            FieldCase{"ABCDE", "ABCDE", "ABCDE"},
                                            FieldCase{"ABCDEFGH", "ABCDE", "ABCDE"},
-                                           FieldCase{" K 2 ", " K 2 ", " K 2"}));
+                                           FieldCase{" K 2 ", " K 2 ", " K 2"}), [](const auto& info) { return test::numberedCaseName(info.index, info.param.value); });
 
 } // namespace
 } // namespace qvn

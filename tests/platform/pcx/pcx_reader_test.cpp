@@ -2,6 +2,7 @@
 
 #include "platform/pcx/pcx_format.h"
 #include "platform/pcx/pcx_writer.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PcxRoundTrip,
                                            Layout{"vga16OddLine", 13, 9, 1, 4, 3},
                                            Layout{"indexed256OddLine", 9, 4, 8, 1, 9},
                                            Layout{"packed16OddLine", 9, 3, 4, 1, 5},
-                                           Layout{"paddedLine", 10, 3, 8, 1, 16}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           Layout{"paddedLine", 10, 3, 8, 1, 16}), test::CaseName{});
 
 std::vector<uint8_t> header(int bitsPerPixel, int planes, int width, int height, int bytesPerLine) {
     std::vector<uint8_t> h(pcx::HeaderSize, 0);
@@ -143,8 +143,7 @@ TEST_P(PcxBroken, IsAnErrorCode) {
     EXPECT_EQ(image.width, 99);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, PcxBroken, ::testing::ValuesIn(brokenFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, PcxBroken, ::testing::ValuesIn(brokenFiles()), test::CaseName{});
 
 TEST(PcxReader, MissingFileIsAnOpenError) {
     PcxImage image;

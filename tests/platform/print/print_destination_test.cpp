@@ -1,4 +1,5 @@
 #include "platform/print/print_destination.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, PrintDestinationText,
                                            DestinationCase{"cups:two words", std::nullopt, std::nullopt},
                                            DestinationCase{"folder:", std::nullopt, std::nullopt},
                                            DestinationCase{"lpt1:", std::nullopt, std::nullopt},
-                                           DestinationCase{"", std::nullopt, std::nullopt}));
+                                           DestinationCase{"", std::nullopt, std::nullopt}), [](const auto& info) { return test::numberedCaseName(info.index, info.param.text); });
 
 TEST(PrintDestination, TextReadsBackAsTheSameDestination) {
     for (const PrintDestination& d : {Default, Office, Prints, Spaced})

@@ -5,6 +5,7 @@
 #include "platform/print/print_codes.h"
 #include "support/pdf_tools.h"
 #include "support/test_station.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -108,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingCase{"locationNegative", [](PrinterKit& k) { return k.prSetLocation(0, -1); }},
                       SettingCase{"orientation2", [](PrinterKit& k) { return k.prSetOrientation(2); }},
                       SettingCase{"black2", [](PrinterKit& k) { return k.prSetBlack(2); }},
-                      SettingCase{"intensity101", [](PrinterKit& k) { return k.prSetIntensity(101); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      SettingCase{"intensity101", [](PrinterKit& k) { return k.prSetIntensity(101); }}), test::CaseName{});
 
 TEST_F(PrinterKitTest, PaletteMustBeOfTheVgaTypeAndInTheBufferForm) {
     PrinterKit kit(screen, {});

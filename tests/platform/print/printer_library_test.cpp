@@ -1,4 +1,5 @@
 #include "platform/print/printer_library.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, PrinterLibraryBroken,
                                            BadLibrary{"noDestination", "gxPrint library 1\ndriver X\n"},
                                            BadLibrary{"badDestination", "gxPrint library 1\ndriver X lpt1\n"},
                                            BadLibrary{"driverTwice",
-                                                      "gxPrint library 1\ndriver X cups\ndriver X folder:p\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                                      "gxPrint library 1\ndriver X cups\ndriver X folder:p\n"}), test::CaseName{});
 
 } // namespace
 } // namespace qvn

@@ -4,6 +4,7 @@
 #include "platform/gpib/gpib_result.h"
 #include "platform/gpib/manual_waiter.h"
 #include "platform/gpib/prologix/scripted_adapter.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +208,7 @@ TEST_P(ServiceRequestWaitOnADeadAdapter, EndsTheProgram) {
     EXPECT_NE(messages[0].find(silent ? "stopped answering" : "connection was closed"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(SilentOrClosed, ServiceRequestWaitOnADeadAdapter, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SilentOrClosed, ServiceRequestWaitOnADeadAdapter, ::testing::Bool(), [](const auto& info) { return std::string(info.param ? "Silent" : "Closed"); });
 
 } // namespace
 } // namespace qvn::prologix
