@@ -31,7 +31,7 @@ public:
           bus_([this](std::string& error) {
                    return prologix::connectTcp("127.0.0.1", server_.port(), std::chrono::milliseconds(2000), error);
                },
-               waiter_, [](const std::string&) {}) {}
+               waiter_, [](const std::string&) {}, {28, 4}) {}
     ~LoopbackBench() {
         stop_ = true;
         thread_.join();

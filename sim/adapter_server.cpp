@@ -1,13 +1,16 @@
 #include "sim/adapter_server.h"
 
 #include "platform/gpib/prologix/fd_stream.h"
+#include "sim/host_session.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <optional>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -61,17 +64,28 @@ AdapterServer::~AdapterServer() { ::close(listener_); }
 
 void AdapterServer::serve(const std::atomic<bool>& stop) {
     std::unique_ptr<prologix::FdStream> host;
-    prologix::LineDecoder decoder;
+    std::optional<HostSession> session;
+    auto answer = [&](const std::string& reply) {
+        if (!reply.empty() && !host->writeAll(reply)) host.reset();
+    };
     while (!stop) {
         pollfd waiting[2] = {{listener_, POLLIN, 0}, {host ? host->fd() : -1, POLLIN, 0}};
-        if (::poll(waiting, 2, kStopCheckMs) <= 0) continue;
+        int waitMs = kStopCheckMs;
+        if (auto wake = session ? session->wakeUp() : std::nullopt)
+            waitMs = std::clamp<int>(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(
+                                                          *wake - HostSession::Clock::now())
+                                                          .count()),
+                                     0, kStopCheckMs);
+        int ready = ::poll(waiting, 2, waitMs);
+        if (host && session) answer(session->resume(HostSession::Clock::now()));
+        if (ready <= 0) continue;
         if (waiting[0].revents & POLLIN) {
             int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
                 int noDelay = 1;
                 ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
                 host = std::make_unique<prologix::FdStream>(fd, prologix::FdStream::Kind::Socket, "host");
-                decoder = prologix::LineDecoder();
+                session.emplace(adapter_, serialSideOf(adapter_.model()), HostSession::Clock::now());
             }
             continue;
         }
@@ -81,11 +95,7 @@ void AdapterServer::serve(const std::atomic<bool>& stop) {
             host.reset();
             continue;
         }
-        decoder.feed(bytes);
-        while (auto line = decoder.next()) {
-            std::string reply = adapter_.handle(*line);
-            if (!reply.empty() && !host->writeAll(reply)) break;
-        }
+        answer(session->receive(bytes, HostSession::Clock::now()));
     }
 }
 

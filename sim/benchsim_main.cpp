@@ -1,7 +1,8 @@
 // qvn-benchsim: the simulated bench (audio test set and transport) behind a
-// simulated Prologix-protocol Ethernet GPIB controller, for
-// `qvn-station --bus=prologix:HOST:PORT` without hardware.
+// simulated Prologix-protocol GPIB controller on TCP or on a pseudo-terminal, for
+// `qvn-station --bus=prologix:HOST:PORT` or `--bus=prologix:/dev/pts/N` without hardware.
 #include "sim/adapter_server.h"
+#include "sim/pty_server.h"
 #include "sim/scenario.h"
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,8 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr const char* kCountingPolls = "polls";
 constexpr const char* kRealTime = "real";
+constexpr const char* kGenuineAdapter = "prologix";
+constexpr const char* kCloneAdapter = "ar488";
 
 std::atomic<bool> stopRequested{false};
 
@@ -45,9 +48,16 @@ Endpoint parseEndpoint(const std::string& text) {
 int main(int argc, char** argv) {
     CLI::App app{"qvn-benchsim: the simulated audio test set (address 28) and tape transport (address 4)\n"
                  "behind a Prologix-protocol GPIB controller on TCP, for qvn-station --bus=prologix:HOST:PORT."};
-    std::string listen, scenarioPath, stationDir = ".", clock = kCountingPolls;
-    app.add_option("--listen", listen, "HOST:PORT to listen on, e.g. 127.0.0.1:1234 (PORT 0: a free port)")
-        ->required();
+    std::string listen, scenarioPath, stationDir = ".", clock = kCountingPolls, adapterModel = kGenuineAdapter;
+    bool pty = false;
+    auto* listenOption =
+        app.add_option("--listen", listen, "HOST:PORT to listen on, e.g. 127.0.0.1:1234 (PORT 0: a free port)");
+    auto* ptyOption = app.add_flag("--pty", pty, "serve on a new pseudo-terminal instead, like the USB adapter");
+    listenOption->excludes(ptyOption);
+    app.add_option("--adapter", adapterModel,
+                   "prologix: the genuine controller; ar488: a clone on a small board (deaf after each "
+                   "connection, 64 input bytes while busy, no device clear on IFC)")
+        ->check(CLI::IsMember({kGenuineAdapter, kCloneAdapter}));
     app.add_option("--scenario", scenarioPath, "scenario file (JSON): replies, status, measurementMs, seed");
     app.add_option("--station-dir", stationDir, "the station directory whose newest header names the roll");
     app.add_option("--clock", clock, "polls: measurement time passes with the station's SRQ polls (any "
@@ -55,24 +65,36 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({kCountingPolls, kRealTime}));
     try {
         app.parse(argc, argv);
+        if (listen.empty() && !pty) throw CLI::RequiredError("--listen or --pty");
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
 
     try {
-        Endpoint endpoint = parseEndpoint(listen);
         Scenario scenario = scenarioPath.empty() ? Scenario{} : loadScenario(scenarioPath);
         if (!scenario.failures.empty())
             std::cerr << "qvn-benchsim: the scenario's \"failures\" act on the station's own bus calls and only "
                          "work with --bus=sim; ignoring them\n";
         SimulatedBench bench(std::move(scenario), rollsFromStationDirectory(stationDir));
         BenchClock benchClock(clock == kRealTime ? BenchClock::Mode::Real : BenchClock::Mode::CountingPolls);
-        SimulatedAdapter adapter(bench, benchClock);
-        AdapterServer server(endpoint.host, endpoint.port, adapter);
+        SimulatedAdapter adapter(bench, benchClock,
+                                 adapterModel == kCloneAdapter ? SimulatedAdapter::Model::Ar488
+                                                               : SimulatedAdapter::Model::Prologix);
         std::signal(SIGINT, requestStop);
         std::signal(SIGTERM, requestStop);
-        std::cout << "qvn-benchsim: listening on " << endpoint.host << ":" << server.port() << std::endl;
-        server.serve(stopRequested);
+        if (pty) {
+            PtyServer server(adapter);
+            std::cout << "qvn-benchsim: serial port on " << server.device() << std::endl;
+            server.serve(stopRequested);
+        } else {
+            Endpoint endpoint = parseEndpoint(listen);
+            AdapterServer server(endpoint.host, endpoint.port, adapter);
+            std::cout << "qvn-benchsim: listening on " << endpoint.host << ":" << server.port() << std::endl;
+            server.serve(stopRequested);
+        }
+        if (adapter.eepromWrites() > 0)
+            std::cerr << "qvn-benchsim: the host wrote the clone's EEPROM " << adapter.eepromWrites()
+                      << " times (++savecfg)\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "qvn-benchsim: " << e.what() << "\n";

@@ -13,9 +13,10 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kUnrecognized = "Unrecognized command\r\n";
 constexpr int kHighestAddress = 30;
-// Accepted and without effect on the simulation: the settings of the EEPROM, of the
-// mode, of EOI and terminators on the way out, of the adapter's read time-out, lockout.
-constexpr std::array<std::string_view, 6> kAcceptedSettings = {"savecfg", "mode", "eoi", "eos", "read_tmo_ms", "llo"};
+constexpr int kHighestEndOfString = 3;
+// Accepted and without effect on the simulation: the mode, EOI on the way out, the
+// adapter's read time-out, lockout.
+constexpr std::array<std::string_view, 4> kAcceptedSettings = {"mode", "eoi", "read_tmo_ms", "llo"};
 
 std::optional<int> number(const std::string& text, int highest) {
     int value = -1;
@@ -29,7 +30,8 @@ std::string numberLine(int value) { return std::to_string(value) + std::string(k
 
 } // namespace
 
-SimulatedAdapter::SimulatedAdapter(SimulatedBench& bench, BenchClock& clock) : bench_(bench), clock_(clock) {}
+SimulatedAdapter::SimulatedAdapter(SimulatedBench& bench, BenchClock& clock, Model model)
+    : bench_(bench), clock_(clock), model_(model) {}
 
 std::string SimulatedAdapter::handle(const prologix::LineDecoder::Line& line) {
     if (!line.command) {
@@ -52,7 +54,8 @@ std::string SimulatedAdapter::readReply() {
 
 std::string SimulatedAdapter::serialPoll(const std::string& argument) {
     std::optional<int> address = argument.empty() ? settings_.address : number(argument, kHighestAddress);
-    if (!address) return std::string(kUnrecognized);
+    // The clone takes address 0 for its own and polls nobody there.
+    if (!address || (model_ == Model::Ar488 && *address == 0)) return std::string(kUnrecognized);
     std::optional<uint8_t> status = bench_.serialPoll(*address, clock_.nowMs());
     return status ? numberLine(*status) : std::string();
 }
@@ -65,11 +68,24 @@ std::string SimulatedAdapter::command(const std::string& name, const std::string
         return {};
     }
     if (name == "auto") {
-        if (argument == "0") bench_.setRemote(settings_.address, true); // addresses the device to listen
+        // The genuine controller addresses the device to listen; the clone only stores the setting.
+        if (argument == "0" && model_ == Model::Prologix) bench_.setRemote(settings_.address, true);
         return {};
     }
     if (name == "ifc") {
-        bench_.initialise();
+        if (model_ == Model::Prologix) bench_.initialise();
+        else bench_.takeRollOnTransport(); // a pulse on the IFC line: the devices keep their state
+        return {};
+    }
+    if (name == "savecfg") {
+        if (model_ == Model::Ar488) ++eepromWrites_; // any argument means "save now"
+        return {};
+    }
+    if (name == "eos") {
+        if (argument.empty()) return numberLine(settings_.endOfString);
+        std::optional<int> terminator = number(argument, kHighestEndOfString);
+        if (!terminator) return std::string(kUnrecognized);
+        settings_.endOfString = *terminator;
         return {};
     }
     if (name == "clr") {
@@ -97,7 +113,7 @@ std::string SimulatedAdapter::command(const std::string& name, const std::string
         if (!asserted) clock_.pollFoundNothing(gpib::kStatusPollWaitMs);
         return numberLine(asserted ? 1 : 0);
     }
-    if (name == "ver") return std::string(kVersion) + std::string(kLineEnd);
+    if (name == "ver") return std::string(model_ == Model::Ar488 ? kAr488Version : kVersion) + std::string(kLineEnd);
     if (name == "rst") {
         settings_ = Settings{};
         return {};

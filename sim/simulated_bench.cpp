@@ -27,6 +27,10 @@ bool SimulatedBench::present(int address) const {
 
 void SimulatedBench::initialise() {
     audioTestSet_.clear();
+    takeRollOnTransport();
+}
+
+void SimulatedBench::takeRollOnTransport() {
     audioTestSet_.loadRoll(rollSeed(scenario_.seed.value_or(kDefaultSeed), rolls_ ? rolls_() : std::string()));
 }
 

@@ -26,6 +26,8 @@ public:
     bool present(int address) const;
     // Interface clear and device clear to all: a new test begins on the roll now on the transport.
     void initialise();
+    // A new test begins on the roll now on the transport; the devices keep what they had.
+    void takeRollOnTransport();
     // Each returns false when no device answers at the address.
     bool clear(int address);
     bool setRemote(int address, bool remote);

@@ -1,5 +1,7 @@
 #include "station/make_bus.h"
 
+#include "instrument/gpib_devices.h"
+#include "platform/gpib/address_list.h"
 #include "platform/gpib/bus_spec.h"
 #include "platform/gpib/prologix/open_stream.h"
 #include "platform/gpib/prologix/prologix_bus.h"
@@ -24,6 +26,11 @@ prologix::PrologixBus::Opener openerFor(const BusSpec& bus) {
     };
 }
 
+// The devices a board initialisation clears one by one: the audio test set, then the transport.
+std::vector<int> stationDevices() {
+    return parseAddressList(std::string(AudioTestSet) + "," + std::string(TransportController)).value();
+}
+
 void reportOnStandardError(const std::string& message) { std::cerr << message << std::endl; }
 
 } // namespace
@@ -39,7 +46,8 @@ std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trac
         break;
     case BusSpec::Kind::PrologixTcp:
     case BusSpec::Kind::PrologixSerial:
-        bus = std::make_unique<prologix::PrologixBus>(openerFor(parsed), waiter, reportOnStandardError);
+        bus = std::make_unique<prologix::PrologixBus>(openerFor(parsed), waiter, reportOnStandardError,
+                                                      stationDevices());
         break;
     }
     return std::make_unique<TracingBus>(std::move(bus), trace);

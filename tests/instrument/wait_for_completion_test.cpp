@@ -67,13 +67,13 @@ TEST(WaitForCompletionTest, AdapterGoneDuringTheWaitEndsTheProgramWithExitCode1)
         auto opener = [&](std::string&) -> std::unique_ptr<prologix::ByteStream> {
             auto stream = std::make_unique<prologix::ScriptedAdapter>();
             stream->answer = [](const prologix::LineDecoder::Line& line) {
-                return line.text == "ver" ? "Bench version 1.0\r\n" : "";
+                return line.text == "ver" ? "Bench version 1.0\r\n" : line.text == "eos" ? "3\r\n" : "";
             };
             adapter = stream.get();
             return stream;
         };
         return std::make_unique<prologix::PrologixBus>(
-            opener, waiter, [&](const std::string& message) { reports.push_back(message); },
+            opener, waiter, [&](const std::string& message) { reports.push_back(message); }, std::vector<int>{28, 4},
             prologix::PrologixBus::Timing{.replyMs = 200});
     };
     auto station = test::makeTestStation(std::move(setup));

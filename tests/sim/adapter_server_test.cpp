@@ -111,7 +111,7 @@ TEST(AdapterServer, BusOverLoopbackGivesWhatTheInProcessBusGives) {
         [&](std::string& error) {
             return prologix::connectTcp("127.0.0.1", served.port(), std::chrono::milliseconds(2000), error);
         },
-        stationTime, [&](const std::string& message) { messages.push_back(message); }, timing);
+        stationTime, [&](const std::string& message) { messages.push_back(message); }, {28, 4}, timing);
     EXPECT_EQ(runBench(overSocket, stationTime), expected);
     EXPECT_TRUE(messages.empty());
 }

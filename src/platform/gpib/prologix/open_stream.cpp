@@ -85,6 +85,8 @@ std::unique_ptr<ByteStream> openSerial(const std::string& device, std::string& e
     ::cfsetospeed(&settings, B115200);
     settings.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS | CSIZE);
     settings.c_cflag |= CS8 | CLOCAL | CREAD;
+    // Dropping DTR on close resets a clone's board (and with it the adapter) once more.
+    settings.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
     settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
     settings.c_cc[VMIN] = 0;
     settings.c_cc[VTIME] = 0;

@@ -18,19 +18,27 @@ constexpr char kEndOfText = 4;
 constexpr int kSrqAsserted = 1;
 
 // Exact byte counts out (EOI on the last byte, no terminator added), EOI made visible in.
-const std::array<std::string, 7> kSettings = {
-    "mode 1", "ifc", "auto 0", "eoi 1", "eos 3", "eot_enable 1", "eot_char " + std::to_string(int{kEndOfText}),
+const std::array<std::string, 5> kSettings = {
+    "auto 0", "eoi 1", "eos 3", "eot_enable 1", "eot_char " + std::to_string(int{kEndOfText}),
 };
-// Sent first, so that the settings after it do not wear the adapter's EEPROM.
+// On the genuine controller: later setting changes are not written to its EEPROM, which wears.
 constexpr std::string_view kNoSavedSettings = "savecfg 0";
 constexpr std::string_view kVersionQuery = "ver";
+// Read back as a handshake: every adapter answers it at once with a number, after the lines before it.
+constexpr std::string_view kHandshakeQuery = "eos";
+// The serial input an AR488 on an AVR board holds while it works; what comes after is lost.
+constexpr size_t kAdapterInputBytes = 64;
+
+// Clones take any ++savecfg as "save now"; only the genuine controller reads 0 as "stop saving".
+bool namesGenuineController(std::string_view version) { return version.rfind("Prologix GPIB", 0) == 0; }
 
 std::string addressCommand(int address) { return "addr " + std::to_string(address); }
 
 } // namespace
 
-PrologixBus::PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, Timing timing)
-    : opener_(std::move(opener)), waiter_(waiter), reporter_(std::move(reporter)), timing_(timing) {}
+PrologixBus::PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, std::vector<int> devices, Timing timing)
+    : opener_(std::move(opener)), waiter_(waiter), reporter_(std::move(reporter)), devices_(std::move(devices)),
+      timing_(timing) {}
 
 int PrologixBus::lost(const std::string& why) {
     stream_.reset();
@@ -62,6 +70,22 @@ int PrologixBus::send(std::string_view bytes) {
 
 int PrologixBus::command(std::string_view text) { return send(commandLine(text)); }
 
+int PrologixBus::handshake() {
+    int value = 0;
+    int rc = queryNumber(kHandshakeQuery, value);
+    unansweredBytes_ = 0;
+    return rc;
+}
+
+int PrologixBus::pacedCommand(std::string_view text, Pace pace) {
+    const std::string line = commandLine(text);
+    if (unansweredBytes_ + line.size() + commandLine(kHandshakeQuery).size() > kAdapterInputBytes)
+        if (int rc = handshake(); rc != gpib::kOk) return rc;
+    if (int rc = send(line); rc != gpib::kOk) return rc;
+    unansweredBytes_ += line.size();
+    return pace == Pace::AdapterWorks ? handshake() : gpib::kOk;
+}
+
 int PrologixBus::selectAddress(int address) {
     if (currentAddress_ == address) return gpib::kOk;
     if (int rc = command(addressCommand(address)); rc != gpib::kOk) return rc;
@@ -85,8 +109,9 @@ std::chrono::steady_clock::time_point PrologixBus::replyDeadline() const {
     return std::chrono::steady_clock::now() + std::chrono::milliseconds(timing_.replyMs);
 }
 
-int PrologixBus::readLine(std::string& line) {
-    const auto deadline = replyDeadline();
+int PrologixBus::readLine(std::string& line) { return readLineBy(replyDeadline(), line); }
+
+int PrologixBus::readLineBy(std::chrono::steady_clock::time_point deadline, std::string& line) {
     while (true) {
         if (size_t end = unread_.find('\n'); end != std::string::npos) {
             line = unread_.substr(0, end);
@@ -135,17 +160,38 @@ int PrologixBus::gpibStart(uint16_t& version) {
     return gpib::kOk;
 }
 
+int PrologixBus::awaitVersion(std::string& version) {
+    const uint32_t attempts = std::max<uint32_t>(1, timing_.versionWaitMs / std::max<uint32_t>(1, timing_.versionAttemptMs));
+    for (uint32_t attempt = 0; attempt < attempts; ++attempt) {
+        if (int rc = command(kVersionQuery); rc != gpib::kOk) return rc;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timing_.versionAttemptMs);
+        if (int rc = readLineBy(deadline, version); rc != gpib::kTimeout) return rc;
+    }
+    return gpib::kTimeout;
+}
+
 int PrologixBus::configure() {
-    if (int rc = command(kNoSavedSettings); rc != gpib::kOk) return rc;
-    for (const std::string& setting : kSettings)
-        if (int rc = command(setting); rc != gpib::kOk) return rc;
-    if (int rc = command("read_tmo_ms " + std::to_string(timing_.adapterReadMs)); rc != gpib::kOk) return rc;
-    // The only command with an answer: proof that an adapter listens on the link.
-    if (int rc = command(kVersionQuery); rc != gpib::kOk) return rc;
+    unansweredBytes_ = 0;
+    // The version is the proof that an adapter listens on the link, and says which one it is.
     std::string version;
-    int rc = readLine(version);
-    if (rc == gpib::kTimeout) reporter_("GPIB adapter " + linkName_ + " does not answer");
-    return rc;
+    if (int rc = awaitVersion(version); rc != gpib::kOk) return rc;
+    if (namesGenuineController(version))
+        if (int rc = pacedCommand(kNoSavedSettings, Pace::AdapterWorks); rc != gpib::kOk) return rc;
+    // Controller mode re-initialises a clone's bus side and the interface clear takes it a moment.
+    if (int rc = pacedCommand("mode 1", Pace::AdapterWorks); rc != gpib::kOk) return rc;
+    if (int rc = pacedCommand("ifc", Pace::AdapterWorks); rc != gpib::kOk) return rc;
+    // The interface clear cancels nothing in the devices: each is cleared by itself.
+    for (int address : devices_) {
+        if (int rc = pacedCommand(addressCommand(address), Pace::Queue); rc != gpib::kOk) return rc;
+        currentAddress_ = address;
+        if (int rc = pacedCommand("clr", Pace::Queue); rc != gpib::kOk) return rc;
+    }
+    for (const std::string& setting : kSettings)
+        if (int rc = pacedCommand(setting, Pace::Queue); rc != gpib::kOk) return rc;
+    if (int rc = pacedCommand("read_tmo_ms " + std::to_string(timing_.adapterReadMs), Pace::Queue); rc != gpib::kOk)
+        return rc;
+    // Every setting taken before the first operation.
+    return handshake();
 }
 
 int PrologixBus::gpibInitBoard(int board, int, int, int, int, int) {
@@ -153,7 +199,9 @@ int PrologixBus::gpibInitBoard(int board, int, int, int, int, int) {
     if (!stream_)
         if (int rc = connect(); rc != gpib::kOk) return rc;
     currentAddress_.reset();
-    return configure();
+    int rc = configure();
+    if (rc == gpib::kTimeout) reporter_("GPIB adapter " + linkName_ + " does not answer");
+    return rc;
 }
 
 int PrologixBus::gpibClear(int board, std::string_view addresses) {

@@ -1,7 +1,10 @@
 #pragma once
-// The bus on a real Prologix-protocol GPIB controller (Ethernet or USB).
-// The link is opened when a sequence initialises the board; every read has a
-// time-out, so a silent or vanished adapter is a failure code, never a hang.
+// The bus on a real Prologix-protocol GPIB controller (Ethernet or USB), genuine
+// or a clone such as AR488. The link is opened when a sequence initialises the
+// board; every read has a time-out, so a silent or vanished adapter is a failure
+// code, never a hang. The start-up is paced for clones on small boards: they are
+// deaf for a while after the port opens and hold only a few dozen input bytes
+// while they work.
 #include "platform/clock/waiter.h"
 #include "platform/gpib/bus_constants.h"
 #include "platform/gpib/gpib_bus.h"
@@ -12,24 +15,33 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qvn::prologix {
 
 class PrologixBus final : public GpibBus {
 public:
     struct Timing {
-        uint32_t adapterReadMs = 500;  // ++read_tmo_ms: the adapter's wait for each instrument byte
-        uint32_t replyMs = 3000;       // our real-time wait for the adapter; longer than the adapter's own
+        // ++read_tmo_ms: the adapter's wait for each instrument byte, the first one included; the
+        // protocol's maximum, so that a slow read-out is not cut off by the adapter.
+        uint32_t adapterReadMs = 3000;
+        uint32_t replyMs = 4000;       // our real-time wait for the adapter; longer than the adapter's own
         uint32_t statusWaitMs = gpib::kStatusPollWaitMs; // station time after a poll that found no SRQ
+        // A clone whose board resets when its port opens hears nothing for a while: ++ver is
+        // asked again after each attempt's wait until the whole wait is over.
+        uint32_t versionAttemptMs = 250;
+        uint32_t versionWaitMs = 3000;
     };
     // Opens the link; nullptr with error set when it cannot.
     using Opener = std::function<std::unique_ptr<ByteStream>(std::string& error)>;
     // Where the operator learns why the bus failed (a lost link, an adapter that does not answer).
     using Reporter = std::function<void(const std::string& message)>;
 
-    PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, Timing timing);
-    PrologixBus(Opener opener, Waiter& waiter, Reporter reporter)
-        : PrologixBus(std::move(opener), waiter, std::move(reporter), Timing{}) {}
+    // devices: the addresses cleared after the interface clear, in order (the adapter has no
+    // clear for all devices, and a test aborted earlier may have left a reply or a request).
+    PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, std::vector<int> devices, Timing timing);
+    PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, std::vector<int> devices)
+        : PrologixBus(std::move(opener), waiter, std::move(reporter), std::move(devices), Timing{}) {}
 
     int gpibStart(uint16_t& version) override;
     int gpibInitBoard(int board, int interfaceType, int ioPort, int options, int dmaChannel,
@@ -49,14 +61,23 @@ public:
 private:
     int connect();
     int configure();
+    // ++ver until the adapter answers or the version wait is over.
+    int awaitVersion(std::string& version);
     int send(std::string_view bytes);
     int command(std::string_view text);
+    // A start-up command that waits for an answer first when the adapter could not hold it,
+    // and afterwards when the adapter works on it.
+    enum class Pace { Queue, AdapterWorks };
+    int pacedCommand(std::string_view text, Pace pace);
+    // A setting read back: answered once the adapter has taken every line before it.
+    int handshake();
     int selectAddress(int address);
     // More adapter bytes into unread_, waiting at most until deadline.
     int receive(std::chrono::steady_clock::time_point deadline);
     std::chrono::steady_clock::time_point replyDeadline() const;
     // One reply line of the adapter, without its line end.
     int readLine(std::string& line);
+    int readLineBy(std::chrono::steady_clock::time_point deadline, std::string& line);
     // A query answered by a number alone on its line.
     int queryNumber(std::string_view text, int& value);
     // Throws away the rest of an instrument reply, up to its end mark.
@@ -68,11 +89,13 @@ private:
     Opener opener_;
     Waiter& waiter_;
     Reporter reporter_;
+    std::vector<int> devices_;
     Timing timing_;
     std::unique_ptr<ByteStream> stream_;
     std::string linkName_;
     std::optional<int> currentAddress_;
     std::string unread_; // adapter bytes after the last ones taken
+    size_t unansweredBytes_ = 0; // sent since the adapter last answered
 };
 
 } // namespace qvn::prologix

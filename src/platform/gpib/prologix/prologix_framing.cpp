@@ -1,6 +1,7 @@
 #include "platform/gpib/prologix/prologix_framing.h"
 
 #include <charconv>
+#include <utility>
 
 namespace qvn::prologix {
 
@@ -38,6 +39,8 @@ std::optional<int> parseNumberReply(std::string_view line) {
 }
 
 void LineDecoder::feed(std::string_view bytes) { pending_.append(bytes); }
+
+std::string LineDecoder::takeRest() { return std::exchange(pending_, {}); }
 
 std::optional<LineDecoder::Line> LineDecoder::next() {
     while (true) {

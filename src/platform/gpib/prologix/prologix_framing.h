@@ -31,6 +31,8 @@ public:
     void feed(std::string_view bytes);
     // The next complete, non-blank line.
     std::optional<Line> next();
+    // The bytes fed but not yet taken as lines, which the decoder forgets.
+    std::string takeRest();
 
 private:
     std::string pending_;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace qvn::prologix {
@@ -24,14 +25,16 @@ protected:
     int opened = 0;
     bool refuse = false;
     std::vector<std::string> messages;
-    std::map<std::string, std::string> answers{{"++ver", "Bench version 1.0\r\n"}};
+    std::map<std::string, std::string> answers{{"++ver", "Bench version 1.0\r\n"}, {"++eos", "3\r\n"}};
+    int deafLines = 0; // lines the adapter does not hear after each connection
     PrologixBus bus{[this](std::string& error) -> std::unique_ptr<ByteStream> {
                         if (refuse) {
                             error = "cannot connect to adapter.test:1234: Connection refused";
                             return nullptr;
                         }
                         auto stream = std::make_unique<ScriptedAdapter>();
-                        stream->answer = [this](const LineDecoder::Line& line) {
+                        stream->answer = [this, heard = 0](const LineDecoder::Line& line) mutable {
+                            if (++heard <= deafLines) return std::string();
                             auto found = answers.find(line.command ? "++" + line.text : line.text);
                             return found == answers.end() ? std::string() : found->second;
                         };
@@ -39,8 +42,8 @@ protected:
                         ++opened;
                         return stream;
                     },
-                    waiter, [this](const std::string& message) { messages.push_back(message); },
-                    PrologixBus::Timing{.replyMs = 200}};
+                    waiter, [this](const std::string& message) { messages.push_back(message); }, {28, 4},
+                    PrologixBus::Timing{.replyMs = 200, .versionAttemptMs = 20, .versionWaitMs = 100}};
 
     void init() {
         uint16_t version = 0;
@@ -59,14 +62,77 @@ protected:
     }
 };
 
-TEST_F(PrologixBusTest, InitBoardTurnsOffSavingFirstAndAsksForExactBytesAndVisibleEoi) {
+TEST_F(PrologixBusTest, InitBoardClearsBothDevicesAndAsksForExactBytesAndVisibleEoi) {
     uint16_t version = 0;
     EXPECT_EQ(bus.gpibStart(version), 0);
     EXPECT_EQ(opened, 0); // the adapter is only contacted by the board initialisation
     ASSERT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), 0);
-    EXPECT_EQ(adapter->lines, (Lines{"++savecfg 0", "++mode 1", "++ifc", "++auto 0", "++eoi 1", "++eos 3",
-                                     "++eot_enable 1", "++eot_char 4", "++read_tmo_ms 500", "++ver"}));
-    EXPECT_EQ(adapter->written.substr(0, 13), "++savecfg 0\r\n");
+    EXPECT_EQ(adapter->lines,
+              (Lines{"++ver", "++mode 1", "++eos", "++ifc", "++eos", "++addr 28", "++clr", "++addr 4", "++clr",
+                     "++auto 0", "++eoi 1", "++eos", "++eos 3", "++eot_enable 1", "++eot_char 4", "++eos",
+                     "++read_tmo_ms 3000", "++eos"}));
+}
+
+// Bytes a clone on a small board must hold between two of its answers.
+std::vector<size_t> bytesBetweenAnswers(const Lines& lines) {
+    std::vector<size_t> runs{0};
+    for (const std::string& line : lines) {
+        runs.back() += line.size() + 2; // CR LF
+        if (line == "++ver" || line == "++eos") runs.push_back(0);
+    }
+    return runs;
+}
+
+TEST_F(PrologixBusTest, StartUpWaitsForTheAdapterAfterItsWorkAndNeverSendsMoreThanItHolds) {
+    answers["++ver"] = "Prologix GPIB-ETHERNET Controller version 01.06.06.00\r\n";
+    init();
+    ASSERT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), 0);
+    const Lines& lines = adapter->lines;
+    for (const char* working : {"++savecfg 0", "++mode 1", "++ifc"}) {
+        auto found = std::find(lines.begin(), lines.end(), working);
+        ASSERT_NE(found, lines.end()) << working;
+        ASSERT_NE(found + 1, lines.end()) << working;
+        EXPECT_EQ(found[1], "++eos") << "no handshake after " << working;
+    }
+    for (size_t run : bytesBetweenAnswers(lines)) EXPECT_LE(run, 64u);
+    EXPECT_EQ(lines.back(), "++eos"); // every setting taken before the first operation
+}
+
+struct VersionCase {
+    const char* name;
+    const char* version;
+    bool savingTurnedOff;
+};
+
+class SavedSettingsByController : public PrologixBusTest, public ::testing::WithParamInterface<VersionCase> {};
+
+// A clone reads any ++savecfg as "save now" and would write its EEPROM at every start.
+TEST_P(SavedSettingsByController, TurnedOffOnlyOnTheGenuineController) {
+    answers["++ver"] = std::string(GetParam().version) + "\r\n";
+    ASSERT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), 0);
+    const Lines& lines = adapter->lines;
+    const bool sent = std::find(lines.begin(), lines.end(), "++savecfg 0") != lines.end();
+    EXPECT_EQ(sent, GetParam().savingTurnedOff);
+    if (sent) {
+        EXPECT_EQ(lines[1], "++savecfg 0"); // before any setting changes
+    }
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("++savecfg", 0) == 0; }),
+              sent ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, SavedSettingsByController,
+    ::testing::Values(VersionCase{"PrologixEthernet", "Prologix GPIB-ETHERNET Controller version 01.06.06.00", true},
+                      VersionCase{"PrologixUsb", "Prologix GPIB-USB Controller version 6.107", true},
+                      VersionCase{"Ar488", "AR488 GPIB controller, ver. 0.51.29, 18/03/2025", false},
+                      VersionCase{"UnknownClone", "GPIB-USB adapter 1.2", false}),
+    [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrologixBusTest, AdapterDeafAfterTheOpenIsAskedForItsVersionAgain) {
+    deafLines = 3;
+    ASSERT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), 0);
+    EXPECT_EQ(std::count(adapter->lines.begin(), adapter->lines.end(), "++ver"), 4);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PrologixBusTest, AdapterThatDoesNotAnswerFailsTheInitialisationWithAMessage) {
