@@ -1,6 +1,6 @@
-// The real binaries: the whole automatic test over qvn-benchsim on loopback
-// (--bus=prologix) against the same test in process (--bus=sim), and the test
-// stopped by a bench that goes away.
+// The real binaries: the whole automatic test over qvn-benchsim on loopback or a
+// pseudo-terminal (--bus=prologix), behind the genuine adapter or a clone, against
+// the same test in process (--bus=sim), and the test stopped by a bench that goes away.
 #include "e2e/benchsim_process.h"
 #include "e2e/station_run.h"
 #include "support/test_station.h"
@@ -75,6 +75,35 @@ TEST_F(BenchsimEndToEnd, WholeTestOverTheSocketGivesTheSameTraceAndCaptures) {
     for (const fs::path& name : captures)
         EXPECT_EQ(test::readFile(overSocket / name), test::readFile(inProcess / name)) << name;
 }
+
+struct CloneLink {
+    const char* name;
+    std::vector<std::string> options;
+};
+
+class CloneAdapterEndToEnd : public BenchsimEndToEnd, public ::testing::WithParamInterface<CloneLink> {};
+
+// The clone is deaf after each connection and holds 64 input bytes while it works; its IFC clears nothing.
+TEST_P(CloneAdapterEndToEnd, WholeTestGivesTheSameTraceAndCapturesAsInProcess) {
+    const test::StationRun expected = test::runStation(inProcess, stationArgs("sim"));
+    ASSERT_TRUE(contains(expected.traceLines, "\"op\":\"warmRestart\"")) << expected.err;
+
+    test::BenchsimProcess bench(overSocket, GetParam().options);
+    ASSERT_TRUE(bench.running());
+    const test::StationRun run = test::runStation(overSocket, stationArgs(bench.busOption()));
+    EXPECT_EQ(run.exitCode, expected.exitCode) << run.err;
+    EXPECT_EQ(run.err, expected.err);
+    EXPECT_EQ(run.traceLines, expected.traceLines);
+    const std::vector<fs::path> captures = captureFiles(inProcess);
+    EXPECT_EQ(captureFiles(overSocket), captures);
+    for (const fs::path& name : captures)
+        EXPECT_EQ(test::readFile(overSocket / name), test::readFile(inProcess / name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, CloneAdapterEndToEnd,
+    ::testing::Values(CloneLink{"Tcp", {"--adapter=ar488"}}, CloneLink{"PseudoTerminal", {"--adapter=ar488", "--pty"}}),
+    [](const ::testing::TestParamInfo<CloneLink>& info) { return std::string(info.param.name); });
 
 TEST_F(BenchsimEndToEnd, BenchGoneInTheMiddleStopsTheTestWithAClearMessage) {
     test::BenchsimProcess bench(overSocket);

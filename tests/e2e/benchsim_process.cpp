@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <poll.h>
 #include <spawn.h>
@@ -16,7 +17,8 @@ namespace qvn::test {
 namespace {
 
 constexpr int kStartTimeoutMs = 5000;
-constexpr const char* kListeningPrefix = "qvn-benchsim: listening on 127.0.0.1:";
+constexpr std::string_view kListeningPrefix = "qvn-benchsim: listening on ";
+constexpr std::string_view kTerminalPrefix = "qvn-benchsim: serial port on ";
 
 // The first line the server prints; empty when none comes in time.
 std::string firstLine(int fd) {
@@ -32,14 +34,15 @@ std::string firstLine(int fd) {
 
 } // namespace
 
-BenchsimProcess::BenchsimProcess(const std::filesystem::path& stationDir, const std::string& scenario) {
+BenchsimProcess::BenchsimProcess(const std::filesystem::path& stationDir, const std::vector<std::string>& options) {
     int out[2];
     if (::pipe(out) != 0) {
         ADD_FAILURE() << "no pipe for qvn-benchsim";
         return;
     }
-    std::vector<std::string> args = {QVN_BENCHSIM_BINARY, "--listen=127.0.0.1:0", "--station-dir=" + stationDir.string()};
-    if (!scenario.empty()) args.push_back("--scenario=" + scenario);
+    std::vector<std::string> args = {QVN_BENCHSIM_BINARY, "--station-dir=" + stationDir.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    if (std::find(options.begin(), options.end(), "--pty") == options.end()) args.push_back("--listen=127.0.0.1:0");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -53,8 +56,10 @@ BenchsimProcess::BenchsimProcess(const std::filesystem::path& stationDir, const 
     if (spawned != 0) pid_ = -1;
     std::string line = pid_ > 0 ? firstLine(out[0]) : std::string();
     ::close(out[0]);
-    if (line.rfind(kListeningPrefix, 0) == 0) port_ = std::stoul(line.substr(std::string(kListeningPrefix).size()));
-    else ADD_FAILURE() << "qvn-benchsim did not come up: '" << line << "'";
+    if (!line.empty()) line.pop_back(); // its line end
+    for (std::string_view prefix : {kListeningPrefix, kTerminalPrefix})
+        if (line.rfind(prefix, 0) == 0) target_ = line.substr(prefix.size());
+    if (target_.empty()) ADD_FAILURE() << "qvn-benchsim did not come up: '" << line << "'";
 }
 
 BenchsimProcess::~BenchsimProcess() {
@@ -63,7 +68,7 @@ BenchsimProcess::~BenchsimProcess() {
     ::waitpid(pid_, nullptr, 0);
 }
 
-std::string BenchsimProcess::busOption() const { return "prologix:127.0.0.1:" + std::to_string(port_); }
+std::string BenchsimProcess::busOption() const { return "prologix:" + target_; }
 
 void BenchsimProcess::kill() {
     if (pid_ <= 0) return;

@@ -53,5 +53,53 @@ TEST_F(SimulatedAdapterTest, AbsentDevicesAreSilentAndBadCommandsUnrecognized) {
         EXPECT_EQ(say(accepted), "") << accepted;
 }
 
+TEST_F(SimulatedAdapterTest, SettingOfTheTerminatorIsReadBack) {
+    EXPECT_EQ(say("++eos"), "0\r\n");
+    EXPECT_EQ(say("++eos 3"), "");
+    EXPECT_EQ(say("++eos"), "3\r\n");
+    EXPECT_EQ(say("++eos 4"), "Unrecognized command\r\n");
+}
+
+// What a host must not take for granted on a clone.
+class Ar488AdapterTest : public SimulatedAdapterTest {
+protected:
+    SimulatedAdapter clone{bench, clock, SimulatedAdapter::Model::Ar488};
+    std::string tell(const std::string& text) {
+        bool command = text.rfind("++", 0) == 0;
+        return clone.handle({command, command ? text.substr(2) : text});
+    }
+};
+
+TEST_F(Ar488AdapterTest, InterfaceClearLeavesTheDevicesAsTheyWere) {
+    tell("++addr 28");
+    tell("BL");
+    tell("++ifc");
+    tell("++eot_enable 1");
+    tell("++eot_char 4");
+    EXPECT_EQ(tell("++read eoi"), std::string("LT,+0.0,-3.2dBm\x04")) << "the reply survived the IFC";
+    tell("BL");
+    tell("++clr");
+    EXPECT_EQ(tell("++read eoi"), "");
+}
+
+TEST_F(Ar488AdapterTest, AutoSendsNothingToTheBusAndPollOfAddressZeroIsRefused) {
+    tell("++addr 4");
+    tell("++auto 0");
+    EXPECT_FALSE(bench.transportController().remote());
+    tell("B200000");
+    EXPECT_TRUE(bench.transportController().remote());
+    EXPECT_EQ(tell("++spoll 0"), "Unrecognized command\r\n");
+    EXPECT_EQ(tell("++spoll 4"), "0\r\n");
+}
+
+TEST_F(Ar488AdapterTest, SavesItsSettingsOnAnySavecfgAndNamesItself) {
+    EXPECT_EQ(tell("++ver"), std::string(SimulatedAdapter::kAr488Version) + "\r\n");
+    tell("++savecfg 0");
+    EXPECT_EQ(clone.eepromWrites(), 1);
+    EXPECT_EQ(adapter.eepromWrites(), 0);
+    say("++savecfg 0");
+    EXPECT_EQ(adapter.eepromWrites(), 0);
+}
+
 } // namespace
 } // namespace qvn::sim
