@@ -7,6 +7,7 @@
 #include "archive/browse_archive.h"
 #include "archive/archive_store.h"
 #include "platform/frontend/headless/headless_frontend.h"
+#include "platform/isam/make_isam_backend.h"
 #include "platform/isam/sqlite_backend.h"
 #include "platform/program_exit.h"
 #include "results/header_file.h"
@@ -30,6 +31,7 @@ std::unique_ptr<Station> makeStation() {
     services.clock = makeClock("virtual");
     services.frontend = makeHeadlessFrontend();
     services.speaker = makeSilentSpeaker();
+    services.archive = makeIsamBackend("", ".", "bench");
     services.wallTimeAtStart = 0;
     return std::make_unique<Station>(StationSettings{}, std::move(services));
 }
@@ -70,7 +72,8 @@ void StoreTestDurably(benchmark::State& state) {
         storeTest(*station);
     }
 }
-BENCHMARK(StoreTestDurably)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed number of stores, so that `strace -c` totals divide by it (bench/README.md).
+BENCHMARK(StoreTestDurably)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ListOpenOnALargeArchive(benchmark::State& state) {
     BenchDirectory dir("qvn-bench-list");

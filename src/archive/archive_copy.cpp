@@ -2,7 +2,6 @@
 
 #include "archive/archive_base_name.h"
 #include "archive/archived_files.h"
-#include "results/copy_working_file.h"
 #include "results/file_replacement.h"
 #include "results/working_file_io.h"
 
@@ -21,8 +20,13 @@ int prepareArchiveCopy(ArchiveCopy& copy) {
         std::string content;
         if (readFileBytes(archived.workingFile, content) != ReplaceStep::Done) continue;
         copy.files.push_back({archived.number, std::move(content)});
-        if (!baseName.empty()) copyWorkingFile(archived.workingFile, archiveCopyName(baseName, archived.number));
     }
+    if (baseName.empty()) return 0;
+    // The record keeps these same bytes in its own transaction, and a restore reads them from
+    // there: one sync for all the copies is enough, never a sync per file.
+    std::vector<FileContent> copies;
+    for (const StoredFile& file : copy.files) copies.push_back({archiveCopyName(baseName, file.number), file.content});
+    replaceFilesContent(copies);
     return 0;
 }
 

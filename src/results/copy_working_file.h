@@ -1,6 +1,6 @@
 #pragma once
 // The one file copy of the system: master sets, single-test comparisons and
-// the archive copies all go through it, so a copy has exactly its source's bytes.
+// restores from archive copies all go through it, so a copy has exactly its source's bytes.
 #include "results/file_replacement.h"
 
 #include <string>

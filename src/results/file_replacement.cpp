@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,38 @@ void syncDirectory(const std::filesystem::path& dir) {
     ::close(fd);
 }
 
+// A new content written beside its target, not yet synced or renamed.
+struct Temporary {
+    ReplaceStep step = ReplaceStep::Done;
+    std::string name;
+    int fd = -1;
+};
+
+Temporary writeTemporary(const std::string& target, std::string_view content, const FileIo& io) {
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && isReadOnly(st)) return {ReplaceStep::TargetReadOnly};
+    const mode_t mode = exists ? (st.st_mode & 07777) : defaultFileMode();
+
+    Temporary temporary{ReplaceStep::Done, target + ".XXXXXX"};
+    temporary.fd = ::mkstemp(temporary.name.data());
+    if (temporary.fd < 0) return {ReplaceStep::CreateTemporary};
+    if (::fchmod(temporary.fd, mode) != 0 || !writeAll(temporary.fd, content, io))
+        temporary.step = ReplaceStep::WriteTemporary;
+    return temporary;
+}
+
+// Closes the synced temporary and renames it over its target; a failed one is removed.
+ReplaceStep finish(Temporary& temporary, const std::string& target) {
+    if (temporary.fd >= 0 && ::close(temporary.fd) != 0 && temporary.step == ReplaceStep::Done)
+        temporary.step = ReplaceStep::WriteTemporary;
+    temporary.fd = -1;
+    if (temporary.step == ReplaceStep::Done && ::rename(temporary.name.c_str(), target.c_str()) != 0)
+        temporary.step = ReplaceStep::RenameOverTarget;
+    if (temporary.step != ReplaceStep::Done && !temporary.name.empty()) ::unlink(temporary.name.c_str());
+    return temporary.step;
+}
+
 } // namespace
 
 const FileIo& FileIo::system() {
@@ -52,28 +85,35 @@ const FileIo& FileIo::system() {
 }
 
 ReplaceStep replaceFileContent(const std::string& target, std::string_view content, const FileIo& io) {
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && isReadOnly(st)) return ReplaceStep::TargetReadOnly;
-    const mode_t mode = exists ? (st.st_mode & 07777) : defaultFileMode();
-
-    const std::filesystem::path dir = std::filesystem::path(target).parent_path();
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return ReplaceStep::CreateTemporary;
-
-    ReplaceStep result = ReplaceStep::Done;
-    if (::fchmod(fd, mode) != 0 || !writeAll(fd, content, io)) result = ReplaceStep::WriteTemporary;
-    else if (::fsync(fd) != 0) result = ReplaceStep::SyncTemporary;
-    if (::close(fd) != 0 && result == ReplaceStep::Done) result = ReplaceStep::WriteTemporary;
-    if (result == ReplaceStep::Done && ::rename(temporary.c_str(), target.c_str()) != 0)
-        result = ReplaceStep::RenameOverTarget;
-    if (result != ReplaceStep::Done) {
-        ::unlink(temporary.c_str());
-        return result;
-    }
-    syncDirectory(dir);
+    Temporary temporary = writeTemporary(target, content, io);
+    if (temporary.step == ReplaceStep::Done && ::fsync(temporary.fd) != 0) temporary.step = ReplaceStep::SyncTemporary;
+    if (finish(temporary, target) != ReplaceStep::Done) return temporary.step;
+    syncDirectory(std::filesystem::path(target).parent_path());
     return ReplaceStep::Done;
+}
+
+std::vector<ReplaceStep> replaceFilesContent(const std::vector<FileContent>& files, const FileIo& io) {
+    std::vector<Temporary> temporaries;
+    temporaries.reserve(files.size());
+    for (const FileContent& file : files) temporaries.push_back(writeTemporary(file.target, file.content, io));
+    // One sync of each file system puts every temporary's bytes on the disk before any of them
+    // takes its target's name.
+    std::map<dev_t, bool> syncedDevices; // whether the sync of that file system succeeded
+    for (Temporary& temporary : temporaries) {
+        struct stat st {};
+        if (temporary.step != ReplaceStep::Done) continue;
+        if (::fstat(temporary.fd, &st) != 0) {
+            temporary.step = ReplaceStep::SyncTemporary;
+            continue;
+        }
+        auto [device, first] = syncedDevices.try_emplace(st.st_dev, false);
+        if (first) device->second = ::syncfs(temporary.fd) == 0;
+        if (!device->second) temporary.step = ReplaceStep::SyncTemporary;
+    }
+    std::vector<ReplaceStep> steps;
+    steps.reserve(files.size());
+    for (size_t i = 0; i < files.size(); ++i) steps.push_back(finish(temporaries[i], files[i].target));
+    return steps;
 }
 
 ReplaceStep readFileBytes(const std::string& name, std::string& content, const FileIo& io) {

@@ -2,10 +2,12 @@
 // Replacing a file complete or not at all: the new content goes to a temporary
 // file in the target's directory, is synced, and only then renamed over the
 // target. A power cut or a full disk leaves either the old file or the new one,
-// never a torn mix. Both writeWorkingFile and copyWorkingFile go through here.
+// never a torn mix. Both writeWorkingFile and copyWorkingFile go through here, and so
+// do the archive copies, several files for one sync.
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/types.h>
 
 namespace qvn {
@@ -35,6 +37,20 @@ enum class ReplaceStep : int {
 // old content (or stays missing) and no temporary file is left behind.
 ReplaceStep replaceFileContent(const std::string& target, std::string_view content,
                                const FileIo& io = FileIo::system());
+
+struct FileContent {
+    std::string target;
+    std::string_view content;
+};
+
+// Makes each target hold its content like replaceFileContent, for the price of one sync
+// of the file system instead of one per file: every temporary is written, the file system
+// synced once, then each is renamed over its target. A kill or power cut leaves each
+// target old or new, never torn; the renames reach the disk with the file system's next
+// sync, so use it where the new contents are also kept durably elsewhere. Returns the
+// result of each file, in order.
+std::vector<ReplaceStep> replaceFilesContent(const std::vector<FileContent>& files,
+                                             const FileIo& io = FileIo::system());
 
 // Reads a whole file as raw bytes through `io`; OpenSource or ReadSource on failure.
 ReplaceStep readFileBytes(const std::string& name, std::string& content, const FileIo& io = FileIo::system());

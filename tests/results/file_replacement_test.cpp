@@ -1,0 +1,83 @@
+// Several files replaced for one sync: each target ends old or new, a failure of
+// one leaves the others replaced, and no temporary file stays behind.
+#include "results/file_replacement.h"
+
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <unistd.h>
+
+namespace qvn {
+namespace {
+
+namespace fs = std::filesystem;
+
+size_t filesInDirectory() { return size_t(std::distance(fs::directory_iterator("."), fs::directory_iterator())); }
+
+TEST(ReplaceFilesContent, EveryTargetGetsItsContentNewOrReplaced) {
+    test::ScopedStationDirectory dir;
+    test::writeFile("K124507.1", std::string(3000, 'o'));
+    fs::permissions("K124507.1", fs::perms::owner_read | fs::perms::owner_write);
+    const std::string binary("line\r\n\0\xff", 8);
+    const std::vector<ReplaceStep> steps =
+        replaceFilesContent({{"K124507.1", "short\n"}, {"K124507.2", binary}, {"K124507.3", ""}});
+    EXPECT_EQ(steps, (std::vector<ReplaceStep>(3, ReplaceStep::Done)));
+    EXPECT_EQ(test::readFile("K124507.1"), "short\n");
+    EXPECT_EQ(fs::status("K124507.1").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(test::readFile("K124507.2"), binary);
+    EXPECT_TRUE(fs::exists("K124507.3"));
+    EXPECT_EQ(test::readFile("K124507.3"), "");
+    EXPECT_EQ(filesInDirectory(), 3u);
+}
+
+TEST(ReplaceFilesContent, AReadOnlyTargetStaysWhileTheOthersAreReplaced) {
+    test::ScopedStationDirectory dir;
+    test::writeFile("K124507.1", "old 1\n");
+    test::writeFile("K124507.2", "old 2\n");
+    fs::permissions("K124507.1", fs::perms::owner_read);
+    const std::vector<ReplaceStep> steps = replaceFilesContent({{"K124507.1", "new 1\n"}, {"K124507.2", "new 2\n"}});
+    EXPECT_EQ(steps, (std::vector<ReplaceStep>{ReplaceStep::TargetReadOnly, ReplaceStep::Done}));
+    EXPECT_EQ(test::readFile("K124507.1"), "old 1\n");
+    EXPECT_EQ(test::readFile("K124507.2"), "new 2\n");
+    EXPECT_EQ(filesInDirectory(), 2u);
+}
+
+TEST(ReplaceFilesContent, AWriteThatFailsPartWayLeavesThatTargetOldAndNoTemporary) {
+    test::ScopedStationDirectory dir;
+    for (const char* name : {"K124507.1", "K124507.2", "K124507.3"}) test::writeFile(name, "old\n");
+    // The disk fills up in the middle of the second file.
+    FileIo filling = FileIo::system();
+    size_t written = 0;
+    filling.write = [&written](int fd, const void* buffer, size_t size) -> ssize_t {
+        if (written >= 3000 + 500 && written < 6000) {
+            errno = ENOSPC;
+            written = 6000;
+            return -1;
+        }
+        const size_t part = std::min<size_t>(size, 500);
+        written += part;
+        return ::write(fd, buffer, part);
+    };
+    const std::string content(3000, 'n');
+    const std::vector<ReplaceStep> steps =
+        replaceFilesContent({{"K124507.1", content}, {"K124507.2", content}, {"K124507.3", content}}, filling);
+    EXPECT_EQ(steps, (std::vector<ReplaceStep>{ReplaceStep::Done, ReplaceStep::WriteTemporary, ReplaceStep::Done}));
+    EXPECT_EQ(test::readFile("K124507.1"), content);
+    EXPECT_EQ(test::readFile("K124507.2"), "old\n");
+    EXPECT_EQ(test::readFile("K124507.3"), content);
+    EXPECT_EQ(filesInDirectory(), 3u) << "the temporary file must be removed";
+}
+
+TEST(ReplaceFilesContent, ATargetInAMissingFolderFailsAlone) {
+    test::ScopedStationDirectory dir;
+    const std::vector<ReplaceStep> steps = replaceFilesContent({{"gone/K124507.1", "1\n"}, {"K124507.2", "2\n"}});
+    EXPECT_EQ(steps, (std::vector<ReplaceStep>{ReplaceStep::CreateTemporary, ReplaceStep::Done}));
+    EXPECT_EQ(test::readFile("K124507.2"), "2\n");
+    EXPECT_EQ(filesInDirectory(), 1u);
+}
+
+} // namespace
+} // namespace qvn
