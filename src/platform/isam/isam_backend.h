@@ -10,6 +10,9 @@
 
 namespace qvn {
 
+// A reader beside the station (export, web view) opens the archive read-only.
+enum class IsamAccess { ReadWrite, ReadOnly };
+
 struct KeyDescription {
     int offset = 0;
     int length = 0;

@@ -13,6 +13,7 @@ namespace qvn {
 // Throws std::invalid_argument for an archive option the station cannot use
 // (see checkArchiveOption).
 std::unique_ptr<IsamBackend> makeIsamBackend(const std::string& archive, const std::filesystem::path& dir,
-                                             const std::string& station);
+                                             const std::string& station,
+                                             IsamAccess access = IsamAccess::ReadWrite);
 
 } // namespace qvn

@@ -13,8 +13,8 @@ constexpr const char* SelectRecord = "SELECT recnum, key, image, station FROM is
 
 } // namespace
 
-PostgresBackend::PostgresBackend(std::string url, std::string station)
-    : connection_(std::move(url)), station_(std::move(station)) {}
+PostgresBackend::PostgresBackend(std::string url, std::string station, IsamAccess access)
+    : connection_(std::move(url)), station_(std::move(station)), access_(access) {}
 
 PostgresBackend::~PostgresBackend() {
     if (transactionOpen_ && !connection_.broken()) connection_.run("ROLLBACK");
@@ -26,6 +26,10 @@ int PostgresBackend::ready() {
     if (int error = connection_.open()) return error;
     if (!schemaChecked_) {
         if (int error = checkPostgresSchema(connection_)) return error;
+        // The database refuses any change from a reader, whatever its role may do.
+        if (access_ == IsamAccess::ReadOnly)
+            if (int error = connection_.run("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY").error())
+                return error;
         schemaChecked_ = true;
     }
     return 0;

@@ -14,7 +14,7 @@ namespace qvn {
 class PostgresBackend final : public IsamBackend {
 public:
     // url: a postgresql:// URL without a password (libpq finds that itself).
-    PostgresBackend(std::string url, std::string station);
+    PostgresBackend(std::string url, std::string station, IsamAccess access = IsamAccess::ReadWrite);
     ~PostgresBackend() override;
 
     // Creates the schema when it is missing, then the file.
@@ -46,6 +46,7 @@ private:
 
     PgConnection connection_;
     std::string station_;
+    IsamAccess access_;
     bool schemaChecked_ = false;
     bool inTransaction_ = false; // between begin and commit/rollback
     bool transactionOpen_ = false; // BEGIN sent on this connection

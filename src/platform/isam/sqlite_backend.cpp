@@ -86,8 +86,10 @@ public:
     }
 
     // 0, or the iserrno value; a missing file is ENOENT.
-    int open(const std::filesystem::path& path, bool create) {
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    int open(const std::filesystem::path& path, bool create, IsamAccess access = IsamAccess::ReadWrite) {
+        // A reader that never writes also never checkpoints the log, so a store beside it is not held up.
+        int flags = (access == IsamAccess::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                    SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
         int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) return mapError(rc);
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
@@ -113,8 +115,8 @@ private:
     std::map<std::string, std::unique_ptr<Statement>> statements_;
 };
 
-SqliteBackend::SqliteBackend(std::filesystem::path dir, std::string station)
-    : dir_(std::move(dir)), station_(std::move(station)) {}
+SqliteBackend::SqliteBackend(std::filesystem::path dir, std::string station, IsamAccess access)
+    : dir_(std::move(dir)), station_(std::move(station)), access_(access) {}
 
 SqliteBackend::~SqliteBackend() {
     if (inTransaction_) rollback();
@@ -173,7 +175,7 @@ SqliteBackend::Database* SqliteBackend::database(const std::string& file, int& e
         return nullptr;
     }
     auto db = std::make_unique<Database>();
-    if ((error = db->open(path, false)) != 0) return nullptr;
+    if ((error = db->open(path, false, access_)) != 0) return nullptr;
     Statement version(db->db(), "PRAGMA user_version");
     if (!version.ok() || version.step() != SQLITE_ROW || version.intColumn(0) != SchemaVersion) {
         error = IsamBadFile;

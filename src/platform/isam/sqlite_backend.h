@@ -15,7 +15,7 @@ namespace qvn {
 class SqliteBackend final : public IsamBackend {
 public:
     // Files live in dir; every record written is marked with station.
-    SqliteBackend(std::filesystem::path dir, std::string station);
+    SqliteBackend(std::filesystem::path dir, std::string station, IsamAccess access = IsamAccess::ReadWrite);
     ~SqliteBackend() override;
 
     int build(const std::string& file, const FileDescription& description) override;
@@ -43,6 +43,7 @@ private:
 
     std::filesystem::path dir_;
     std::string station_;
+    IsamAccess access_;
     bool inTransaction_ = false;
     std::map<std::string, std::unique_ptr<Database>> databases_;
 };

@@ -22,9 +22,16 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
     put32(out, static_cast<uint32_t>(crc));
 }
 
+bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& out) {
+    if (out.empty()) return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!f) return false;
+    return std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
+}
+
 } // namespace
 
-bool writePng(const std::string& path, int width, int height, const std::vector<Rgb>& pixels) {
+std::vector<uint8_t> encodePng(int width, int height, const std::vector<Rgb>& pixels) {
     std::vector<uint8_t> raw;
     raw.reserve(static_cast<size_t>(height) * (width * 3 + 1));
     for (int y = 0; y < height; ++y) {
@@ -38,7 +45,7 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return false;
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return {};
     packed.resize(packedSize);
 
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -49,17 +56,22 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     chunk(out, "IHDR", header);
     chunk(out, "IDAT", packed);
     chunk(out, "IEND", {});
-
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!f) return false;
-    return std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
+    return out;
 }
 
-bool writeFramebufferPng(const std::string& path, const Framebuffer& fb) {
+std::vector<uint8_t> encodeFramebufferPng(const Framebuffer& fb) {
     std::vector<Rgb> pixels;
     pixels.reserve(fb.pixels().size());
     for (uint8_t index : fb.pixels()) pixels.push_back(fb.palette[index]);
-    return writePng(path, Framebuffer::Width, Framebuffer::Height, pixels);
+    return encodePng(Framebuffer::Width, Framebuffer::Height, pixels);
+}
+
+bool writePng(const std::string& path, int width, int height, const std::vector<Rgb>& pixels) {
+    return writeFileBytes(path, encodePng(width, height, pixels));
+}
+
+bool writeFramebufferPng(const std::string& path, const Framebuffer& fb) {
+    return writeFileBytes(path, encodeFramebufferPng(fb));
 }
 
 } // namespace qvn

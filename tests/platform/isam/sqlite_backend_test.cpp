@@ -58,3 +58,31 @@ TEST(SqliteBackend, RefusesADatabaseOfAnotherSchemaVersion) {
 
 } // namespace
 } // namespace qvn
+
+namespace qvn {
+namespace {
+
+TEST(SqliteBackend, AReaderOpenedReadOnlyReadsButNeverWrites) {
+    test::ScopedStationDirectory dir;
+    {
+        SqliteBackend station(dir.path(), "st1");
+        ASSERT_EQ(station.build("oxfile", Description), 0);
+        int64_t recnum = 0;
+        ASSERT_EQ(station.insert("oxfile", "K12 ", std::string(57, 'a'), {}, recnum), 0);
+    }
+    SqliteBackend reader(dir.path(), "", IsamAccess::ReadOnly);
+    RecordRow row;
+    ASSERT_EQ(reader.readFirst("oxfile", row), 0);
+    EXPECT_EQ(row.image, std::string(57, 'a'));
+    int64_t recnum = 0;
+    EXPECT_NE(reader.insert("oxfile", "K13 ", std::string(57, 'b'), {}, recnum), 0);
+
+    // A store beside the open reader goes through, and the reader sees it.
+    SqliteBackend station(dir.path(), "st1");
+    ASSERT_EQ(station.insert("oxfile", "K14 ", std::string(57, 'c'), {}, recnum), 0);
+    ASSERT_EQ(reader.readNext("oxfile", row.key, row.recnum, row), 0);
+    EXPECT_EQ(row.image, std::string(57, 'c'));
+}
+
+} // namespace
+} // namespace qvn

@@ -1,0 +1,76 @@
+#include "web/stored_test_charts.h"
+
+#include "archive/archived_files.h"
+#include "charts/chart_fixtures.h"
+#include "charts/chart_sequence.h"
+#include "charts/draw_comparison_chart.h"
+#include "platform/video/png_writer.h"
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace qvn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The six screens as the station draws them from the working files here.
+std::vector<std::vector<uint8_t>> screensAsTheStationDrawsThem() {
+    Display display;
+    ChartPointsByTitle points;
+    std::vector<std::vector<uint8_t>> images;
+    for (const ChartDescription& screen : chartSequenceScreens()) {
+        drawComparisonChart(display, points, screen);
+        images.push_back(encodeFramebufferPng(display.graphics));
+    }
+    return images;
+}
+
+// What the archive keeps of the test whose files are here.
+std::vector<StoredFile> storedFilesOfWorkingFiles() {
+    std::vector<StoredFile> files;
+    for (const ArchivedFile& file : ArchivedFiles) files.push_back({file.number, test::readFile(file.workingFile)});
+    return files;
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(StoredTestCharts, EqualTheStationsScreensOfTheSameFiles) {
+    test::ScopedStationDirectory dir;
+    test::writeChartFixtures();
+    const auto expected = screensAsTheStationDrawsThem();
+    const auto stored = storedFilesOfWorkingFiles();
+    // Another test on the working files now: the stored one is drawn from what was stored.
+    for (const ArchivedFile& file : ArchivedFiles)
+        if (std::string(file.workingFile).find("line") != std::string::npos) test::writeFile(file.workingFile, "1\n2\n3\n");
+    const auto before = namesIn(dir.path());
+
+    const auto images = drawStoredTestCharts(stored, dir.path());
+
+    ASSERT_EQ(images.size(), ChartScreenCount);
+    for (size_t k = 0; k < ChartScreenCount; ++k) EXPECT_EQ(images[k], expected[k]) << "screen " << k + 1;
+    EXPECT_EQ(namesIn(dir.path()), before) << "nothing is written in the station directory";
+}
+
+TEST(StoredTestCharts, AMissingMasterFileIsNamedWithoutThePrivateFolder) {
+    test::ScopedStationDirectory dir;
+    test::writeChartFixtures();
+    const auto stored = storedFilesOfWorkingFiles();
+    fs::remove(files::MasterFrequencyResponseValues);
+    try {
+        drawStoredTestCharts(stored, dir.path());
+        FAIL() << "drew without the master's values";
+    } catch (const ChartFilesMissing& missing) {
+        EXPECT_EQ(std::string(missing.what()), std::string("cannot open ") + files::MasterFrequencyResponseValues);
+    }
+}
+
+} // namespace
+} // namespace qvn
