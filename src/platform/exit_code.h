@@ -18,6 +18,8 @@ enum class ExitCode : int {
     GpibLinkLost = 1,
     // The program could not be executed again for a warm restart.
     WarmRestartFailed = 1,
+    // --bus=linux-gpib without the linux-gpib library.
+    GpibLibraryMissing = 1,
     BadOptions = 2,
     KeyScriptExhausted = 3,
 };

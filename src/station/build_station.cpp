@@ -66,7 +66,8 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const Stati
         services.trace = std::make_unique<Trace>(options.tracePath,
                                                  options.restarted ? Trace::Mode::Append : Trace::Mode::Truncate,
                                                  [clock] { return clock->nowMs(); });
-    services.makeBus = [bus = options.bus](Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace); };
+    services.makeBus = [bus = options.bus, busEnvironment = BusEnvironment{.libgpibPath = environment.libgpibPath}](
+                           Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace, busEnvironment); };
     services.archive = makeIsamBackend(options.archive, ".", stationName(options.stationName, environment));
     services.wallTimeAtStart = wallTimeAtStart(options);
 

@@ -3,9 +3,12 @@
 #include "instrument/gpib_devices.h"
 #include "platform/gpib/address_list.h"
 #include "platform/gpib/bus_spec.h"
+#include "platform/gpib/linux_gpib/libgpib.h"
+#include "platform/gpib/linux_gpib/linux_gpib_bus.h"
 #include "platform/gpib/prologix/open_stream.h"
 #include "platform/gpib/prologix/prologix_bus.h"
 #include "platform/gpib/tracing_bus.h"
+#include "platform/program_exit.h"
 #include "sim/sim_bus.h"
 
 #include <filesystem>
@@ -33,9 +36,18 @@ std::vector<int> stationDevices() {
 
 void reportOnStandardError(const std::string& message) { std::cerr << message << std::endl; }
 
+// Loaded at start, so that a station without the library stops before it addresses any device.
+std::unique_ptr<ni488::Libgpib> loadLinuxGpib(const BusEnvironment& environment) {
+    auto library = ni488::Libgpib::load(environment.libgpibPath.empty() ? ni488::kLibraryName
+                                                                        : environment.libgpibPath);
+    if (!library) throw ProgramExit(ExitCode::GpibLibraryMissing, ni488::kLibraryMissing);
+    return library;
+}
+
 } // namespace
 
-std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trace& trace) {
+std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trace& trace,
+                                 const BusEnvironment& environment) {
     BusSpec parsed = parseBusSpec(option);
     std::unique_ptr<GpibBus> bus;
     switch (parsed.kind) {
@@ -49,6 +61,12 @@ std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trac
         bus = std::make_unique<prologix::PrologixBus>(openerFor(parsed), waiter, reportOnStandardError,
                                                       stationDevices());
         break;
+    case BusSpec::Kind::LinuxGpib:
+        bus = std::make_unique<ni488::LinuxGpibBus>(loadLinuxGpib(environment), parsed.boardIndex, waiter,
+                                                    reportOnStandardError, stationDevices());
+        break;
+    case BusSpec::Kind::Replay:
+        throw std::runtime_error("replay is not built yet");
     }
     return std::make_unique<TracingBus>(std::move(bus), trace);
 }

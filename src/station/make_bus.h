@@ -5,13 +5,21 @@
 #include "platform/trace/trace.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qvn {
 
-// option: the --bus value, "sim", "sim:SCENARIO.json", "prologix:HOST[:PORT]" (port 1234 by default) or
-// "prologix:/dev/DEVICE". Throws std::runtime_error with a clear message on a bad value or scenario.
-// The adapter is only contacted when a sequence initialises the board.
-std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trace& trace);
+// What the backends take from outside the command line.
+struct BusEnvironment {
+    std::string libgpibPath; // QVN_LIBGPIB; empty: the system's libgpib.so.0
+};
+
+// option: the --bus value, "sim", "sim:SCENARIO.json", "prologix:HOST[:PORT]" (port 1234 by default),
+// "prologix:/dev/DEVICE" or "linux-gpib[:BOARD]". Throws std::runtime_error with a clear message on a
+// bad value or scenario, ProgramExit when the linux-gpib library is missing. The adapter is only
+// contacted when a sequence initialises the board.
+std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trace& trace,
+                                 const BusEnvironment& environment = {});
 
 } // namespace qvn

@@ -17,7 +17,8 @@ StationEnvironment readStationEnvironment() {
     return {.archive = variable("QVN_ARCHIVE"),
             .stationName = variable("QVN_STATION"),
             .fontDir = variable("QVN_FONT_DIR"),
-            .graphicalSession = !variable("DISPLAY").empty() || !variable("WAYLAND_DISPLAY").empty()};
+            .graphicalSession = !variable("DISPLAY").empty() || !variable("WAYLAND_DISPLAY").empty(),
+            .libgpibPath = variable("QVN_LIBGPIB")};
 }
 
 } // namespace qvn

@@ -3,6 +3,7 @@
 // the same test in process (--bus=sim), and the test stopped by a bench that goes away.
 #include "e2e/benchsim_process.h"
 #include "e2e/station_run.h"
+#include "support/case_name.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,7 @@ TEST_F(BenchsimEndToEnd, WholeTestOverTheSocketGivesTheSameTraceAndCaptures) {
 struct CloneLink {
     const char* name;
     std::vector<std::string> options;
+    friend void PrintTo(const CloneLink& c, std::ostream* out) { *out << c.name; }
 };
 
 class CloneAdapterEndToEnd : public BenchsimEndToEnd, public ::testing::WithParamInterface<CloneLink> {};
@@ -103,7 +105,7 @@ TEST_P(CloneAdapterEndToEnd, WholeTestGivesTheSameTraceAndCapturesAsInProcess) {
 INSTANTIATE_TEST_SUITE_P(
     Links, CloneAdapterEndToEnd,
     ::testing::Values(CloneLink{"Tcp", {"--adapter=ar488"}}, CloneLink{"PseudoTerminal", {"--adapter=ar488", "--pty"}}),
-    [](const ::testing::TestParamInfo<CloneLink>& info) { return std::string(info.param.name); });
+    test::CaseName{});
 
 TEST_F(BenchsimEndToEnd, BenchGoneInTheMiddleStopsTheTestWithAClearMessage) {
     test::BenchsimProcess bench(overSocket);

@@ -9,10 +9,15 @@ namespace {
 
 constexpr std::string_view kSimPrefix = "sim";
 constexpr std::string_view kPrologixPrefix = "prologix:";
+constexpr std::string_view kLinuxGpib = "linux-gpib";
+constexpr std::string_view kReplayPrefix = "replay:";
+// linux-gpib's boards are minors 0 to 15.
+constexpr int kHighestBoardIndex = 15;
 
 [[noreturn]] void reject(const std::string& option, const std::string& why) {
     throw std::runtime_error("bad bus '" + option + "': " + why +
-                             " (use sim, sim:SCENARIO.json, prologix:HOST:PORT or prologix:/dev/DEVICE)");
+                             " (use sim, sim:SCENARIO.json, prologix:HOST:PORT, prologix:/dev/DEVICE, linux-gpib[:BOARD] or "
+                             "replay:TRACE.jsonl)");
 }
 
 } // namespace
@@ -24,6 +29,23 @@ BusSpec parseBusSpec(const std::string& option) {
     if (text.substr(0, kSimPrefix.size() + 1) == "sim:") {
         result.scenarioPath = option.substr(kSimPrefix.size() + 1);
         if (result.scenarioPath.empty()) reject(option, "the scenario file name is missing");
+        return result;
+    }
+    if (text.substr(0, kLinuxGpib.size()) == kLinuxGpib) {
+        result.kind = BusSpec::Kind::LinuxGpib;
+        std::string_view rest = text.substr(kLinuxGpib.size());
+        if (rest.empty()) return result;
+        std::string_view index = rest.substr(1);
+        auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), result.boardIndex);
+        if (rest.front() != ':' || index.empty() || error != std::errc() || end != index.data() + index.size() ||
+            result.boardIndex < 0 || result.boardIndex > kHighestBoardIndex)
+            reject(option, "the board must be a number from 0 to 15");
+        return result;
+    }
+    if (text.substr(0, kReplayPrefix.size()) == kReplayPrefix) {
+        result.kind = BusSpec::Kind::Replay;
+        result.tracePath = option.substr(kReplayPrefix.size());
+        if (result.tracePath.empty()) reject(option, "the trace file name is missing");
         return result;
     }
     if (text.substr(0, kPrologixPrefix.size()) != kPrologixPrefix) reject(option, "unknown backend");

@@ -1,12 +1,13 @@
 #pragma once
-// The --bus option: "sim", "sim:SCENARIO.json", "prologix:HOST[:PORT]" or "prologix:/dev/DEVICE".
+// The --bus option: "sim", "sim:SCENARIO.json", "prologix:HOST[:PORT]", "prologix:/dev/DEVICE",
+// "linux-gpib[:BOARD]" or "replay:TRACE.jsonl".
 #include <cstdint>
 #include <string>
 
 namespace qvn {
 
 struct BusSpec {
-    enum class Kind { Sim, PrologixTcp, PrologixSerial };
+    enum class Kind { Sim, PrologixTcp, PrologixSerial, LinuxGpib, Replay };
     static constexpr uint16_t kDefaultPrologixPort = 1234;
 
     Kind kind = Kind::Sim;
@@ -14,6 +15,8 @@ struct BusSpec {
     std::string host;         // PrologixTcp
     uint16_t port = kDefaultPrologixPort;
     std::string device;       // PrologixSerial
+    int boardIndex = 0;       // LinuxGpib: the library's board (minor number)
+    std::string tracePath;    // Replay
 };
 
 // Throws std::runtime_error saying what is wrong and what is accepted.

@@ -5,6 +5,7 @@
 #include "platform/gpib/manual_waiter.h"
 #include "platform/gpib/prologix/scripted_adapter.h"
 #include "support/case_name.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,7 @@ struct VersionCase {
     const char* name;
     const char* version;
     bool savingTurnedOff;
+    friend void PrintTo(const VersionCase& c, std::ostream* out) { *out << c.version; }
 };
 
 class SavedSettingsByController : public PrologixBusTest, public ::testing::WithParamInterface<VersionCase> {};
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"PrologixUsb", "Prologix GPIB-USB Controller version 6.107", true},
                       VersionCase{"Ar488", "AR488 GPIB controller, ver. 0.51.29, 18/03/2025", false},
                       VersionCase{"UnknownClone", "GPIB-USB adapter 1.2", false}),
-    [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+    test::CaseName{});
 
 TEST_F(PrologixBusTest, AdapterDeafAfterTheOpenIsAskedForItsVersionAgain) {
     deafLines = 3;

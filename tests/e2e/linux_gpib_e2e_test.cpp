@@ -1,0 +1,127 @@
+// The real binary over --bus=linux-gpib with QVN_LIBGPIB pointing at the stand-in
+// library (tests/support/fake_libgpib), whose board carries the simulated bench:
+// the same trace and the same files as --bus=sim, board errors that end the step
+// as the same failure does in process, and a clear end without the library.
+#include "e2e/station_files.h"
+#include "e2e/station_run.h"
+#include "support/case_name.h"
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+
+namespace qvn {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFields = "OX-11<Enter>PT<Enter><Enter><Enter><Enter><Enter><Enter><Enter>R7<Enter>Eve<Enter>";
+
+std::vector<std::string> stationArgs(const std::string& bus, const std::string& keys) {
+    return {"--display=headless", "--clock=virtual", "--start-time=2026-03-02T09:15:00", "--bus=" + bus,
+            "--keys=" + keys};
+}
+
+std::vector<std::string> withLibrary(const std::string& path, std::vector<std::string> more = {}) {
+    more.push_back("QVN_LIBGPIB=" + path);
+    return more;
+}
+
+bool mentions(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+class LinuxGpibEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(inProcess);
+        fs::create_directories(overLibrary);
+        ASSERT_EQ(test::initStation(inProcess), 0);
+        ASSERT_EQ(test::initStation(overLibrary), 0);
+    }
+    test::ScopedStationDirectory root;
+    fs::path inProcess = root.path() / "sim";
+    fs::path overLibrary = root.path() / "linux-gpib";
+};
+
+struct RunCase {
+    const char* name;
+    std::string keys;
+    friend void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LinuxGpibRuns : public LinuxGpibEndToEnd, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(LinuxGpibRuns, GiveTheTraceAndTheFilesOfTheSimulatedBench) {
+    const test::StationRun expected = test::runStation(inProcess, stationArgs("sim", GetParam().keys));
+    ASSERT_TRUE(mentions(expected.traceLines, "\"op\":\"gpibOutput\"")) << expected.err;
+    const test::StationRun run =
+        test::runStation(overLibrary, stationArgs("linux-gpib", GetParam().keys), withLibrary(QVN_FAKE_LIBGPIB));
+    EXPECT_EQ(run.exitCode, expected.exitCode) << run.err;
+    EXPECT_EQ(run.err, expected.err);
+    EXPECT_EQ(run.traceLines, expected.traceLines);
+    EXPECT_EQ(test::stationFiles(overLibrary), test::stationFiles(inProcess));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LinuxGpibRuns,
+                         ::testing::Values(RunCase{"AutomaticTest", "9" + kFields + "s7"},
+                                           RunCase{"SingleRun", "211" + kFields + "s9"},
+                                           RunCase{"ConditioningRun", "37"}),
+                         test::CaseName{});
+
+struct BoardError {
+    const char* name;
+    const char* injected;     // QVN_FAKE_LIBGPIB_FAILURE
+    const char* sameInSim;    // the same failure of the bus operation in process
+    const char* message;
+    friend void PrintTo(const BoardError& c, std::ostream* out) { *out << c.name << " " << c.injected; }
+};
+
+class LinuxGpibBoardErrors : public LinuxGpibEndToEnd, public ::testing::WithParamInterface<BoardError> {};
+
+// The step ends as it does when the operation fails in process, and the operator reads which call failed and why.
+TEST_P(LinuxGpibBoardErrors, EndTheStepAsTheSameFailureInProcessAndNameTheCall) {
+    test::writeFile(inProcess / "failure.json", std::string(R"({"failures": [)") + GetParam().sameInSim + "]}");
+    const std::string keys = "9" + kFields + "s7";
+    const test::StationRun expected = test::runStation(inProcess, stationArgs("sim:failure.json", keys));
+    const test::StationRun run =
+        test::runStation(overLibrary, stationArgs("linux-gpib", keys),
+                         withLibrary(QVN_FAKE_LIBGPIB, {std::string("QVN_FAKE_LIBGPIB_FAILURE=") + GetParam().injected}));
+    EXPECT_EQ(run.exitCode, expected.exitCode) << run.err;
+    EXPECT_EQ(run.traceLines, expected.traceLines);
+    EXPECT_EQ(run.err, expected.err + GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, LinuxGpibBoardErrors,
+    ::testing::Values(
+        BoardError{"CommandByteRefused", "ibwrt:1:EBUS", R"({"op": "gpibOutput", "nth": 1, "result": 14})",
+                   "GPIB board 0: ibwrt at address 4 failed: EBUS (a command byte was not accepted)"},
+        BoardError{"NoListener", "ibwrt:4:ENOL", R"({"op": "gpibOutput", "nth": 4, "result": 2})",
+                   "GPIB board 0: ibwrt at address 28 failed: ENOL (no listeners on the bus)"},
+        BoardError{"WriteAborted", "ibwrt:9:EABO", R"({"op": "gpibOutput", "nth": 9, "result": 6})",
+                   "GPIB board 0: ibwrt at address 28 failed: EABO (I/O aborted, time-out)"}),
+    test::CaseName{});
+
+TEST_F(LinuxGpibEndToEnd, MissingLibraryEndsTheProgramBeforeAnyDeviceIsAddressed) {
+    const test::StationRun run = test::runStation(overLibrary, stationArgs("linux-gpib", "9" + kFields + "s7"),
+                                                  withLibrary((overLibrary / "no-such-libgpib.so.0").string()));
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              "linux-gpib library not found (libgpib.so.0): install linux-gpib or use --bus=prologix/sim\n");
+    EXPECT_FALSE(mentions(run.traceLines, "\"op\":\"gpib"));
+}
+
+TEST_F(LinuxGpibEndToEnd, BoardThatIsNotThereSaysSoAtTheBoardInitialisation) {
+    const test::StationRun run =
+        test::runStation(overLibrary, stationArgs("linux-gpib:1", "9" + kFields + "s7"), withLibrary(QVN_FAKE_LIBGPIB));
+    EXPECT_NE(run.err.find("GPIB board 1: ibsic failed: ENEB (no such board, or its driver is not loaded)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(mentions(run.traceLines, "\"op\":\"gpibInitBoard\",\"result\":7"));
+    EXPECT_FALSE(mentions(run.traceLines, "\"op\":\"gpibOutput\""));
+}
+
+} // namespace
+} // namespace qvn

@@ -1,0 +1,17 @@
+#include "e2e/station_files.h"
+
+#include "support/test_station.h"
+
+namespace qvn::test {
+
+std::map<std::string, std::string> stationFiles(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name == "trace.jsonl" || name == "oxfile" || name == "recovery.log") continue;
+        files[std::filesystem::relative(entry.path(), dir).string()] = readFile(entry.path());
+    }
+    return files;
+}
+
+} // namespace qvn::test
