@@ -1,6 +1,7 @@
 #include "install/station_init.h"
 
 #include "install/install_archive_file.h"
+#include "install/install_limits_file.h"
 #include "install/install_pictures.h"
 #include "install/install_printer_library.h"
 #include "install/install_single_test_comparisons.h"
@@ -20,6 +21,7 @@ void initStationDirectory(const std::filesystem::path& dir, const std::string& a
     };
     add(installPictures(dir));
     add(installPrinterLibrary(dir));
+    add(installLimitsFile(dir));
     add(installStarterMasters(dir));
     add(installWorkingMasters(dir));
     add(installSingleTestComparisons(dir));

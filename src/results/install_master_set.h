@@ -12,6 +12,11 @@ namespace qvn {
 // mapping's order, and returns the working masters it replaced. A set file that
 // cannot be copied (number 4, the no-data list, is never saved from a test)
 // leaves its working master as it was; the others are copied all the same.
+// Names the set in "mastset.qvn" too, so the verdicts take that set's limits.
 std::vector<std::string> installMasterSet(MasterSet set);
+
+// The set the working masters came from; NewBase, which they start as, when
+// no set has been chosen yet.
+MasterSet masterSetInUse();
 
 } // namespace qvn

@@ -56,6 +56,8 @@ inline constexpr const char* MasterFlutterWowCurve = "flline2.qvn";
 inline constexpr const char* MasterFlutterWowValues = "flmtext.qvn";
 inline constexpr const char* MasterDropoutCurve = "dpline2.qvn";
 inline constexpr const char* MasterDropoutValues = "dpmtext.qvn";
+// Which master set the working master files came from ("NewBase" or "WashBase").
+inline constexpr const char* MasterSetInUse = "mastset.qvn";
 
 // Single tests: captures and reduced files.
 inline constexpr const char* SingleFrequencyResponseCapture = "frsgrax.qvn";

@@ -1,0 +1,78 @@
+#include "verdict/working_verdict.h"
+
+#include "results/header_file.h"
+#include "results/install_master_set.h"
+#include "results/working_file_io.h"
+#include "verdict/judge_test.h"
+
+namespace qvn {
+
+namespace {
+
+struct ValueFiles {
+    const char* test;
+    const char* master;
+};
+
+// In JudgedMeasurements order.
+constexpr std::array<ValueFiles, MeasurementCount> AutomaticValueFiles{{
+    {files::FrequencyResponseValues, files::MasterFrequencyResponseValues},
+    {files::ThirdHarmonicValues, files::MasterThirdHarmonicValues},
+    {files::MaximumOutputValues, files::MasterMaximumOutputValues},
+    {files::SpectralNoiseValues, files::MasterSpectralNoiseValues},
+    {files::FlutterWowValues, files::MasterFlutterWowValues},
+    {files::DropoutValues, files::MasterDropoutValues},
+}};
+
+struct SingleTestFiles {
+    TestKind kind;
+    ValueFiles values;
+    const char* header;
+};
+
+constexpr std::array<SingleTestFiles, 4> SingleTests{{
+    {TestKind::FrequencyResponse, {files::SingleFrequencyResponseValues, files::ComparisonFrequencyResponseValues},
+     files::SingleFrequencyResponseHeader},
+    {TestKind::ThirdHarmonic, {files::SingleThirdHarmonicValues, files::ComparisonThirdHarmonicValues},
+     files::SingleThirdHarmonicHeader},
+    {TestKind::SpectralNoise, {files::SingleSpectralNoiseValues, files::ComparisonSpectralNoiseValues},
+     files::SingleSpectralNoiseHeader},
+    {TestKind::Dropout, {files::SingleDropoutValues, files::ComparisonDropoutValues}, files::SingleDropoutHeader},
+}};
+
+// A missing file reads as empty: its rows have no data.
+std::string contentOf(const char* name) { return readWorkingFile(name).value_or(std::string()); }
+
+std::string productTypeOf(const char* header) {
+    const auto file = readHeaderFile(header);
+    return file ? file->productType : std::string();
+}
+
+} // namespace
+
+TestVerdict judgeWorkingTest(const LimitsReading& limits) {
+    if (!limits.book) return notJudged();
+    MeasurementValues test, master;
+    for (size_t i = 0; i < MeasurementCount; ++i) {
+        test[i] = contentOf(AutomaticValueFiles[i].test);
+        master[i] = contentOf(AutomaticValueFiles[i].master);
+    }
+    TestVerdict verdict =
+        judgeTest(test, master, limitsFor(*limits.book, masterSetInUse(), productTypeOf(files::RollHeader)));
+    verdict.limitsHash = limits.book->hash;
+    return verdict;
+}
+
+TestVerdict judgeWorkingTest() { return judgeWorkingTest(readLimitsFile()); }
+
+MeasurementVerdict judgeSingleTest(TestKind kind) {
+    const LimitsReading limits = readLimitsFile();
+    for (const SingleTestFiles& single : SingleTests) {
+        if (single.kind != kind || !limits.book) continue;
+        const Limits& own = limitsFor(*limits.book, masterSetInUse(), productTypeOf(single.header));
+        return judgeMeasurement(kind, contentOf(single.values.test), contentOf(single.values.master), own);
+    }
+    return {kind, Verdict::NotJudged, {}};
+}
+
+} // namespace qvn
