@@ -1,0 +1,55 @@
+// The real binary and "limits.toml": init writes the commented defaults once
+// and leaves an edited file alone; a broken file is shown at start with its
+// line until a key, and the station runs on.
+#include "e2e/automatic_test_run.h"
+#include "support/test_station.h"
+#include "verdict/default_limits.h"
+
+#include <gtest/gtest.h>
+
+namespace qvn {
+namespace {
+
+// A syntax error on line 7: a value missing after "=".
+constexpr const char* BrokenLimits = "version = 1\n"
+                                     "\n"
+                                     "[NewBase.dropouts]\n"
+                                     "# counts per time row\n"
+                                     "per_time_maximum_count = 30\n"
+                                     "\n"
+                                     "total_maximum_count =\n";
+
+TEST(LimitsFileE2e, InitWritesTheDefaultsOnceAndNeverOverwrites) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    EXPECT_EQ(test::readFile(dir.path() / "limits.toml"), std::string(DefaultLimitsText));
+    test::writeFile(dir.path() / "limits.toml", "# the service engineer's\n");
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    EXPECT_EQ(test::readFile(dir.path() / "limits.toml"), "# the service engineer's\n");
+}
+
+TEST(LimitsFileE2e, ABrokenFileIsShownWithItsLineUntilAKeyAndTheStationRunsOn) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    test::writeFile("limits.toml", BrokenLimits);
+    // A key for the notice, then key 7 on the main menu.
+    const auto run = test::runHeadless(dir.path(), " 7");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string notice = test::readFile(test::dumpPath(1, "txt"));
+    EXPECT_NE(notice.find("The Limits File Cannot Be Used: Every Verdict Reads NOT JUDGED"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("limits.toml line 7, column"), std::string::npos) << notice;
+    EXPECT_NE(run.out.find("limits.toml line 7, column"), std::string::npos) << run.out;
+    EXPECT_TRUE(std::filesystem::exists(test::dumpPath(2, "png"))) << "the main menu after the key";
+}
+
+TEST(LimitsFileE2e, AGoodFileShowsNothingAtStart) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    const auto run = test::runHeadless(dir.path(), "7");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(test::dumpPath(1, "png"))) << "the main menu at once";
+    EXPECT_EQ(run.out.find("limits.toml"), std::string::npos) << run.out;
+}
+
+} // namespace
+} // namespace qvn
