@@ -3,6 +3,7 @@
 // style, points, category labels, curves, legends), the value table, the
 // header block, and the texts drawn over the chart, in the order they are
 // written (where two texts touch, the later one wins).
+#include "core/test_kind.h"
 #include "platform/pgchart/line_chart.h"
 
 #include <array>
@@ -89,8 +90,17 @@ using ChartStep = std::variant<chart_step::Texts, chart_step::Values, chart_step
                                chart_step::CompressionAverages, chart_step::NoiseExtremes,
                                chart_step::NoiseRatio, chart_step::DottedLine>;
 
+// A place on the screen by fractions, as the texts are placed.
+struct ScreenFraction {
+    double fx = 0, fy = 0;
+};
+
 struct ChartDescription {
     ChartSources sources;
+    TestKind measurement = TestKind::FrequencyResponse; // what the screen's verdict badge is about
+    // Where failing row r of the verdict stands: the value it concerns. Empty:
+    // row r of the value table's master column.
+    std::vector<ScreenFraction> verdictRows;
     ChartStyle style = ChartStyle::Lines;
     uint8_t plotCharacter = NoPointMark;
     std::vector<std::string> categoryLabels; // one per point; the point count

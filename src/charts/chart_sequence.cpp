@@ -11,6 +11,7 @@
 #include "charts/third_harmonic_chart.h"
 #include "platform/keyboard/key_codes.h"
 #include "results/copy_working_file.h"
+#include "verdict/working_verdict.h"
 
 #include <cctype>
 
@@ -37,8 +38,10 @@ std::vector<ChartDescription> chartSequenceScreens() {
 Outcome showChartSequence(Station& station) {
     // The sequence only runs forward.
     const std::vector<ChartDescription> screens = chartSequenceScreens();
+    const TestVerdict verdict = judgeWorkingTest();
     for (size_t screen = 0; screen < screens.size(); ++screen) {
-        drawComparisonChart(station.display(), station.chartPoints(), screens[screen]);
+        drawComparisonChart(station.display(), station.chartPoints(), screens[screen],
+                            &verdict.of(screens[screen].measurement));
         // Letters in either case; cursor and function keys deliver 0 and count as other keys.
         const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));
         // The sequence goes on after a print whether it worked or not.

@@ -4,6 +4,7 @@
 #include "charts/compression_averages.h"
 #include "charts/noise_figures.h"
 #include "charts/significant_digits.h"
+#include "charts/verdict_badge.h"
 #include "platform/pgchart/chart_kit.h"
 #include "platform/program_exit.h"
 #include "results/header_file.h"
@@ -107,7 +108,8 @@ private:
 int labelX(double fx) { return static_cast<int>((Framebuffer::Width - 1) * fx); }
 int labelY(double fy) { return static_cast<int>((Framebuffer::Height - 1) * fy); }
 
-void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, const ChartDescription& chart) {
+void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, const ChartDescription& chart,
+                         const MeasurementVerdict* verdict) {
     ChartPointArrays& points = pointArraysFor(chartPoints, chart);
     readCurveFile(chart.sources.master.curve, points.master);
     readCurveFile(chart.sources.test.curve, points.test);
@@ -129,6 +131,7 @@ void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, cons
 
     StepPainter painter(kit, chart);
     for (const ChartStep& step : chart.steps) std::visit(painter, step);
+    if (verdict) drawVerdict(kit, chart, *verdict);
 }
 
 } // namespace qvn

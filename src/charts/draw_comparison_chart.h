@@ -4,6 +4,7 @@
 #include "charts/chart_description.h"
 #include "core/chart_point_arrays.h"
 #include "platform/video/display.h"
+#include "verdict/verdict.h"
 
 namespace qvn {
 
@@ -11,9 +12,11 @@ namespace qvn {
 int labelX(double fx);
 int labelY(double fy);
 
-// Draws on the display with the chart's own point arrays among chartPoints.
-// Returns when the picture is complete. A value or header file that cannot be
-// opened ends the program with exit status 1.
-void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, const ChartDescription& chart);
+// Draws on the display with the chart's own point arrays among chartPoints,
+// and the verdict's badge and marks last when one is given. Returns when the
+// picture is complete. A value or header file that cannot be opened ends the
+// program with exit status 1.
+void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, const ChartDescription& chart,
+                         const MeasurementVerdict* verdict = nullptr);
 
 } // namespace qvn

@@ -27,6 +27,7 @@ ChartSources dropoutSources() {
 ChartDescription dropoutChart(const ChartSources& sources) {
     ChartDescription chart;
     chart.sources = sources;
+    chart.measurement = TestKind::Dropout;
     chart.style = ChartStyle::Lines;
     chart.plotCharacter = NoPointMark;
     chart.categoryLabels = {"20Sec", "40", "60", "80", "100", "120", "140", "160", "180", "200", "220"};

@@ -29,6 +29,7 @@ ChartSources flutterWowSources() {
 ChartDescription flutterWowChart(const ChartSources& sources) {
     ChartDescription chart;
     chart.sources = sources;
+    chart.measurement = TestKind::FlutterWow;
     chart.style = ChartStyle::Points;
     chart.plotCharacter = PointMark;
     // "6.3" and "8.0" stand one point outside the bands they name, as they always have.

@@ -26,6 +26,7 @@ ChartSources frequencyResponseSources() {
 ChartDescription frequencyResponseChart(const ChartSources& sources, std::string_view columnCaption) {
     ChartDescription chart;
     chart.sources = sources;
+    chart.measurement = TestKind::FrequencyResponse;
     chart.style = ChartStyle::Lines;
     chart.plotCharacter = NoPointMark;
     chart.categoryLabels = categoryLabels(PointCount, {{0, ".04Hz"}, {15, ".1"}, {26, ".2"}, {41, ".5"}, {52, "1"},

@@ -10,6 +10,7 @@
 #include "platform/keyboard/key_codes.h"
 #include "results/copy_working_file.h"
 #include "results/working_file_names.h"
+#include "verdict/working_verdict.h"
 
 #include <cctype>
 #include <optional>
@@ -83,7 +84,8 @@ void makeComparison(const files::SingleTestFiles& f) {
 Outcome showSingleTestView(Station& station, TestKind kind) {
     const auto chart = singleTestViewChart(kind);
     if (!chart) return Outcome::ShowMenu;
-    drawComparisonChart(station.display(), station.chartPoints(), *chart);
+    const MeasurementVerdict verdict = judgeSingleTest(kind);
+    drawComparisonChart(station.display(), station.chartPoints(), *chart, &verdict);
     const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));
     if (key == MakeComparisonKey) makeComparison(*files::singleTestFiles(kind));
     if (key == PrintKey) printChartScreen(station, chart->sources.title);

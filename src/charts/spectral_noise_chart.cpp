@@ -20,6 +20,7 @@ ChartSources spectralNoiseSources() {
 ChartDescription spectralNoiseChart(const ChartSources& sources) {
     ChartDescription chart;
     chart.sources = sources;
+    chart.measurement = TestKind::SpectralNoise;
     chart.style = ChartStyle::Points;
     chart.plotCharacter = PointMark;
     chart.categoryLabels = categoryLabels(PointCount, {{0, ".02"}, {4, ".05"}, {7, ".1"}, {10, ".2"}, {14, ".5"},
@@ -50,6 +51,8 @@ ChartDescription spectralNoiseChart(const ChartSources& sources) {
         chart_step::NoiseRatio{Roll::Test, NoiseValueFx, 0.86},
         chart_step::NoiseRatio{Roll::Master, NoiseValueFx, 0.84},
     };
+    // The highest band and the ratio are marked beside the test's figures.
+    chart.verdictRows = {{NoiseValueFx, 0.77}, {NoiseValueFx, 0.86}};
     return chart;
 }
 

@@ -20,6 +20,7 @@ ChartSources thirdHarmonicSources() {
 ChartDescription thirdHarmonicChart(const ChartSources& sources) {
     ChartDescription chart;
     chart.sources = sources;
+    chart.measurement = TestKind::ThirdHarmonic;
     chart.style = ChartStyle::Points;
     chart.plotCharacter = PointMark;
     chart.categoryLabels = categoryLabels(

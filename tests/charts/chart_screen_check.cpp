@@ -8,6 +8,7 @@
 #include "platform/video/png_writer.h"
 #include "support/test_station.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -35,10 +36,12 @@ std::unique_ptr<Station> stationWithChart(const ChartDescription& chart) {
     return station;
 }
 
-::testing::AssertionResult matchesGolden(const Framebuffer& fb, const std::string& name) {
+::testing::AssertionResult matchesGolden(const Framebuffer& fb, const std::string& name,
+                                         const std::vector<PixelBox>& mayDiffer) {
     writeLookingCopy(fb, name);
     const std::filesystem::path golden = goldenPath(name);
-    if (const char* update = std::getenv("QVN_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    const char* update = std::getenv("QVN_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1" && mayDiffer.empty()) {
         std::filesystem::create_directories(golden.parent_path());
         if (!writePcxFile(golden.string(), fb)) return ::testing::AssertionFailure() << "cannot write " << golden;
         return ::testing::AssertionSuccess();
@@ -51,7 +54,9 @@ std::unique_ptr<Station> stationWithChart(const ChartDescription& chart) {
     int differing = 0, firstX = -1, firstY = -1;
     for (int y = 0; y < Framebuffer::Height; ++y)
         for (int x = 0; x < Framebuffer::Width; ++x)
-            if (fb.pixel(x, y) != image.pixel(x, y) && differing++ == 0) {
+            if (fb.pixel(x, y) != image.pixel(x, y) &&
+                std::none_of(mayDiffer.begin(), mayDiffer.end(), [&](const PixelBox& b) { return b.holds(x, y); }) &&
+                differing++ == 0) {
                 firstX = x;
                 firstY = y;
             }

@@ -7,16 +7,25 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qvn::test {
 
 // A fresh test station with the fixture files written and `chart` drawn.
 std::unique_ptr<Station> stationWithChart(const ChartDescription& chart);
 
-// Compares the screen with tests/charts/golden/NAME.pcx by palette index.
-// QVN_UPDATE_GOLDEN=1 rewrites the golden image instead; QVN_CHART_PNG_DIR
-// receives NAME.png of every screen compared, for a look by eye.
-::testing::AssertionResult matchesGolden(const Framebuffer& fb, const std::string& name);
+// A rectangle of pixels: x, y its upper-left corner.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool holds(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+};
+
+// Compares the screen with tests/charts/golden/NAME.pcx by palette index;
+// pixels inside `mayDiffer` are not compared. QVN_UPDATE_GOLDEN=1 rewrites
+// the golden image instead (never from a screen with parts left out);
+// QVN_CHART_PNG_DIR receives NAME.png of every screen compared, for a look by eye.
+::testing::AssertionResult matchesGolden(const Framebuffer& fb, const std::string& name,
+                                         const std::vector<PixelBox>& mayDiffer = {});
 
 // True when every pixel of the 8x8 glyphs of `text` with its upper-left
 // corner at (x, y) is lit in `colour` (the glyph's dark pixels are not looked at).

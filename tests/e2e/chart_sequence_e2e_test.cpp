@@ -6,6 +6,7 @@
 #include "charts/simulated_roll_files.h"
 #include "e2e/station_run.h"
 #include "platform/video/png_writer.h"
+#include "verdict/working_verdict.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,11 @@ std::vector<std::string> withKeys(const std::string& keys) {
     return args;
 }
 
-// The screen drawn in-process from the files in the directory, as the dump would hold it.
+// The screen drawn in-process from the files in the directory, as the dump
+// would hold it: with the verdict of those files by the limits there.
 std::string pngOf(const ChartDescription& chart) {
     auto station = test::makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(), chart);
+    drawComparisonChart(station->display(), station->chartPoints(), chart, &judgeWorkingTest().of(chart.measurement));
     writeFramebufferPng("expected.png", station->display().graphics);
     return test::readFile("expected.png");
 }

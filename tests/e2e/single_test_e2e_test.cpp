@@ -6,6 +6,7 @@
 #include "e2e/automatic_test_run.h"
 #include "instrument/bench_station.h"
 #include "platform/video/png_writer.h"
+#include "verdict/working_verdict.h"
 #include "support/cups_test_server.h"
 #include "support/expected_menus.h"
 #include "support/test_station.h"
@@ -123,11 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleFiles{"4", {{"dpsline.qvn", 27}, {"dpstext.qvn", 27}, {"dphd.qvn", 12}}}),
     [](const auto& info) { return "Key" + std::string(info.param.kindKey); });
 
-// The view as drawn in-process from the files now in the directory.
+// The view as drawn in-process from the files now in the directory, with their verdict.
 std::string frequencyResponseViewPng() {
     auto station = test::makeTestStation();
+    const MeasurementVerdict verdict = judgeSingleTest(TestKind::FrequencyResponse);
     drawComparisonChart(station->display(), station->chartPoints(),
-                        *singleTestViewChart(TestKind::FrequencyResponse));
+                        *singleTestViewChart(TestKind::FrequencyResponse), &verdict);
     writeFramebufferPng("expected.png", station->display().graphics);
     return test::readFile("expected.png");
 }
