@@ -1,19 +1,27 @@
 #pragma once
-// PNG files of the graphics screen (8-bit RGB), for screen dumps and tests.
+// PNG files of the graphics screen: 4-bit indexed colour through the display's
+// 16-entry palette, for screen dumps, the web view and tests.
 #include "platform/video/framebuffer.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace qvn {
 
-// The PNG file's bytes; empty when the picture cannot be compressed.
-std::vector<uint8_t> encodePng(int width, int height, const std::vector<Rgb>& pixels);
-// The graphics screen in its palette's colours, the same bytes a screen dump holds.
-std::vector<uint8_t> encodeFramebufferPng(const Framebuffer& fb);
+// How the rows are filtered and packed (libdeflate, a zlib stream). The defaults were
+// chosen by measuring the six chart screens (bench/chart_bench EncodeSixScreens, figures
+// in bench/README.md): on screens of flat colour runs a filter only adds work, and
+// level 2 is the fastest level while packing smaller than level 1.
+struct PngEncoding {
+    enum class Filter : uint8_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
+    Filter filter = Filter::None;
+    int level = 2; // libdeflate's 1 (fastest) to 12 (smallest)
+};
 
+// The PNG file's bytes; empty when the level is out of range.
+std::vector<uint8_t> encodeFramebufferPng(const Framebuffer& fb, const PngEncoding& encoding = {});
 // Returns false when the file cannot be written.
-bool writePng(const std::string& path, int width, int height, const std::vector<Rgb>& pixels);
-bool writeFramebufferPng(const std::string& path, const Framebuffer& fb);
+bool writeFramebufferPng(const std::string& path, const Framebuffer& fb, const PngEncoding& encoding = {});
 
 } // namespace qvn
