@@ -65,22 +65,34 @@ std::unique_ptr<Station> stationWithChart(const ChartDescription& chart) {
                                          << firstX << ", " << firstY << ")";
 }
 
-::testing::AssertionResult labelAt(const Framebuffer& fb, int x, int y, std::string_view text, uint8_t colour) {
-    int lit = 0;
+::testing::AssertionResult glyphsAt(const Framebuffer& fb, int x, int y, std::string_view text, uint8_t colour) {
+    if (text.empty()) return ::testing::AssertionFailure() << "an empty label says nothing";
+    auto where = [&](int px, int py) {
+        return ::testing::AssertionFailure() << "\"" << text << "\" at (" << x << ", " << y << "): pixel (" << px
+                                             << ", " << py << ") is colour " << int(fb.pixel(px, py)) << ", ";
+    };
     for (size_t i = 0; i < text.size(); ++i) {
         const auto glyph = PsfFont::vga8().glyphForCp437(static_cast<uint8_t>(text[i]));
         for (int row = 0; row < 8; ++row)
             for (int bit = 0; bit < 8; ++bit) {
-                if (!(glyph[static_cast<size_t>(row)] & (0x80 >> bit))) continue;
+                const bool lit = glyph[static_cast<size_t>(row)] & (0x80 >> bit);
                 const int px = x + static_cast<int>(i) * 8 + bit, py = y + row;
-                if (fb.pixel(px, py) != colour)
-                    return ::testing::AssertionFailure()
-                           << "\"" << text << "\" at (" << x << ", " << y << "): pixel (" << px << ", " << py
-                           << ") is colour " << int(fb.pixel(px, py)) << ", not " << int(colour);
-                ++lit;
+                if (lit && fb.pixel(px, py) != colour) return where(px, py) << "not " << int(colour);
+                if (!lit && fb.pixel(px, py) == colour) return where(px, py) << "where the text has no ink";
             }
     }
-    if (lit == 0 && !text.empty()) return ::testing::AssertionFailure() << "\"" << text << "\" has no lit pixel";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult labelAt(const Framebuffer& fb, int x, int y, std::string_view text, uint8_t colour) {
+    if (auto glyphs = glyphsAt(fb, x, y, text, colour); !glyphs) return glyphs;
+    // A longer text written there ("-65.0" where "-65." is expected) shows in the next cell.
+    const int nextX = x + static_cast<int>(text.size()) * 8;
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8 && nextX + col < Framebuffer::Width; ++col)
+            if (fb.pixel(nextX + col, y + row) == colour)
+                return ::testing::AssertionFailure() << "\"" << text << "\" at (" << x << ", " << y << ") goes on: pixel ("
+                                                     << nextX + col << ", " << y + row << ") is colour " << int(colour);
     return ::testing::AssertionSuccess();
 }
 

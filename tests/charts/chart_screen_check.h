@@ -27,8 +27,12 @@ struct PixelBox {
 ::testing::AssertionResult matchesGolden(const Framebuffer& fb, const std::string& name,
                                          const std::vector<PixelBox>& mayDiffer = {});
 
-// True when every pixel of the 8x8 glyphs of `text` with its upper-left
-// corner at (x, y) is lit in `colour` (the glyph's dark pixels are not looked at).
+// True when the 8x8 cells of `text` with their upper-left corner at (x, y) show
+// exactly its glyphs in `colour` (ink in the colour, the rest of each cell not)
+// and the cell after the text holds nothing in that colour.
 ::testing::AssertionResult labelAt(const Framebuffer& fb, int x, int y, std::string_view text, uint8_t colour);
+
+// The cells of `text` alone, for a text that another one covers right after it.
+::testing::AssertionResult glyphsAt(const Framebuffer& fb, int x, int y, std::string_view text, uint8_t colour);
 
 } // namespace qvn::test

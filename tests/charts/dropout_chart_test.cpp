@@ -37,7 +37,8 @@ TEST(DropoutChart, AValueFileOf37LinesShowsItsFirstEleven) {
     // Counts wider than two characters run under the labels, which are written after them.
     EXPECT_TRUE(test::labelAt(fb, 517, 234, "220Sec or 330Ft", 7));
     EXPECT_TRUE(test::labelAt(fb, 498, 234, "11", 4));
-    EXPECT_TRUE(test::labelAt(fb, 498, 330, "11", 4)) << "line 11 reads 111";
+    EXPECT_TRUE(test::glyphsAt(fb, 498, 330, "11", 4)) << "line 11 reads 111";
+    EXPECT_EQ(fb.pixel(517, 330), 4) << "the third digit of 111 shows before the label covers it";
     for (int y = labelY(0.71); y < labelY(0.71) + 8; ++y)
         for (int x = 498; x < 514; ++x) EXPECT_NE(fb.pixel(x, y), 4) << "no twelfth row";
 }

@@ -3,6 +3,7 @@
 #include "charts/chart_fixtures.h"
 #include "charts/chart_screen_check.h"
 #include "charts/draw_comparison_chart.h"
+#include "support/case_name.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -55,5 +56,35 @@ TEST(SpectralNoiseChart, AMissingCurveShowsZeroExtremesAndNoRatio) {
     EXPECT_TRUE(test::labelAt(fb, 530, 359, "0.", 2));
     EXPECT_TRUE(test::labelAt(fb, 530, 402, "--", 2));
 }
+
+struct ExtremesCase {
+    const char* name;
+    const char* lowestBand;
+    const char* highestBand;
+    const char* lowestText;
+    const char* highestText;
+};
+
+class NoiseExtremesText : public ::testing::TestWithParam<ExtremesCase> {};
+
+// Lowest and highest noise are written with three significant digits, whatever the bands hold.
+TEST_P(NoiseExtremesText, TheTestRollsExtremesShowThreeSignificantDigits) {
+    const ExtremesCase& c = GetParam();
+    test::ScopedStationDirectory dir;
+    test::writeChartFixtures();
+    test::writeFile("snline2.qvn", std::string(c.lowestBand) + "\n" + repeated("-71.0", 29) + c.highestBand + "\n");
+    auto station = test::makeTestStation();
+    drawComparisonChart(station->display(), station->chartPoints(), spectralNoiseChart(spectralNoiseSources()));
+    const Framebuffer& fb = station->display().graphics;
+    EXPECT_TRUE(test::labelAt(fb, 530, 325, c.lowestText, 2));
+    EXPECT_TRUE(test::labelAt(fb, 530, 359, c.highestText, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, NoiseExtremesText,
+    ::testing::Values(ExtremesCase{"RoundedToOneDecimal", "-72.46", "-64.04", "-72.5", "-64."},
+                      ExtremesCase{"ThreeIntegerDigitsLeaveNoPoint", "-102.6", "-70.54", "-103", "-70.5"},
+                      ExtremesCase{"RoundingCarriesIntoAFourthPlace", "-99.96", "-65.37", "-100", "-65.4"}),
+    test::CaseName{});
 } // namespace
 } // namespace qvn
