@@ -41,10 +41,16 @@ std::unique_ptr<Station> stationWithChart(const ChartDescription& chart) {
     writeLookingCopy(fb, name);
     const std::filesystem::path golden = goldenPath(name);
     const char* update = std::getenv("QVN_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1" && mayDiffer.empty()) {
+    const bool updating = update && std::string(update) == "1";
+    if (const char* ci = std::getenv("CI"); updating && ci && std::string(ci) == "true")
+        return ::testing::AssertionFailure() << "QVN_UPDATE_GOLDEN is refused under CI=true; to change " << golden
+                                             << " on purpose, run scripts/update-golden outside CI and review the change";
+    if (updating && mayDiffer.empty()) {
+        // An update is never a pass: the rewritten image must show up as a change to review.
         std::filesystem::create_directories(golden.parent_path());
         if (!writePcxFile(golden.string(), fb)) return ::testing::AssertionFailure() << "cannot write " << golden;
-        return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "rewrote " << golden
+                                             << ": look at the old and the new picture and say why in the commit";
     }
     PcxImage image;
     if (int rc = readPcxFile(golden.string(), image); rc != PcxOk)

@@ -21,9 +21,11 @@ struct PixelBox {
 };
 
 // Compares the screen with tests/charts/golden/NAME.pcx by palette index;
-// pixels inside `mayDiffer` are not compared. QVN_UPDATE_GOLDEN=1 rewrites
-// the golden image instead (never from a screen with parts left out);
-// QVN_CHART_PNG_DIR receives NAME.png of every screen compared, for a look by eye.
+// pixels inside `mayDiffer` are not compared. QVN_UPDATE_GOLDEN=1 (set by
+// scripts/update-golden) rewrites the golden image instead and fails, so an
+// update is always a change to review (never from a screen with parts left out);
+// under CI=true it only fails. QVN_CHART_PNG_DIR receives NAME.png of every
+// screen compared, for a look by eye.
 ::testing::AssertionResult matchesGolden(const Framebuffer& fb, const std::string& name,
                                          const std::vector<PixelBox>& mayDiffer = {});
 
