@@ -22,6 +22,8 @@ enum class ExitCode : int {
     GpibLibraryMissing = 1,
     BadOptions = 2,
     KeyScriptExhausted = 3,
+    // --bus=replay: the station made another bus operation than the recording holds.
+    ReplayDiffers = 4,
 };
 
 } // namespace qvn

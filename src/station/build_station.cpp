@@ -48,6 +48,14 @@ FrontendOptions frontendOptions(const StationOptions& options, const StationEnvi
             .graphicalSession = environment.graphicalSession};
 }
 
+// Only a restarted run goes on where a replay stopped; a first run starts at the recording's beginning.
+BusEnvironment busEnvironmentOf(const StationOptions& options, const StationEnvironment& environment) {
+    BusEnvironment bus{.libgpibPath = environment.libgpibPath};
+    if (options.restarted && !environment.replayResume.empty())
+        bus.replayedBefore = std::stoull(environment.replayResume);
+    return bus;
+}
+
 } // namespace
 
 SpeakerOptions speakerOptions(const StationOptions& options) {
@@ -66,7 +74,7 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const Stati
         services.trace = std::make_unique<Trace>(options.tracePath,
                                                  options.restarted ? Trace::Mode::Append : Trace::Mode::Truncate,
                                                  [clock] { return clock->nowMs(); });
-    services.makeBus = [bus = options.bus, busEnvironment = BusEnvironment{.libgpibPath = environment.libgpibPath}](
+    services.makeBus = [bus = options.bus, busEnvironment = busEnvironmentOf(options, environment)](
                            Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace, busEnvironment); };
     services.archive = makeIsamBackend(options.archive, ".", stationName(options.stationName, environment));
     services.wallTimeAtStart = wallTimeAtStart(options);

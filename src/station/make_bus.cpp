@@ -7,6 +7,7 @@
 #include "platform/gpib/linux_gpib/linux_gpib_bus.h"
 #include "platform/gpib/prologix/open_stream.h"
 #include "platform/gpib/prologix/prologix_bus.h"
+#include "platform/gpib/replay/replay_bus.h"
 #include "platform/gpib/tracing_bus.h"
 #include "platform/program_exit.h"
 #include "sim/sim_bus.h"
@@ -66,7 +67,9 @@ std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trac
                                                     reportOnStandardError, stationDevices());
         break;
     case BusSpec::Kind::Replay:
-        throw std::runtime_error("replay is not built yet");
+        bus = std::make_unique<replay::ReplayBus>(replay::readRecording(parsed.tracePath), waiter,
+                                                  environment.replayedBefore);
+        break;
     }
     return std::make_unique<TracingBus>(std::move(bus), trace);
 }

@@ -4,6 +4,7 @@
 #include "platform/gpib/gpib_bus.h"
 #include "platform/trace/trace.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,10 +14,11 @@ namespace qvn {
 // What the backends take from outside the command line.
 struct BusEnvironment {
     std::string libgpibPath; // QVN_LIBGPIB; empty: the system's libgpib.so.0
+    uint64_t replayedBefore = 0; // a replay's run after a warm restart: the operations replayed before it
 };
 
 // option: the --bus value, "sim", "sim:SCENARIO.json", "prologix:HOST[:PORT]" (port 1234 by default),
-// "prologix:/dev/DEVICE" or "linux-gpib[:BOARD]". Throws std::runtime_error with a clear message on a
+// "prologix:/dev/DEVICE", "linux-gpib[:BOARD]" or "replay:TRACE.jsonl". Throws std::runtime_error with a clear message on a
 // bad value or scenario, ProgramExit when the linux-gpib library is missing. The adapter is only
 // contacted when a sequence initialises the board.
 std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trace& trace,

@@ -18,7 +18,8 @@ StationEnvironment readStationEnvironment() {
             .stationName = variable("QVN_STATION"),
             .fontDir = variable("QVN_FONT_DIR"),
             .graphicalSession = !variable("DISPLAY").empty() || !variable("WAYLAND_DISPLAY").empty(),
-            .libgpibPath = variable("QVN_LIBGPIB")};
+            .libgpibPath = variable("QVN_LIBGPIB"),
+            .replayResume = variable("QVN_REPLAY_RESUME")};
 }
 
 } // namespace qvn

@@ -36,6 +36,17 @@ TEST(BusSpec, AcceptsEveryForm) {
     }
 }
 
+TEST(BusSpec, BoardAndReplayForms) {
+    EXPECT_EQ(parseBusSpec("linux-gpib").kind, BusSpec::Kind::LinuxGpib);
+    EXPECT_EQ(parseBusSpec("linux-gpib").boardIndex, 0);
+    EXPECT_EQ(parseBusSpec("linux-gpib:3").boardIndex, 3);
+    EXPECT_EQ(parseBusSpec("replay:runs/a:b.jsonl").kind, BusSpec::Kind::Replay);
+    EXPECT_EQ(parseBusSpec("replay:runs/a:b.jsonl").tracePath, "runs/a:b.jsonl");
+    for (const char* option : {"linux-gpib:", "linux-gpib:16", "linux-gpib:-1", "linux-gpib:x", "linux-gpib0",
+                               "linux-gpibs:1", "replay:"})
+        EXPECT_THROW(parseBusSpec(option), std::runtime_error) << option;
+}
+
 TEST(BusSpec, RejectsWithAClearMessage) {
     for (const char* option : {"", "simulator", "sim:", "prologix:", "prologix:host:", "prologix:host:0",
                              "prologix:host:70000", "prologix:host:12ab", "prologix::1234", "gpib:0"}) {

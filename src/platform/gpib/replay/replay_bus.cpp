@@ -1,0 +1,104 @@
+#include "platform/gpib/replay/replay_bus.h"
+
+#include "platform/gpib/bus_constants.h"
+#include "platform/program_exit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace qvn::replay {
+
+namespace {
+
+// The bytes as the trace keeps them: text that is not UTF-8 is recorded with replacement characters.
+std::string asRecorded(std::string_view bytes) {
+    std::string dumped =
+        nlohmann::json(std::string(bytes)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json::parse(dumped).get<std::string>();
+}
+
+BusCall callOf(const char* op, std::string_view addresses = {}) { return {.op = op, .addr = std::string(addresses)}; }
+
+} // namespace
+
+ReplayBus::ReplayBus(Recording recording, Waiter& waiter, uint64_t resumeAt)
+    : recording_(std::move(recording)), waiter_(waiter) {
+    for (; replayed_ < resumeAt && next_ < recording_.operations.size(); ++replayed_)
+        if (++usedOfNext_ == recording_.operations[next_].count) {
+            ++next_;
+            usedOfNext_ = 0;
+        }
+}
+
+ReplayBus::~ReplayBus() { ::setenv(kResumeVariable, std::to_string(replayed_).c_str(), 1); }
+
+const RecordedOperation& ReplayBus::take(const BusCall& call) {
+    const uint64_t number = replayed_ + 1;
+    if (next_ >= recording_.operations.size()) {
+        std::string end = "the end of the recording";
+        if (recording_.cutOff) end += " (the last line of " + recording_.path + " is cut off)";
+        throw ProgramExit(ExitCode::ReplayDiffers, "replay differs at operation " + std::to_string(number) +
+                                                       ": expected " + end + ", got " + describe(call));
+    }
+    const RecordedOperation& recorded = recording_.operations[next_];
+    if (recorded.call != call)
+        throw ProgramExit(ExitCode::ReplayDiffers, "replay differs at operation " + std::to_string(number) +
+                                                       ": expected " + describe(recorded.call) + " (line " +
+                                                       std::to_string(recorded.line) + " of " + recording_.path +
+                                                       "), got " + describe(call));
+    replayed_ = number;
+    if (++usedOfNext_ == recorded.count) {
+        ++next_;
+        usedOfNext_ = 0;
+    }
+    return recorded;
+}
+
+int ReplayBus::plain(const char* op, std::string_view addresses) { return take(callOf(op, addresses)).result; }
+
+int ReplayBus::gpibStart(uint16_t& version) {
+    version = gpib::kDriverVersion;
+    return plain("gpibStart", {});
+}
+
+int ReplayBus::gpibInitBoard(int, int, int, int, int, int) { return plain("gpibInitBoard", {}); }
+
+int ReplayBus::gpibClear(int, std::string_view addresses) { return plain("gpibClear", addresses); }
+
+int ReplayBus::gpibRemote(int, std::string_view addresses) { return plain("gpibRemote", addresses); }
+
+int ReplayBus::gpibLocal(int, std::string_view addresses) { return plain("gpibLocal", addresses); }
+
+int ReplayBus::gpibOutput(int, std::string_view addresses, int options, const char* data, size_t count) {
+    BusCall call = callOf("gpibOutput", addresses);
+    call.options = options;
+    call.data = asRecorded(std::string_view(data, count));
+    return take(call).result;
+}
+
+int ReplayBus::gpibEnter(int, std::string_view addresses, int, size_t max, size_t& received, char* buffer) {
+    BusCall call = callOf("gpibEnter", addresses);
+    call.max = max;
+    const RecordedOperation& recorded = take(call);
+    received = std::min(max, recorded.reply.size());
+    std::memcpy(buffer, recorded.reply.data(), received);
+    return recorded.result;
+}
+
+int ReplayBus::gpibSerialPoll(int, std::string_view addresses, uint8_t* status) {
+    const RecordedOperation& recorded = take(callOf("gpibSerialPoll", addresses));
+    std::copy(recorded.status.begin(), recorded.status.end(), status);
+    return recorded.result;
+}
+
+int ReplayBus::gpibStatus(int, uint8_t& status) {
+    const RecordedOperation& recorded = take(callOf("gpibStatus"));
+    status = recorded.status.empty() ? 0 : recorded.status.front();
+    if (recorded.result == 0 && !(status & gpib::kServiceRequestAsserted)) waiter_.waitMs(gpib::kStatusPollWaitMs);
+    return recorded.result;
+}
+
+} // namespace qvn::replay

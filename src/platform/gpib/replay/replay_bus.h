@@ -1,0 +1,53 @@
+#pragma once
+// A bus that answers from a recorded trace: every call the station makes is
+// checked against the next recorded one and answered with what was recorded
+// (the reply of gpibEnter, the bytes of gpibSerialPoll, the status of each
+// gpibStatus poll, the result of every operation). The first call that differs,
+// or one past the end of the recording, ends the program with ReplayDiffers.
+// Time passes on the station's own clock: a status poll without a service
+// request lets the same station time pass as the live buses do.
+#include "platform/clock/waiter.h"
+#include "platform/gpib/gpib_bus.h"
+#include "platform/gpib/replay/recorded_operations.h"
+
+#include <cstdint>
+
+namespace qvn::replay {
+
+class ReplayBus final : public GpibBus {
+public:
+    // A warm restart executes the program again; the position in the recording travels
+    // in this environment variable, set when the bus goes and read by the restarted run.
+    static constexpr const char* kResumeVariable = "QVN_REPLAY_RESUME";
+
+    // resumeAt: the operations a run before the warm restart already replayed.
+    ReplayBus(Recording recording, Waiter& waiter, uint64_t resumeAt = 0);
+    ~ReplayBus() override;
+    ReplayBus(const ReplayBus&) = delete;
+    ReplayBus& operator=(const ReplayBus&) = delete;
+
+    int gpibStart(uint16_t& version) override;
+    int gpibInitBoard(int board, int interfaceType, int ioPort, int options, int dmaChannel,
+                      int timingCount) override;
+    int gpibClear(int board, std::string_view addresses) override;
+    int gpibRemote(int board, std::string_view addresses) override;
+    int gpibLocal(int board, std::string_view addresses) override;
+    int gpibOutput(int board, std::string_view addresses, int options, const char* data, size_t count) override;
+    int gpibEnter(int board, std::string_view addresses, int options, size_t max, size_t& received,
+                  char* buffer) override;
+    int gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) override;
+    int gpibStatus(int board, uint8_t& status) override;
+
+private:
+    // The recorded operation for call, taken; ends the program when it is another.
+    const RecordedOperation& take(const BusCall& call);
+    int plain(const char* op, std::string_view addresses);
+
+    Recording recording_;
+    Waiter& waiter_;
+    size_t next_ = 0;       // index of the next recorded operation
+    uint64_t usedOfNext_ = 0; // status polls already answered from a counted one
+    uint64_t replayed_ = 0;   // operations answered, counting each poll
+};
+
+} // namespace qvn::replay
