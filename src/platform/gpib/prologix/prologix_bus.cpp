@@ -71,10 +71,15 @@ int PrologixBus::send(std::string_view bytes) {
 int PrologixBus::command(std::string_view text) { return send(commandLine(text)); }
 
 int PrologixBus::handshake() {
-    int value = 0;
-    int rc = queryNumber(kHandshakeQuery, value);
     unansweredBytes_ = 0;
-    return rc;
+    if (int rc = command(kHandshakeQuery); rc != gpib::kOk) return rc;
+    // A slow adapter's answer to an earlier ++ver may still come first.
+    const auto deadline = replyDeadline();
+    while (true) {
+        std::string line;
+        if (int rc = readLineBy(deadline, line); rc != gpib::kOk) return rc;
+        if (parseNumberReply(line)) return gpib::kOk;
+    }
 }
 
 int PrologixBus::pacedCommand(std::string_view text, Pace pace) {
