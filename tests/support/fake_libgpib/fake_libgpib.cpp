@@ -10,6 +10,7 @@
 #include "sim/bench_clock.h"
 #include "sim/simulated_bench.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -72,6 +73,8 @@ bool injected(const char* call) {
     int n = ++b.calls[call];
     if (!b.failure || b.failure->call != call || b.failure->nth != n) return false;
     lastError = b.failure->iberr;
+    // A failed system call leaves its errno in ibcntl: the board was unplugged.
+    if (lastError == EDVR) lastCount = ENODEV;
     return true;
 }
 
