@@ -1,9 +1,11 @@
 #include "archive/archive_copy.h"
 
 #include "archive/archive_base_name.h"
+#include "archive/archive_verdict.h"
 #include "archive/archived_files.h"
 #include "results/file_replacement.h"
 #include "results/working_file_io.h"
+#include "verdict/working_verdict.h"
 
 namespace qvn {
 
@@ -21,12 +23,15 @@ int prepareArchiveCopy(ArchiveCopy& copy) {
         if (readFileBytes(archived.workingFile, content) != ReplaceStep::Done) continue;
         copy.files.push_back({archived.number, std::move(content)});
     }
-    if (baseName.empty()) return 0;
-    // The record keeps these same bytes in its own transaction, and a restore reads them from
-    // there: one sync for all the copies is enough, never a sync per file.
-    std::vector<FileContent> copies;
-    for (const StoredFile& file : copy.files) copies.push_back({archiveCopyName(baseName, file.number), file.content});
-    replaceFilesContent(copies);
+    if (!baseName.empty()) {
+        // The record keeps these same bytes in its own transaction, and a restore reads them from
+        // there: one sync for all the copies is enough, never a sync per file.
+        std::vector<FileContent> copies;
+        for (const StoredFile& file : copy.files) copies.push_back({archiveCopyName(baseName, file.number), file.content});
+        replaceFilesContent(copies);
+    }
+    // The verdict goes with the record alone: no working file holds it to copy.
+    copy.files.push_back(verdictFile(judgeWorkingTest()));
     return 0;
 }
 

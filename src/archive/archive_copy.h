@@ -15,7 +15,8 @@ struct ArchiveCopy {
 
 // Fills copy from "frhead.qvn" (token rule: a field left empty drops out and
 // the later fields move up) and makes the archive copies "%s.1".."%s.14" of
-// the working files. Always returns 0.
+// the working files, and adds the verdict of the working files by "limits.toml"
+// (archive_verdict.h) to the files kept with the record. Always returns 0.
 int prepareArchiveCopy(ArchiveCopy& copy);
 
 } // namespace qvn

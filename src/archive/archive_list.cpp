@@ -73,4 +73,10 @@ bool ArchiveList::seek(int handle, const ListedTest& test) {
     return seekRecord(isam_, handle, buffer_, test.record, test.recnum);
 }
 
+std::vector<StoredFile> ArchiveList::storedFiles(const ListedTest& test) {
+    std::vector<StoredFile> files;
+    if (handle_ >= 0 && seek(handle_, test)) isam_.isreadfiles(handle_, files);
+    return files;
+}
+
 } // namespace qvn

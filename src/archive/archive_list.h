@@ -42,6 +42,8 @@ public:
     // Puts handle on the listed test itself (not merely one with its key) and
     // leaves its record in the record buffer; false when it is gone.
     bool seek(int handle, const ListedTest& test);
+    // The files stored with the listed test; none when it is gone or the list is closed.
+    std::vector<StoredFile> storedFiles(const ListedTest& test);
 
     int handle() const { return handle_; }
     // The archive's database could not be reached when the list was opened.

@@ -16,21 +16,18 @@ const char* workingFileOf(int number) {
     return nullptr;
 }
 
-std::vector<StoredFile> storedFilesOf(IsamManager& isam, ArchiveList& list, const ListedTest& test) {
-    std::vector<StoredFile> files;
-    if (list.handle() >= 0 && list.seek(list.handle(), test)) isam.isreadfiles(list.handle(), files);
-    return files;
-}
-
-void restoreFiles(IsamManager& isam, ArchiveList& list) {
+void restoreFiles(ArchiveList& list) {
     const ListedTest* test = list.selected();
     if (!test) return;
-    const std::vector<StoredFile> stored = storedFilesOf(isam, list, *test);
-    if (!stored.empty()) {
-        for (const StoredFile& file : stored)
-            if (const char* workingFile = workingFileOf(file.number)) writeWorkingFile(workingFile, file.content);
-        return;
-    }
+    const std::vector<StoredFile> stored = list.storedFiles(*test);
+    // The verdict kept beside them is no working file: it alone restores nothing.
+    bool restored = false;
+    for (const StoredFile& file : stored)
+        if (const char* workingFile = workingFileOf(file.number)) {
+            writeWorkingFile(workingFile, file.content);
+            restored = true;
+        }
+    if (restored) return;
     // Tests stored before their files went with the record have only the copies.
     const std::string baseName = archiveBaseName(test->record);
     if (baseName.empty()) return;
@@ -41,7 +38,7 @@ void restoreFiles(IsamManager& isam, ArchiveList& list) {
 } // namespace
 
 Outcome restoreTest(Station& station, ArchiveList& list) {
-    restoreFiles(station.isam(), list);
+    restoreFiles(list);
     list.close();
     station.console().restoreScreen(1);
     station.console().clearScreen();

@@ -4,7 +4,10 @@
 #include "archive/archive_screen.h"
 #include "archive/browse_archive.h"
 #include "archive/archive_restore.h"
+#include "archive/archive_verdict.h"
+#include "platform/font/cp437.h"
 #include "platform/keyboard/key_codes.h"
+#include "verdict/verdict_text.h"
 
 #include <cctype>
 #include <string>
@@ -19,6 +22,34 @@ constexpr int QuestionRow = 16;
 constexpr int DeleteHintRow = 18;
 constexpr int PromptCol = 15;
 constexpr int StationRow = 14;
+// Below the delete hint, to the frame's last row; a long verdict runs on over the next rows.
+constexpr int FirstVerdictRow = 20;
+constexpr int LastVerdictRow = 23;
+constexpr int ScreenWidth = 80;
+
+// The verdict's words are plain ASCII but for "±"; the console writes code page 437.
+std::string onConsole(std::string text) {
+    const std::string plusMinus = "\u00B1";
+    for (size_t at; (at = text.find(plusMinus)) != std::string::npos;)
+        text.replace(at, plusMinus.size(), 1, static_cast<char>(unicodeToCp437(U'\u00B1')));
+    return text;
+}
+
+// The verdict stored with the test, as many of its lines as the rows hold.
+void showStoredVerdict(Console& console, const TestVerdict& verdict) {
+    int row = FirstVerdictRow;
+    for (const std::string& line : verdictLines(verdict)) {
+        std::string text = onConsole(line);
+        // A line runs on at its last blank that fits, so no word is cut.
+        while (!text.empty() && row <= LastVerdictRow) {
+            size_t cut = text.size() <= ScreenWidth ? text.size() : text.rfind(' ', ScreenWidth);
+            if (cut == std::string::npos || cut == 0) cut = ScreenWidth;
+            console.putText(text.substr(0, cut), ArchiveTextAttribute, row++, 0);
+            const bool atBlank = cut < text.size() && text[cut] == ' ';
+            text.erase(0, atBlank ? cut + 1 : cut);
+        }
+    }
+}
 
 // Deletes the selected test's own record, never another with the same key.
 std::optional<Outcome> deleteSelectedTest(Station& station, ArchiveList& list) {
@@ -49,6 +80,7 @@ std::optional<Outcome> reviewTest(Station& station, ArchiveList& list) {
         console.putText(std::string(StoredByLabel) + test->station, ArchiveTextAttribute, StationRow, PromptCol);
     console.putText(ReviewQuestion, ArchiveTextAttribute, QuestionRow, PromptCol);
     console.putText(DeleteHint, ArchiveTextAttribute, DeleteHintRow, PromptCol);
+    if (test) showStoredVerdict(console, storedVerdict(list.storedFiles(*test)));
 
     switch (std::tolower(keyCharacter(station.readKey()))) {
     case 'y':

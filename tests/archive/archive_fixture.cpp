@@ -1,5 +1,7 @@
 #include "archive/archive_fixture.h"
 
+#include "platform/isam/make_isam_backend.h"
+
 #include "archive/archive_file.h"
 #include "archive/archived_files.h"
 #include "archive/archive_store.h"
@@ -62,8 +64,8 @@ void storeFinishedTest(Station& station, const HeaderFile& header, const std::st
     storeTest(station);
 }
 
-void addArchiveRecord(const HeaderFile& header, const std::vector<StoredFile>& files) {
-    IsamManager isam(std::make_unique<SqliteBackend>(std::filesystem::current_path(), "writer"));
+void addArchiveRecord(const HeaderFile& header, const std::vector<StoredFile>& files, const std::string& archive) {
+    IsamManager isam(makeIsamBackend(archive, std::filesystem::current_path(), "writer"));
     int handle = isam.isopen(ArchiveFileName, BrowseOpenMode);
     if (handle < 0) throw std::runtime_error("no archive file");
     ArchiveRecord record;

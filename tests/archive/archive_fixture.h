@@ -32,8 +32,10 @@ void installArchive();
 // Writes the working files of the test and stores it on station.
 void storeFinishedTest(Station& station, const HeaderFile& header, const std::string& tag);
 
-// Adds a record straight to "oxfile" (no copies), its fields in header order.
-void addArchiveRecord(const HeaderFile& header, const std::vector<StoredFile>& files = {});
+// Adds a record straight to "oxfile" (no copies), its fields in header order,
+// in the archive named as by --archive (empty: the local file).
+void addArchiveRecord(const HeaderFile& header, const std::vector<StoredFile>& files = {},
+                      const std::string& archive = {});
 
 // Runs a screen function with keys until they are used up, so the screen
 // stays as it was at the next key read; the outcome when it ended first.

@@ -1,6 +1,7 @@
 // A store killed at any moment leaves a sound archive: the database passes its
 // integrity check, every record has all its files and they belong to it, and
 // no working file or archive copy is torn.
+#include "archive/archive_verdict.h"
 #include "archive/archive_store.h"
 
 #include "archive/archive_fixture.h"
@@ -117,7 +118,7 @@ TEST(StoreCrashSafety, KilledStoresLeaveWholeRecordsWithAllTheirFiles) {
         records = stored.size();
         for (const auto& r : stored) {
             const std::string tag = r.record.load(ArchiveField::Operator);
-            ASSERT_EQ(r.files.size(), ArchivedFileCount) << "record " << tag << " at kill " << kill;
+            ASSERT_EQ(r.files.size(), StoredFilesPerTest) << "record " << tag << " at kill " << kill;
             for (size_t i = 0; i < ArchivedFileCount; ++i)
                 EXPECT_EQ(tagOf(ArchivedFiles[i].workingFile, r.files[i].content), tag) << "at kill " << kill;
         }

@@ -1,3 +1,4 @@
+#include "archive/archive_verdict.h"
 #include "archive/archive_store.h"
 
 #include "archive/archive_fixture.h"
@@ -70,7 +71,8 @@ TEST_F(StoreTest, StoresOneRecordWithItsFilesAndThirteenCopiesUnderALoggedTransa
     const ArchiveRecord& r = records[0].record;
     EXPECT_EQ(std::string(r.bytes().data(), 57),
               "Ja02/8002:03K12 PT7  123 0.0014     4445240007 Smith     ");
-    ASSERT_EQ(records[0].files.size(), ArchivedFileCount);
+    ASSERT_EQ(records[0].files.size(), StoredFilesPerTest);
+    EXPECT_EQ(records[0].files.back().number, VerdictFileNumber);
     for (size_t i = 0; i < ArchivedFileCount; ++i) {
         EXPECT_EQ(records[0].files[i].number, ArchivedFiles[i].number);
         EXPECT_EQ(records[0].files[i].content, test::readFile(ArchivedFiles[i].workingFile));
@@ -278,7 +280,7 @@ TEST_P(StoreUnreachableTest, KeepsTheTestOnTheStationSaysSoAndSendsItAtTheNextSt
     auto spooled = spooledTests();
     ASSERT_EQ(spooled.size(), 1u);
     EXPECT_EQ(spooled[0].sentAs.has_value(), GetParam().sendBegun);
-    EXPECT_EQ(spooled[0].copy.files.size(), ArchivedFiles.size());
+    EXPECT_EQ(spooled[0].copy.files.size(), StoredFilesPerTest);
 
     // The database is back at the next start of the station.
     auto next = test::makeTestStation();

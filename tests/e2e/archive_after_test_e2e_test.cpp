@@ -1,5 +1,6 @@
 // The real binary: whole automatic tests on the simulated bench store their
 // roll in the archive; key 5 lists, restores and deletes what they stored.
+#include "archive/archive_verdict.h"
 #include "archive/archive_fixture.h"
 #include "archive/archived_files.h"
 #include "e2e/automatic_test_run.h"
@@ -71,7 +72,7 @@ TEST_F(ArchiveAfterAutomaticTest, AWholeTestStoresOneRecordAndThirteenCopiesThat
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].record.load(ArchiveField::OxideBatch), "K12");
     EXPECT_EQ(records[0].record.load(ArchiveField::RollNumber), "07");
-    EXPECT_EQ(records[0].files.size(), ArchivedFileCount);
+    EXPECT_EQ(records[0].files.size(), StoredFilesPerTest);
     for (const ArchivedFile& archived : ArchivedFiles) {
         ASSERT_TRUE(fs::exists(copyName(archived.number))) << copyName(archived.number);
         EXPECT_EQ(test::readFile(copyName(archived.number)), test::readFile(archived.workingFile)) << archived.workingFile;

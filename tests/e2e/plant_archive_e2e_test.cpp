@@ -1,6 +1,7 @@
 // The plant archive on a throwaway PostgreSQL cluster: init makes the schema,
 // two station processes store at once into one database and each restores
 // the other's tests, and a station that loses the database keeps its test.
+#include "archive/archive_verdict.h"
 #include "archive/archive_fixture.h"
 #include "archive/archive_spool.h"
 #include "archive/archived_files.h"
@@ -150,7 +151,7 @@ TEST_F(PlantArchive, TwoStationsStoreAtOnceAndEachRestoresTheOthersTestsByteForB
     EXPECT_EQ(count("station = 'line-A'"), std::to_string(StoresPerStation));
     EXPECT_EQ(count("station = 'line-B'"), std::to_string(StoresPerStation));
     EXPECT_EQ(test::queryValue(url, "SELECT count(*) FROM isam_record_files"),
-              std::to_string(2 * StoresPerStation * ArchivedFiles.size()));
+              std::to_string(2 * StoresPerStation * StoredFilesPerTest));
 
     // A lists its own 200 first (key order), so B's first test is 200 rows down.
     std::string down;
@@ -220,7 +221,7 @@ TEST_F(PlantArchive, TheWholeTestStoresIntoTheDatabaseOrWaitsOnTheStationWhileIt
     auto stored = test::runStation(at, args);
     ASSERT_EQ(stored.exitCode, 0) << stored.err;
     EXPECT_EQ(count("station = 'line-D' AND substring(image from 13 for 4) = 'OX1 '::bytea"), "1");
-    EXPECT_EQ(test::queryValue(url, "SELECT count(*) FROM isam_record_files"), std::to_string(ArchivedFiles.size()));
+    EXPECT_EQ(test::queryValue(url, "SELECT count(*) FROM isam_record_files"), std::to_string(StoredFilesPerTest));
 
     auto& cluster = test::PostgresTestCluster::shared();
     ASSERT_TRUE(cluster.stop());

@@ -1,0 +1,25 @@
+#pragma once
+// The verdict of a stored test: kept as one more file of its record (number
+// 15, beside the thirteen working files), so it is written in the record's
+// own transaction, travels through the spool with it, and needs no change to
+// an archive made before verdicts: a record without it reads NOT JUDGED.
+#include "archive/archived_files.h"
+#include "platform/isam/isam_backend.h"
+#include "verdict/verdict.h"
+
+#include <vector>
+
+namespace qvn {
+
+inline constexpr int VerdictFileNumber = 15;
+// What a record keeps: the thirteen working files and, last, the verdict.
+inline constexpr size_t StoredFilesPerTest = ArchivedFileCount + 1;
+
+// The stored file that keeps the verdict.
+StoredFile verdictFile(const TestVerdict& verdict);
+
+// The verdict among a record's stored files (what export and the web view
+// read); NOT JUDGED when the record has none.
+TestVerdict storedVerdict(const std::vector<StoredFile>& files);
+
+} // namespace qvn

@@ -1,0 +1,57 @@
+#include "verdict/verdict_text.h"
+
+namespace qvn {
+
+namespace {
+
+// The measurements that gave the test its verdict, by name.
+std::string measurementsWith(const TestVerdict& verdict, Verdict which) {
+    std::string names;
+    for (const MeasurementVerdict& m : verdict.measurements)
+        if (m.verdict == which) names += (names.empty() ? "" : ", ") + std::string(measurementName(m.measurement));
+    return names;
+}
+
+} // namespace
+
+std::string_view measurementName(TestKind measurement) {
+    switch (measurement) {
+    case TestKind::FrequencyResponse: return "frequency response";
+    case TestKind::ThirdHarmonic: return "third harmonic";
+    case TestKind::MaximumOutput: return "maximum output";
+    case TestKind::SpectralNoise: return "spectral noise";
+    case TestKind::FlutterWow: return "flutter and wow";
+    case TestKind::Dropout: break;
+    }
+    return "dropouts";
+}
+
+std::string failingRowText(const FailingRow& row) {
+    return std::string(measurementName(row.measurement)) + " at " + row.label + ": " + row.value + " " + row.unit +
+           ", master " + row.master + ", allowed " + row.allowed;
+}
+
+std::vector<std::string> verdictLines(const TestVerdict& verdict) {
+    std::string first = "Verdict: " + std::string(verdictWord(verdict.verdict));
+    std::vector<std::string> rows;
+    for (const MeasurementVerdict& m : verdict.measurements)
+        for (const FailingRow& row : m.failingRows) rows.push_back(failingRowText(row));
+    if (verdict.verdict == Verdict::Fail && !rows.empty()) {
+        std::vector<std::string> lines{first + " - " + rows.front()};
+        lines.insert(lines.end(), rows.begin() + 1, rows.end());
+        return lines;
+    }
+    if (verdict.verdict == Verdict::NoData) first += " - " + measurementsWith(verdict, Verdict::NoData);
+    return {first};
+}
+
+std::string verdictSummary(const TestVerdict& verdict) {
+    std::string text(verdictWord(verdict.verdict));
+    if (verdict.verdict == Verdict::Fail || verdict.verdict == Verdict::NoData)
+        text += " (" + measurementsWith(verdict, verdict.verdict) + ")";
+    return text;
+}
+
+std::string testFinishedText(const TestVerdict& verdict) { return "Test finished: " + verdictSummary(verdict); }
+
+} // namespace qvn

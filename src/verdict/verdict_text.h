@@ -1,0 +1,28 @@
+#pragma once
+// The verdict in words for the operator: the review prompt's line and the
+// notice at the end of a test.
+#include "verdict/verdict.h"
+
+#include <string>
+#include <vector>
+
+namespace qvn {
+
+// "frequency response", "third harmonic", ...
+std::string_view measurementName(TestKind measurement);
+
+// "frequency response at 16.5kHz: -2.7 dB, master -1.4, allowed ±1.0" (UTF-8).
+std::string failingRowText(const FailingRow& row);
+
+// "Verdict: PASS", "Verdict: NO DATA - third harmonic", "Verdict: FAIL - " and
+// the first failing row; then one line for each further failing row.
+std::vector<std::string> verdictLines(const TestVerdict& verdict);
+
+// The verdict and the measurements that gave it: "FAIL (frequency response,
+// dropouts)", "NO DATA (spectral noise)", "PASS", "NOT JUDGED".
+std::string verdictSummary(const TestVerdict& verdict);
+
+// The end of an automatic test: "Test finished: " and the summary.
+std::string testFinishedText(const TestVerdict& verdict);
+
+} // namespace qvn
