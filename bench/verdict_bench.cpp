@@ -7,7 +7,6 @@
 #include "results/frequency_response_reduction.h"
 #include "results/value_list_reduction.h"
 #include "results/working_file_io.h"
-#include "results/working_file_names.h"
 #include "sim/roll_measurements.h"
 #include "verdict/default_limits.h"
 #include "verdict/judge_test.h"
@@ -58,17 +57,9 @@ void JudgeWholeTestFromWorkingFiles(benchmark::State& state) {
     std::filesystem::current_path(dir);
     const MeasurementValues test = valuesOf(sim::RollMeasurements(42));
     const MeasurementValues master = valuesOf(sim::RollMeasurements(7));
-    const std::array<std::pair<const char*, const char*>, MeasurementCount> names{{
-        {files::FrequencyResponseValues, files::MasterFrequencyResponseValues},
-        {files::ThirdHarmonicValues, files::MasterThirdHarmonicValues},
-        {files::MaximumOutputValues, files::MasterMaximumOutputValues},
-        {files::SpectralNoiseValues, files::MasterSpectralNoiseValues},
-        {files::FlutterWowValues, files::MasterFlutterWowValues},
-        {files::DropoutValues, files::MasterDropoutValues},
-    }};
     for (size_t i = 0; i < MeasurementCount; ++i) {
-        writeWorkingFile(names[i].first, test[i]);
-        writeWorkingFile(names[i].second, master[i]);
+        writeWorkingFile(AutomaticValueFiles[i].test, test[i]);
+        writeWorkingFile(AutomaticValueFiles[i].master, master[i]);
     }
     writeWorkingFile(LimitsFileName, DefaultLimitsText);
     for (auto _ : state) benchmark::DoNotOptimize(judgeWorkingTest());

@@ -7,15 +7,7 @@
 
 namespace qvn {
 
-namespace {
-
-struct ValueFiles {
-    const char* test;
-    const char* master;
-};
-
-// In JudgedMeasurements order.
-constexpr std::array<ValueFiles, MeasurementCount> AutomaticValueFiles{{
+const std::array<JudgedValueFiles, MeasurementCount> AutomaticValueFiles{{
     {files::FrequencyResponseValues, files::MasterFrequencyResponseValues},
     {files::ThirdHarmonicValues, files::MasterThirdHarmonicValues},
     {files::MaximumOutputValues, files::MasterMaximumOutputValues},
@@ -24,9 +16,11 @@ constexpr std::array<ValueFiles, MeasurementCount> AutomaticValueFiles{{
     {files::DropoutValues, files::MasterDropoutValues},
 }};
 
+namespace {
+
 struct SingleTestFiles {
     TestKind kind;
-    ValueFiles values;
+    JudgedValueFiles values;
     const char* header;
 };
 

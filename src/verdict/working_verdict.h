@@ -5,7 +5,18 @@
 #include "verdict/limits_file.h"
 #include "verdict/verdict.h"
 
+#include <array>
+
 namespace qvn {
+
+// The value files a verdict is judged from: the roll's and its master's.
+struct JudgedValueFiles {
+    const char* test;
+    const char* master;
+};
+
+// Of the automatic test, in JudgedMeasurements order.
+extern const std::array<JudgedValueFiles, MeasurementCount> AutomaticValueFiles;
 
 // The automatic test ("frtest.qvn" .. "dptext.qvn") against the working masters.
 // NOT JUDGED throughout when the limits file cannot be read or parsed.

@@ -1,7 +1,12 @@
 // The real binary and "limits.toml": init writes the commented defaults once
 // and leaves an edited file alone; a broken file is shown at start with its
 // line until a key, and the station runs on.
+#include "archive/archive_fixture.h"
+#include "archive/archive_verdict.h"
+#include "charts/verdict_badge.h"
 #include "e2e/automatic_test_run.h"
+#include "platform/pgchart/chart_palette.h"
+#include "support/image_magick.h"
 #include "support/test_station.h"
 #include "verdict/default_limits.h"
 
@@ -40,6 +45,33 @@ TEST(LimitsFileE2e, ABrokenFileIsShownWithItsLineUntilAKeyAndTheStationRunsOn) {
     EXPECT_NE(notice.find("limits.toml line 7, column"), std::string::npos) << notice;
     EXPECT_NE(run.out.find("limits.toml line 7, column"), std::string::npos) << run.out;
     EXPECT_TRUE(std::filesystem::exists(test::dumpPath(2, "png"))) << "the main menu after the key";
+}
+
+TEST(LimitsFileE2e, WithABrokenFileATestIsStoredReviewedAndChartedAsNotJudged) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    test::writeFile("limits.toml", BrokenLimits);
+    // The notice at start and again after the test's restart; then key 5, Enter, y, and off the first chart.
+    const std::string testKeys = test::automaticTestKeys();
+    const auto run = test::runHeadless(dir.path(), " " + testKeys + " 5<Enter>y<Right>7");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto records = test::archivedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(storedVerdict(records[0].files), notJudged());
+    EXPECT_NE(records[0].files.back().content.find("\"NOT JUDGED\""), std::string::npos) << "stored, not merely missing";
+
+    const size_t prompt = test::keyCount(testKeys) + 5;
+    const std::string promptDump = test::readFile(test::dumpPath(prompt, "txt"));
+    EXPECT_NE(promptDump.find("Verdict: NOT JUDGED"), std::string::npos) << promptDump;
+    if (!testing::haveConvert()) GTEST_SKIP() << "ImageMagick is needed to read the chart dump";
+    const auto chart = testing::readRgbWithConvert(test::dumpPath(prompt + 1, "png"), Framebuffer::Width, Framebuffer::Height);
+    ASSERT_EQ(chart.size(), static_cast<size_t>(Framebuffer::Width * Framebuffer::Height));
+    const Rgb cyan =
+        defaultVgaPalette()[ChartPalette()[ChartPalette::entryForColourIndex(badgeColour(Verdict::NotJudged))].colour];
+    int lit = 0;
+    for (int y = BadgeY; y < BadgeY + 8; ++y)
+        for (int x = BadgeX; x < BadgeX + 80; ++x) lit += chart[static_cast<size_t>(y * Framebuffer::Width + x)] == cyan;
+    EXPECT_GT(lit, 60) << "\"NOT JUDGED\" in light cyan left of the title";
 }
 
 TEST(LimitsFileE2e, AGoodFileShowsNothingAtStart) {
