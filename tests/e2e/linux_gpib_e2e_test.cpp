@@ -87,7 +87,8 @@ TEST_P(LinuxGpibBoardErrors, EndTheStepAsTheSameFailureInProcessAndNameTheCall) 
     const test::StationRun expected = test::runStation(inProcess, stationArgs("sim:failure.json", keys));
     const test::StationRun run =
         test::runStation(overLibrary, stationArgs("linux-gpib", keys),
-                         withLibrary(QVN_FAKE_LIBGPIB, {std::string("QVN_FAKE_LIBGPIB_FAILURE=") + GetParam().injected}));
+                         withLibrary(QVN_FAKE_LIBGPIB,
+                                     {std::string("QVN_FAKE_LIBGPIB_FAILURE=") + GetParam().injected}));
     EXPECT_EQ(run.exitCode, expected.exitCode) << run.err;
     EXPECT_EQ(run.traceLines, expected.traceLines);
     EXPECT_EQ(run.err, expected.err + GetParam().message + "\n");

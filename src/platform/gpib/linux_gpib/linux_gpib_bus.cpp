@@ -162,7 +162,8 @@ int LinuxGpibBus::gpibStatus(int board, uint8_t& status) {
     const std::string boardName = "GPIB board " + std::to_string(boardIndex_);
     if (int rc = check("iblines", std::nullopt, ibsta, Silence::IsFailure); rc != gpib::kOk) {
         // EDVR and ENEB: the board or its driver is gone.
-        if (rc == gpib::kNotConnected) throw GpibLinkLost("no link to the " + boardName + " while waiting for a service request");
+        if (rc == gpib::kNotConnected)
+            throw GpibLinkLost("no link to the " + boardName + " while waiting for a service request");
         return rc;
     }
     // Without it no measurement could be seen to end.

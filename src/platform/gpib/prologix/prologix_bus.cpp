@@ -166,10 +166,11 @@ int PrologixBus::gpibStart(uint16_t& version) {
 }
 
 int PrologixBus::awaitVersion(std::string& version) {
-    const uint32_t attempts = std::max<uint32_t>(1, timing_.versionWaitMs / std::max<uint32_t>(1, timing_.versionAttemptMs));
+    const uint32_t attemptMs = std::max<uint32_t>(1, timing_.versionAttemptMs);
+    const uint32_t attempts = std::max<uint32_t>(1, timing_.versionWaitMs / attemptMs);
     for (uint32_t attempt = 0; attempt < attempts; ++attempt) {
         if (int rc = command(kVersionQuery); rc != gpib::kOk) return rc;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timing_.versionAttemptMs);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(attemptMs);
         if (int rc = readLineBy(deadline, version); rc != gpib::kTimeout) return rc;
     }
     return gpib::kTimeout;

@@ -31,7 +31,9 @@ protected:
     std::string path = (dir.path() / "trace.jsonl").string();
     ManualWaiter waiter;
 
-    static int sendCode(GpibBus& bus, std::string_view code) { return bus.gpibOutput(0, "4", 0x81, code.data(), code.size()); }
+    static int sendCode(GpibBus& bus, std::string_view code) {
+        return bus.gpibOutput(0, "4", 0x81, code.data(), code.size());
+    }
     static std::string endMessage(const std::function<void()>& call) {
         try {
             call();
