@@ -47,7 +47,8 @@ Endpoint parseEndpoint(const std::string& text) {
 
 int main(int argc, char** argv) {
     CLI::App app{"qvn-benchsim: the simulated audio test set (address 28) and tape transport (address 4)\n"
-                 "behind a Prologix-protocol GPIB controller on TCP, for qvn-station --bus=prologix:HOST:PORT."};
+                 "behind a Prologix-protocol GPIB controller on TCP or a pseudo-terminal, for\n"
+                 "qvn-station --bus=prologix:HOST:PORT or --bus=prologix:/dev/pts/N."};
     std::string listen, scenarioPath, stationDir = ".", clock = kCountingPolls, adapterModel = kGenuineAdapter;
     bool pty = false;
     auto* listenOption =
