@@ -4,6 +4,7 @@
 #include "sim/adapter_server.h"
 #include "sim/pty_server.h"
 #include "sim/scenario.h"
+#include "platform/program_version.h"
 
 #include <CLI/CLI.hpp>
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
                  "qvn-station --bus=prologix:HOST:PORT or --bus=prologix:/dev/pts/N."};
     std::string listen, scenarioPath, stationDir = ".", clock = kCountingPolls, adapterModel = kGenuineAdapter;
     bool pty = false;
+    app.set_version_flag("--version", qvn::programVersion("qvn-benchsim"), "print the version and end");
     auto* listenOption =
         app.add_option("--listen", listen, "HOST:PORT to listen on, e.g. 127.0.0.1:1234 (PORT 0: a free port)");
     auto* ptyOption = app.add_flag("--pty", pty, "serve on a new pseudo-terminal instead, like the USB adapter");

@@ -1,6 +1,7 @@
 #include "station/command_line.h"
 
 #include "platform/print/print_destination.h"
+#include "platform/program_version.h"
 #include "platform/program_exit.h"
 
 #include <CLI/CLI.hpp>
@@ -40,6 +41,8 @@ void addStationOptions(CLI::App& app, StationOptions& o) {
                                            "cups (the default destination) or folder:PATH")
         ->check([](const std::string& text) { return parsePrinterOption(text) ? "" : "not a print destination: " + text; });
     app.add_option("--srq-timeout", o.srqTimeoutSeconds, "longest wait for the test set's service request, s");
+    app.add_option("--station-dir", o.stationDir, "the station directory (default: QVN_STATION_DIR, else the "
+                                                  "current directory)");
     // Carried across a warm restart; not for people.
     app.add_flag("--restarted", o.restarted)->group("");
     app.add_option("--resume-keys", o.resumeKeys)->group("");
@@ -55,11 +58,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const StationEnv
     StationOptions& options = line.options;
     for (int i = 0; i < argc; ++i) options.argv.emplace_back(argv[i]);
     options.archive = environment.archive;
+    options.stationDir = environment.stationDir;
 
     CLI::App app{"qvn-station: quality-control station for rolls of magnetic recording tape.\n"
                  "Run it in a station directory (see `qvn-station init`).",
                  ProgramName};
+    app.set_version_flag("--version", programVersion(ProgramName), "print the version and end");
     addStationOptions(app, options);
+    // Station options such as --station-dir may follow a command's name too.
+    app.fallthrough();
     CLI::App* init = app.add_subcommand("init", "prepare the current directory as a station directory "
                                                 "(never overwrites a file)");
     init->add_option("--archive", options.archive, "archive URL to prepare (postgresql://...)");

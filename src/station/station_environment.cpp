@@ -18,6 +18,7 @@ StationEnvironment readStationEnvironment() {
             .stationName = variable("QVN_STATION"),
             .fontDir = variable("QVN_FONT_DIR"),
             .graphicalSession = !variable("DISPLAY").empty() || !variable("WAYLAND_DISPLAY").empty(),
+            .stationDir = variable("QVN_STATION_DIR"),
             .libgpibPath = variable("QVN_LIBGPIB"),
             .replayResume = variable("QVN_REPLAY_RESUME")};
 }

@@ -9,6 +9,7 @@ struct StationEnvironment {
     std::string stationName;       // QVN_STATION: the station's name when --station-name is not given
     std::string fontDir;           // QVN_FONT_DIR: where the console fonts are, instead of console-setup's folder
     bool graphicalSession = false; // DISPLAY or WAYLAND_DISPLAY: a desktop to open the window on
+    std::string stationDir;        // QVN_STATION_DIR: the station directory when --station-dir is not given
     std::string libgpibPath;       // QVN_LIBGPIB: the linux-gpib library instead of the system's libgpib.so.0
     std::string replayResume;      // QVN_REPLAY_RESUME: set by a replay for its run after a warm restart
 };

@@ -5,6 +5,7 @@
 #include "platform/program_exit.h"
 #include "station/command_line.h"
 #include "station/run_station.h"
+#include "station/station_directory.h"
 #include "station/station_name.h"
 
 #include <filesystem>
@@ -17,6 +18,8 @@ namespace {
 ExitCode runCommand(const CommandLine& line, const StationEnvironment& environment) {
     const StationOptions& options = line.options;
     checkArchiveOption(options.archive);
+    // A warm restart starts where the first program already went.
+    if (!options.restarted) enterStationDirectory(options.stationDir, line.command == CommandLine::Command::InitDirectory);
     switch (line.command) {
     case CommandLine::Command::InitDirectory:
         initStationDirectory(std::filesystem::current_path(), options.archive,

@@ -25,6 +25,7 @@ struct StationOptions {
     bool fullscreen = false;
     bool mute = false;
     int srqTimeoutSeconds = 30 * 60;      // longest wait for a service request
+    std::string stationDir;               // where the station works (empty: the current directory)
 
     // Carried across a warm restart.
     bool restarted = false;
