@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The Debian package as a plant's IT person uses it: built by CPack from this
+# build, installed with apt-get (dependencies resolved), a station set up in a
+# fresh directory and a headless test run from the installed program, the
+# units verified, then purged without a file of it left behind.
+# Needs root and a machine where the package is not installed already (else 77: skipped).
+# Usage: debian_package.sh QVN-STATION BUILD-DIR
+set -euo pipefail
+
+build=$(realpath "$2")
+fail() { echo "FAIL: $*" >&2; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
+
+[ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
+for tool in cpack apt-get dpkg; do command -v "$tool" >/dev/null || skip "no $tool"; done
+dpkg-query -W -f='${Status}' qvn-station 2>/dev/null | grep -q 'install ok installed' &&
+  skip "qvn-station is installed on this machine already; not touching it"
+
+work=$(mktemp -d)
+cleanup() {
+  dpkg-query -W qvn-station >/dev/null 2>&1 && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq qvn-station >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/package" -G DEB >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
+deb=$(ls "$work"/package/qvn-station_*.deb)
+dpkg-deb -f "$deb" Depends | grep -q "libsdl2" || fail "Depends were not computed from the libraries: $(dpkg-deb -f "$deb" Depends)"
+if command -v lintian >/dev/null; then
+  lintian "$deb" >"$work/lintian.log" 2>&1 || true
+  ! grep -q "^E:" "$work/lintian.log" || { cat "$work/lintian.log" >&2; fail "lintian errors"; }
+fi
+
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "apt-get install ./package"; }
+mapfile -t files < <(dpkg -L qvn-station | while read -r path; do [ -d "$path" ] || echo "$path"; done)
+[ ${#files[@]} -gt 5 ] || fail "the package holds only ${#files[@]} files"
+
+version=$(/usr/bin/qvn-station --version)
+[[ "$version" =~ ^qvn-station\ [0-9]+\.[0-9]+\.[0-9]+ ]] || fail "--version says: $version"
+[ "$(man -w qvn-station)" = /usr/share/man/man1/qvn-station.1.gz ] || fail "man -w qvn-station"
+man -w qvn-benchsim >/dev/null || fail "man -w qvn-benchsim"
+getent passwd qvn >/dev/null || fail "no qvn system user"
+[ -d /var/lib/qvn-station ] || fail "no /var/lib/qvn-station"
+if command -v systemd-analyze >/dev/null; then
+  systemd-analyze verify /usr/lib/systemd/system/qvn-station@tty8.service || fail "systemd-analyze verify"
+fi
+
+station="$work/stations/line1"
+/usr/bin/qvn-station init --station-dir="$station" >/dev/null || fail "init --station-dir"
+(cd / && /usr/bin/qvn-station --station-dir="$station" --display=headless --clock=virtual --bus=sim \
+  "--keys=9OX-11<Enter>PT<Enter><Enter><Enter><Enter><Enter><Enter><Enter>R7<Enter>Eve<Enter>s7") ||
+  fail "the headless test from the installed program"
+[ -s "$station/frgrax.qvn" ] || fail "no capture of the frequency response in the station directory"
+[ -f "$station/OX-1.1" ] || fail "the test was not archived in the station directory"
+
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq qvn-station >"$work/purge.log" 2>&1 || fail "apt-get purge"
+for path in "${files[@]}"; do [ ! -e "$path" ] || fail "$path is left after the purge"; done
