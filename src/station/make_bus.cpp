@@ -68,7 +68,7 @@ std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trac
         break;
     case BusSpec::Kind::Replay:
         bus = std::make_unique<replay::ReplayBus>(replay::readRecording(parsed.tracePath), waiter,
-                                                  environment.replayedBefore);
+                                                  reportOnStandardError, environment.replayedBefore);
         break;
     }
     return std::make_unique<TracingBus>(std::move(bus), trace);

@@ -14,7 +14,7 @@ namespace qvn {
 // What the backends take from outside the command line.
 struct BusEnvironment {
     std::string libgpibPath; // QVN_LIBGPIB; empty: the system's libgpib.so.0
-    uint64_t replayedBefore = 0; // a replay's run after a warm restart: the operations replayed before it
+    std::optional<uint64_t> replayedBefore; // a replay's run after a warm restart: the operations replayed before it
 };
 
 // option: the --bus value, "sim", "sim:SCENARIO.json", "prologix:HOST[:PORT]" (port 1234 by default),

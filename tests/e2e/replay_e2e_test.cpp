@@ -135,6 +135,19 @@ INSTANTIATE_TEST_SUITE_P(Keys, ReplayWithOtherKeys,
                                            ChangedKeys{"ConditioningInstead", "37"}),
                          test::CaseName{});
 
+TEST_F(ReplayEndToEnd, RunThatEndsBeforeTheRecordingSaysWhereTheRecordingGoesOn) {
+    const size_t firstTest = busOperations(record(kAutomaticTest + "7").traceLines).size();
+    record(kAutomaticTest + kAutomaticTest + "7");
+    // After the warm restart that follows the first test, key 7 ends the program.
+    const test::StationRun run = test::runStation(replayed, stationArgs(recording(), kAutomaticTest + "7"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("replay: this run stops after operation " + std::to_string(firstTest) +
+                                ", where the recording goes on with gpibStart (line ",
+                            0),
+              0u)
+        << run.err;
+}
+
 TEST_F(ReplayEndToEnd, CutOffRecordingEndsWithAClearMessage) {
     record(kAutomaticTest + "7");
     const std::string whole = test::readFile(recorded / "trace.jsonl");

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace qvn::replay {
 
@@ -54,6 +55,7 @@ Recording readRecording(const std::string& path) {
     recording.path = path;
     std::string text;
     size_t line = 0;
+    bool restarted = false;
     while (std::getline(in, text)) {
         ++line;
         if (text.empty()) continue;
@@ -66,9 +68,11 @@ Recording readRecording(const std::string& path) {
             }
             badLine(path, line, "not a JSON object with an \"op\"");
         }
+        if (fields.at("op") == "warmRestart") restarted = true;
         if (!fields.at("op").is_string() || fields.at("op").get<std::string>().rfind("gpib", 0) != 0) continue;
         try {
             recording.operations.push_back(operationOf(fields, line));
+            recording.operations.back().afterRestart = std::exchange(restarted, false);
         } catch (const nlohmann::json::exception& e) {
             badLine(path, line, std::string("a bus operation without its fields (") + e.what() + ")");
         }

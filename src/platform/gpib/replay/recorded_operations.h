@@ -31,6 +31,7 @@ struct RecordedOperation {
     std::vector<uint8_t> status; // gpibSerialPoll: a byte a device; gpibStatus: the one status byte
     uint64_t count = 1;          // equal status polls in a row
     size_t line = 0;             // in the trace file, from 1
+    bool afterRestart = false;   // the program was restarted between the operation before and this one
 };
 
 struct Recording {

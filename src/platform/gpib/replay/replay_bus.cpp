@@ -24,32 +24,51 @@ BusCall callOf(const char* op, std::string_view addresses = {}) { return {.op = 
 
 } // namespace
 
-ReplayBus::ReplayBus(Recording recording, Waiter& waiter, uint64_t resumeAt)
-    : recording_(std::move(recording)), waiter_(waiter) {
-    for (; replayed_ < resumeAt && next_ < recording_.operations.size(); ++replayed_)
+ReplayBus::ReplayBus(Recording recording, Waiter& waiter, Reporter reporter, std::optional<uint64_t> resumeAt)
+    : recording_(std::move(recording)), waiter_(waiter), reporter_(std::move(reporter)), resumedAt_(resumeAt) {
+    for (; replayed_ < resumeAt.value_or(0) && next_ < recording_.operations.size(); ++replayed_)
         if (++usedOfNext_ == recording_.operations[next_].count) {
             ++next_;
             usedOfNext_ = 0;
         }
 }
 
-ReplayBus::~ReplayBus() { ::setenv(kResumeVariable, std::to_string(replayed_).c_str(), 1); }
+ReplayBus::~ReplayBus() {
+    ::setenv(kResumeVariable, std::to_string(replayed_).c_str(), 1);
+    if (!differed_ && endsBeforeTheRecording()) {
+        const RecordedOperation& next = recording_.operations[next_];
+        reporter_("replay: this run stops after operation " + std::to_string(replayed_) +
+                  ", where the recording goes on with " + describe(next.call) + " (line " +
+                  std::to_string(next.line) + " of " + recording_.path + ")");
+    }
+}
+
+bool ReplayBus::endsBeforeTheRecording() const {
+    if (next_ >= recording_.operations.size()) return false;
+    // Where the recorded program restarted, this one is restarting too, unless it is the run
+    // that began there.
+    const bool restartHere = usedOfNext_ == 0 && recording_.operations[next_].afterRestart;
+    const bool begunHere = resumedAt_ && *resumedAt_ == replayed_;
+    return !restartHere || begunHere;
+}
+
+void ReplayBus::differs(const std::string& expected, const BusCall& call) {
+    differed_ = true;
+    throw ProgramExit(ExitCode::ReplayDiffers, "replay differs at operation " + std::to_string(replayed_ + 1) +
+                                                   ": expected " + expected + ", got " + describe(call));
+}
 
 const RecordedOperation& ReplayBus::take(const BusCall& call) {
-    const uint64_t number = replayed_ + 1;
     if (next_ >= recording_.operations.size()) {
         std::string end = "the end of the recording";
         if (recording_.cutOff) end += " (the last line of " + recording_.path + " is cut off)";
-        throw ProgramExit(ExitCode::ReplayDiffers, "replay differs at operation " + std::to_string(number) +
-                                                       ": expected " + end + ", got " + describe(call));
+        differs(end, call);
     }
     const RecordedOperation& recorded = recording_.operations[next_];
     if (recorded.call != call)
-        throw ProgramExit(ExitCode::ReplayDiffers, "replay differs at operation " + std::to_string(number) +
-                                                       ": expected " + describe(recorded.call) + " (line " +
-                                                       std::to_string(recorded.line) + " of " + recording_.path +
-                                                       "), got " + describe(call));
-    replayed_ = number;
+        differs(describe(recorded.call) + " (line " + std::to_string(recorded.line) + " of " + recording_.path + ")",
+                call);
+    ++replayed_;
     if (++usedOfNext_ == recorded.count) {
         ++next_;
         usedOfNext_ = 0;

@@ -3,7 +3,9 @@
 // checked against the next recorded one and answered with what was recorded
 // (the reply of gpibEnter, the bytes of gpibSerialPoll, the status of each
 // gpibStatus poll, the result of every operation). The first call that differs,
-// or one past the end of the recording, ends the program with ReplayDiffers.
+// or one past the end of the recording, ends the program with ReplayDiffers. A
+// run that ends where the recording goes on is reported when the bus goes (the
+// program is ending then and keeps its exit code).
 // Time passes on the station's own clock: a status poll without a service
 // request lets the same station time pass as the live buses do.
 #include "platform/clock/waiter.h"
@@ -11,6 +13,9 @@
 #include "platform/gpib/replay/recorded_operations.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace qvn::replay {
 
@@ -20,8 +25,11 @@ public:
     // in this environment variable, set when the bus goes and read by the restarted run.
     static constexpr const char* kResumeVariable = "QVN_REPLAY_RESUME";
 
-    // resumeAt: the operations a run before the warm restart already replayed.
-    ReplayBus(Recording recording, Waiter& waiter, uint64_t resumeAt = 0);
+    using Reporter = std::function<void(const std::string& message)>;
+
+    // resumeAt: in a run after a warm restart, the operations the runs before it replayed.
+    ReplayBus(Recording recording, Waiter& waiter, Reporter reporter,
+              std::optional<uint64_t> resumeAt = std::nullopt);
     ~ReplayBus() override;
     ReplayBus(const ReplayBus&) = delete;
     ReplayBus& operator=(const ReplayBus&) = delete;
@@ -42,9 +50,15 @@ private:
     // The recorded operation for call, taken; ends the program when it is another.
     const RecordedOperation& take(const BusCall& call);
     int plain(const char* op, std::string_view addresses);
+    [[noreturn]] void differs(const std::string& expected, const BusCall& call);
+    // Operations remain, and the recording did not restart the program here either.
+    bool endsBeforeTheRecording() const;
 
     Recording recording_;
     Waiter& waiter_;
+    Reporter reporter_;
+    std::optional<uint64_t> resumedAt_;
+    bool differed_ = false;
     size_t next_ = 0;       // index of the next recorded operation
     uint64_t usedOfNext_ = 0; // status polls already answered from a counted one
     uint64_t replayed_ = 0;   // operations answered, counting each poll

@@ -30,6 +30,8 @@ protected:
     test::ScopedStationDirectory dir;
     std::string path = (dir.path() / "trace.jsonl").string();
     ManualWaiter waiter;
+    std::vector<std::string> messages;
+    ReplayBus::Reporter report = [this](const std::string& message) { messages.push_back(message); };
 
     static int sendCode(GpibBus& bus, std::string_view code) {
         return bus.gpibOutput(0, "4", 0x81, code.data(), code.size());
@@ -46,7 +48,7 @@ protected:
 };
 
 TEST_F(ReplayBusTest, AnswersEveryCallWithWhatWasRecordedAndLetsPollTimePass) {
-    ReplayBus bus(readRecording(path), waiter);
+    ReplayBus bus(readRecording(path), waiter, report);
     uint16_t version = 0;
     EXPECT_EQ(bus.gpibStart(version), 0);
     EXPECT_EQ(sendCode(bus, "B100100"), 0);
@@ -69,7 +71,7 @@ TEST_F(ReplayBusTest, AnswersEveryCallWithWhatWasRecordedAndLetsPollTimePass) {
 }
 
 TEST_F(ReplayBusTest, OtherCallEndsTheProgramNamingBothAndTheLine) {
-    ReplayBus bus(readRecording(path), waiter);
+    ReplayBus bus(readRecording(path), waiter, report);
     uint16_t version = 0;
     bus.gpibStart(version);
     EXPECT_EQ(endMessage([&] { sendCode(bus, "B200000"); }),
@@ -81,7 +83,7 @@ TEST_F(ReplayBusTest, CallPastTheEndOfTheRecordingEndsTheProgram) {
     test::writeFile(path, kTrace.substr(0, kTrace.find("{\"t\":1000,\"op\":\"gpibStatus\"") + 20));
     const Recording recording = readRecording(path);
     EXPECT_TRUE(recording.cutOff);
-    ReplayBus bus(recording, waiter);
+    ReplayBus bus(recording, waiter, report);
     uint16_t version = 0;
     bus.gpibStart(version);
     sendCode(bus, "B100100");
@@ -93,7 +95,7 @@ TEST_F(ReplayBusTest, CallPastTheEndOfTheRecordingEndsTheProgram) {
 
 TEST_F(ReplayBusTest, RunAfterAWarmRestartGoesOnWhereTheLastOneStopped) {
     {
-        ReplayBus bus(readRecording(path), waiter);
+        ReplayBus bus(readRecording(path), waiter, report);
         uint16_t version = 0;
         bus.gpibStart(version);
         sendCode(bus, "B100100");
@@ -103,13 +105,46 @@ TEST_F(ReplayBusTest, RunAfterAWarmRestartGoesOnWhereTheLastOneStopped) {
     const char* left = std::getenv(ReplayBus::kResumeVariable);
     ASSERT_NE(left, nullptr);
     EXPECT_STREQ(left, "3");
-    ReplayBus resumed(readRecording(path), waiter, 3);
+    ReplayBus resumed(readRecording(path), waiter, report, 3);
     uint8_t status = 0xFF;
     EXPECT_EQ(resumed.gpibStatus(0, status), 0);
     EXPECT_EQ(resumed.gpibStatus(0, status), 0);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(resumed.gpibStatus(0, status), 0);
     EXPECT_EQ(status, 6);
+}
+
+TEST_F(ReplayBusTest, RunThatStopsWhereTheRecordingGoesOnIsReportedWhenTheBusGoes) {
+    {
+        ReplayBus bus(readRecording(path), waiter, report);
+        uint16_t version = 0;
+        bus.gpibStart(version);
+        sendCode(bus, "B100100");
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "replay: this run stops after operation 2, where the recording goes on with gpibStatus "
+                           "(line 4 of " + path + ")");
+}
+
+TEST_F(ReplayBusTest, RunThatStopsAtARecordedRestartOrAfterADifferenceIsNotReportedAgain) {
+    std::string restarted = kTrace;
+    restarted.insert(restarted.find("{\"t\":1000,\"op\":\"gpibStatus\""), "{\"t\":1000,\"op\":\"warmRestart\"}\n");
+    test::writeFile(path, restarted);
+    {
+        ReplayBus bus(readRecording(path), waiter, report);
+        uint16_t version = 0;
+        bus.gpibStart(version);
+        sendCode(bus, "B100100"); // the recording restarts the program here
+    }
+    EXPECT_TRUE(messages.empty());
+    { ReplayBus resumedAndEndedAtOnce(readRecording(path), waiter, report, 2); }
+    EXPECT_EQ(messages.size(), 1u) << "the run after the restart did not go on";
+    messages.clear();
+    {
+        ReplayBus bus(readRecording(path), waiter, report);
+        endMessage([&] { sendCode(bus, "B200000"); });
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ReplayBusTest, BrokenLineInsideTheRecordingIsRefusedWithItsNumber) {
