@@ -159,8 +159,8 @@ int Console::editField(std::span<char> buffer, int attribute, int row, int col, 
             continue;
         }
         char ch = static_cast<char>(keyCharacter(key));
-        // A double quote would split the field in every reader of the header file.
-        if (p >= col + width - 1 || ch == 0 || ch == '"') continue;
+        // A double quote or a line end would split the field in every reader of the header file.
+        if (p >= col + width - 1 || ch == 0 || ch == '"' || ch == '\r' || ch == '\n') continue;
         if ((flags & EditUpperCase) && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
         putCell(p, static_cast<uint8_t>(ch));
         buffer[pos] = ch;

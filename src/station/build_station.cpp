@@ -6,26 +6,15 @@
 #include "platform/isam/make_isam_backend.h"
 #include "platform/keyboard/key_script.h"
 #include "station/make_bus.h"
+#include "station/start_time.h"
 #include "station/station_name.h"
 
 #include <ctime>
 #include <filesystem>
-#include <iomanip>
-#include <sstream>
-#include <stdexcept>
 
 namespace qvn {
 
 namespace {
-
-std::time_t parseStartTime(const std::string& text) {
-    std::tm tm{};
-    std::istringstream in(text);
-    in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
-    if (in.fail()) throw std::invalid_argument("--start-time wants YYYY-MM-DDTHH:MM:SS, not '" + text + "'");
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
 
 std::time_t wallTimeAtStart(const StationOptions& options) {
     if (options.restarted) return static_cast<std::time_t>(options.resumeWallTime);
@@ -66,18 +55,19 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const Stati
                                       const std::string& keyScript) {
     PsfFont::useConsoleFontDirectory(environment.fontDir);
     Station::Services services;
+    // What an option can refuse is built before the front end takes the screen.
+    services.wallTimeAtStart = wallTimeAtStart(options);
     services.clock = makeClock(options.clock, options.resumeClockMs);
     Clock* clock = services.clock.get();
-    services.frontend = makeFrontend(frontendOptions(options, environment));
-    services.speaker = makeSpeaker(speakerOptions(options));
     if (!options.tracePath.empty())
         services.trace = std::make_unique<Trace>(options.tracePath,
                                                  options.restarted ? Trace::Mode::Append : Trace::Mode::Truncate,
                                                  [clock] { return clock->nowMs(); });
+    services.frontend = makeFrontend(frontendOptions(options, environment));
+    services.speaker = makeSpeaker(speakerOptions(options));
     services.makeBus = [bus = options.bus, busEnvironment = busEnvironmentOf(options, environment)](
                            Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace, busEnvironment); };
     services.archive = makeIsamBackend(options.archive, ".", stationName(options.stationName, environment));
-    services.wallTimeAtStart = wallTimeAtStart(options);
 
     auto station = std::make_unique<Station>(settingsOf(options), std::move(services));
     for (uint16_t key : parseKeyScript(keyScript)) station->keys().push(key);

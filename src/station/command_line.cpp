@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
 #include <map>
 
 namespace qvn {
@@ -33,14 +34,15 @@ void addStationOptions(CLI::App& app, StationOptions& o) {
     app.add_option("--scale", o.scale, "SDL window scale (0: fit the screen)");
     app.add_flag("--fullscreen", o.fullscreen, "SDL window fills the screen (kiosk station)");
     app.add_flag("--mute", o.mute, "no speaker sound");
-    app.add_option("--archive", o.archive, "archive: empty for the local \"oxfile\", or postgresql://... "
-                                           "(also QVN_ARCHIVE)");
+    app.add_option("--archive", o.archive, "archive: postgresql://... (default: QVN_ARCHIVE, else the local "
+                                           "\"oxfile\")");
     app.add_option("--station-name", o.stationName, "name on the tests this station stores (default: QVN_STATION, "
                                                      "else the host name)");
     app.add_option("--printer", o.printer, "where prints go, instead of gxPrint.GXL's destination: a CUPS queue, "
                                            "cups (the default destination) or folder:PATH")
         ->check([](const std::string& text) { return parsePrinterOption(text) ? "" : "not a print destination: " + text; });
-    app.add_option("--srq-timeout", o.srqTimeoutSeconds, "longest wait for the test set's service request, s");
+    app.add_option("--srq-timeout", o.srqTimeoutSeconds, "longest wait for the test set's service request, s")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""), "a positive number of seconds");
     app.add_option("--station-dir", o.stationDir, "the station directory (default: QVN_STATION_DIR, else the "
                                                   "current directory)");
     // Carried across a warm restart; not for people.
@@ -49,6 +51,23 @@ void addStationOptions(CLI::App& app, StationOptions& o) {
     app.add_option("--resume-clock-ms", o.resumeClockMs)->group("");
     app.add_option("--resume-dump", o.resumeDumpNumber)->group("");
     app.add_option("--resume-wall-time", o.resumeWallTime)->group("");
+}
+
+// An option given no value takes the next argument as its value, so
+// `--station-name= --bus=prologix:...` would name the station "--bus=..." and
+// run on the simulated bench: every option that takes a value, of the program
+// and of each subcommand, refuses an empty one and one that is another option.
+void refuseMissingValues(CLI::App& app) {
+    const CLI::Validator valueGiven(
+        [](const std::string& value) -> std::string {
+            if (value.empty()) return "an empty value is not accepted";
+            if (value.starts_with("--")) return "no value given (" + value + " is an option)";
+            return {};
+        },
+        "");
+    for (CLI::Option* option : app.get_options())
+        if (option->get_items_expected_max() > 0) option->check(valueGiven);
+    for (CLI::App* subcommand : app.get_subcommands([](CLI::App*) { return true; })) refuseMissingValues(*subcommand);
 }
 
 } // namespace
@@ -70,6 +89,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const StationEnv
     CLI::App* init = app.add_subcommand("init", "prepare the current directory as a station directory "
                                                 "(never overwrites a file)");
     init->add_option("--archive", options.archive, "archive URL to prepare (postgresql://...)");
+    refuseMissingValues(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) { // --help

@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"FunctionKeyIgnored", "<F1>a<Enter>", 4, 0, 0, std::string("a  \0", 4)},
         EditCase{"TabStoredLikeAPrintable", "<Tab><Enter>", 4, 0, 0, std::string("\t  \0", 4)},
         EditCase{"DoubleQuoteIgnored", "a\"b<Enter>", 4, 0, 0, std::string("ab \0", 4)},
+        EditCase{"CtrlJIgnored", "a<0x240A>b<Enter>", 4, 0, 0, std::string("ab \0", 4)},
+        EditCase{"CtrlMIgnored", "a<0x320D>b<Enter>", 4, 0, 0, std::string("ab \0", 4)},
+        EditCase{"CtrlEnterIgnored", "a<0x1C0A>b<Enter>", 4, 0, 0, std::string("ab \0", 4)},
         EditCase{"ArrowAfterTypingKeepsTyped", "xy<Down>", 5, 0, 4, std::string("xy  \0", 5)}), test::CaseName{});
 
 TEST(EditField, ShowsTypedCharactersInFieldAttributeAndBlanksTheRest) {

@@ -22,7 +22,9 @@ class CommandLineRun : public ::testing::TestWithParam<BadOption> {};
 TEST_P(CommandLineRun, BadOptionExitsTwoWithOneLine) {
     test::ScopedStationDirectory dir;
     std::vector<std::string> args = GetParam().args;
-    args.insert(args.begin(), "--trace=trace.jsonl");
+    // A case about --trace itself gives its own; the others are watched through one.
+    if (std::none_of(args.begin(), args.end(), [](const std::string& a) { return a.starts_with("--trace"); }))
+        args.insert(args.begin(), "--trace=trace.jsonl");
     const test::StationRun run = test::runStation(dir.path(), args);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -38,6 +40,49 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOption{"UnknownOption", {"--display=headless", "--bogus"}, "--bogus"},
                       BadOption{"KeysWithoutValue", {"--display=headless", "--keys"}, "--keys"},
                       BadOption{"SrqTimeoutNotANumber", {"--srq-timeout=soon"}, "--srq-timeout"}), test::CaseName{});
+
+// An option without its value never takes the next option as the value.
+INSTANTIATE_TEST_SUITE_P(
+    MissingValues, CommandLineRun,
+    ::testing::Values(
+        BadOption{"EmptyStationNameBeforeBus", {"--station-name=", "--bus=prologix:127.0.0.1:1"}, "--station-name"},
+        BadOption{"EmptyTraceBeforeKeys", {"--trace=", "--keys=7"}, "--trace"},
+        BadOption{"EmptyKeysAtTheEnd", {"--display=headless", "--keys="}, "--keys"},
+        BadOption{"EmptyDumpBeforeKeys", {"--display=headless", "--dump=", "--keys=7"}, "--dump"},
+        BadOption{"KeysBeforeAnOption", {"--display=headless", "--keys", "--bus=sim"}, "--bus=sim is an option"},
+        BadOption{"QuotedEmptyStationName", {"--station-name", "", "--keys=7"}, "empty value"},
+        BadOption{"EmptyInitArchive", {"init", "--archive="}, "--archive"}), test::CaseName{});
+
+INSTANTIATE_TEST_SUITE_P(
+    Checked, CommandLineRun,
+    ::testing::Values(BadOption{"ClockScaledBeyondRange", {"--clock=scaled:1e20"}, "scaled:1e20"},
+                      BadOption{"ClockScaledInfinite", {"--clock=scaled:inf"}, "scaled:inf"},
+                      BadOption{"StartTimeNoSuchDay", {"--start-time=1980-02-30T00:00:00"}, "1980-02-30"},
+                      BadOption{"StartTimeLeapSecond", {"--start-time=1980-01-01T23:59:60"}, "23:59:60"},
+                      BadOption{"StartTimeShortFields", {"--start-time=1980-1-1T1:2:3"}, "1980-1-1T1:2:3"},
+                      BadOption{"StartTimeYearBefore1980", {"--start-time=0999-01-01T00:00:00"}, "0999"},
+                      BadOption{"SrqTimeoutZero", {"--srq-timeout=0"}, "--srq-timeout"},
+                      BadOption{"SrqTimeoutNegative", {"--srq-timeout=-5"}, "--srq-timeout"},
+                      BadOption{"TraceCannotBeOpened", {"--trace=.", "--display=headless", "--keys=7"},
+                                "cannot open trace file"}), test::CaseName{});
+
+TEST(CommandLineRun, StartTimeOfALeapDayIsTaken) {
+    test::ScopedStationDirectory dir;
+    const test::StationRun run = test::runStation(
+        dir.path(), {"--display=headless", "--clock=virtual", "--start-time=1980-02-29T23:59:59", "--keys=7"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST(CommandLineRun, TraceThatCannotBeWrittenIsReportedOnce) {
+    test::ScopedStationDirectory dir;
+    const test::StationRun run = test::runStation(
+        dir.path(), {"--display=headless", "--clock=virtual", "--trace=/dev/full", "--keys=1<Esc>7"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string report = "cannot write trace file /dev/full: No space left on device";
+    const size_t first = run.err.find(report);
+    ASSERT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(report, first + 1), std::string::npos) << run.err;
+}
 
 TEST(CommandLineRun, HelpListsTheOptionsAndExitsZero) {
     test::ScopedStationDirectory dir;

@@ -27,5 +27,13 @@ TEST(Clock, UnknownSpecificationsAreRefused) {
         EXPECT_THROW(makeClock(choice), std::invalid_argument) << choice;
 }
 
+TEST(Clock, ScaleOutsideItsRangeIsRefused) {
+    for (const char* choice : {"scaled:1e20", "scaled:inf", "scaled:nan", "scaled:0x1p80", "scaled:10001",
+                               "scaled:0.0009"})
+        EXPECT_THROW(makeClock(choice), std::invalid_argument) << choice;
+    for (const char* choice : {"scaled:0.001", "scaled:10000", "scaled:1e3"})
+        EXPECT_NO_THROW(makeClock(choice)) << choice;
+}
+
 } // namespace
 } // namespace qvn

@@ -1,5 +1,6 @@
 #include "platform/clock/clock.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace qvn {
@@ -43,6 +44,11 @@ private:
     uint64_t now_;
 };
 
+// Beyond these a speed-up is no longer a clock: station time would overflow
+// within moments (or never move), and a run would hang before its first key.
+constexpr double SlowestScale = 0.001;
+constexpr double FastestScale = 10000.0;
+
 } // namespace
 
 std::unique_ptr<Clock> makeClock(const std::string& choice, uint64_t startMs) {
@@ -57,10 +63,11 @@ std::unique_ptr<Clock> makeClock(const std::string& choice, uint64_t startMs) {
         } catch (const std::exception&) {
             used = 0;
         }
-        if (used == choice.size() - prefix.size() && factor > 0)
+        if (used == choice.size() - prefix.size() && std::isfinite(factor) && factor >= SlowestScale &&
+            factor <= FastestScale)
             return std::make_unique<ScaledRealClock>(factor, startMs);
     }
-    throw std::invalid_argument("unknown clock '" + choice + "' (use real, virtual or scaled:N)");
+    throw std::invalid_argument("unknown clock '" + choice + "' (use real, virtual or scaled:N with N from 0.001 to 10000)");
 }
 
 } // namespace qvn

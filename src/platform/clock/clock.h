@@ -19,7 +19,7 @@ public:
     virtual void reached(uint64_t targetMs) = 0;
 };
 
-// "real", "virtual" or "scaled:N". startMs carries the time on across a warm restart.
+// "real", "virtual" or "scaled:N" (N from 0.001 to 10000). startMs carries the time on across a warm restart.
 // Throws std::invalid_argument for anything else.
 std::unique_ptr<Clock> makeClock(const std::string& choice, uint64_t startMs = 0);
 

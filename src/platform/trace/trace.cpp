@@ -1,12 +1,22 @@
 #include "platform/trace/trace.h"
 
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <stdexcept>
 
 namespace qvn {
 
-Trace::Trace(const std::string& path, Mode mode, TimeSource now) : now_(std::move(now)) {
+Trace::Trace(const std::string& path, Mode mode, TimeSource now) : now_(std::move(now)), path_(path) {
     file_ = std::fopen(path.c_str(), mode == Mode::Append ? "a" : "w");
-    if (!file_) throw std::runtime_error("cannot open trace file " + path);
+    if (!file_) throw std::runtime_error("cannot open trace file " + path + ": " + std::strerror(errno));
+}
+
+void Trace::noteWriteError() {
+    if (writeErrorReported_ || !std::ferror(file_)) return;
+    writeErrorReported_ = true;
+    std::cerr << "qvn-station: cannot write trace file " << path_ << ": " << std::strerror(errno)
+              << " (the trace is incomplete)" << std::endl;
 }
 
 Trace::~Trace() {
@@ -24,6 +34,7 @@ void Trace::emit(const std::string& op, const nlohmann::json& fields, uint64_t t
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::fputs(text.c_str(), file_);
     std::fputc('\n', file_);
+    noteWriteError();
 }
 
 void Trace::write(const std::string& op, nlohmann::json fields) {
@@ -52,6 +63,7 @@ void Trace::flush() {
         held_.reset();
     }
     std::fflush(file_);
+    noteWriteError();
 }
 
 } // namespace qvn

@@ -1,7 +1,9 @@
 #pragma once
 // The run's trace: one JSON object a line, in order, each with the clock time
 // `t` in ms and the operation `op`. Identical coalescable lines in a row are
-// written once with a `count`.
+// written once with a `count`. A file that cannot be opened is refused at once
+// (std::runtime_error); one that later cannot be written is reported once on
+// standard error.
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -31,9 +33,13 @@ public:
 
 private:
     void emit(const std::string& op, const nlohmann::json& fields, uint64_t t, std::optional<uint64_t> count);
+    // The first failed write is said once on standard error; the run goes on without a whole trace.
+    void noteWriteError();
 
     std::FILE* file_ = nullptr;
     TimeSource now_;
+    std::string path_;
+    bool writeErrorReported_ = false;
     struct Held {
         std::string op;
         nlohmann::json fields;
