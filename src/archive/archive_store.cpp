@@ -33,7 +33,8 @@ constexpr ResultText Failed{TransactionFailedText, 4, 23, 0x0F};
 [[noreturn]] void endForLog(Station& station, const std::string& message) {
     station.printText(message);
     station.isam().iscleanup();
-    throw ProgramExit(ExitCode::ArchiveLogNotSetUp);
+    // The screen's line goes with the program; standard error keeps the reason.
+    throw ProgramExit(ExitCode::ArchiveLogNotSetUp, message.substr(0, message.find('\n')));
 }
 
 // The file manager opens only a log that is there; the first store makes it.

@@ -1,5 +1,6 @@
 #include "charts/print_chart_screen.h"
 
+#include "core/show_until_key.h"
 #include "platform/print/printer_kit.h"
 
 #include <array>
@@ -66,7 +67,8 @@ void printChartScreen(Station& station, std::string_view screenTitle) {
         gx.gxSetMode(PictureKit::TextModeFlag);
         char line[64];
         std::snprintf(line, sizeof line, ErrorFormat, step.call, code);
-        station.printText(line);
+        // The next screen would cover the line at once: the operator would take the chart for printed.
+        showUntilKey(station, line);
         return;
     }
 }

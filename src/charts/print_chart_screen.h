@@ -13,8 +13,8 @@ inline constexpr const char* PrinterDriverName = "HPDSKCVH.PRD";
 
 // Prints the whole graphics screen with the display's palette. On the first
 // call that fails the display goes back to text mode and the line
-// "Error: <call> <code>" is printed; the caller's screen then carries on as
-// it would after a print. The title names the print (the CUPS job, or the
+// "Error: <call> <code>" is printed and stays until a key is pressed; the
+// caller's screen then carries on as it would after a print. The title names the print (the CUPS job, or the
 // file in a folder of prints).
 void printChartScreen(Station& station, std::string_view screenTitle = {});
 

@@ -3,8 +3,6 @@
 #include "instrument/activity_scope.h"
 #include "instrument/gpib_devices.h"
 #include "instrument/reject_roll.h"
-#include "platform/gpib/gpib_link_lost.h"
-#include "platform/program_exit.h"
 
 #include <array>
 #include <string>
@@ -21,14 +19,11 @@ constexpr size_t PollBufferBytes = 36;
 constexpr uint32_t IdlePollMs = 1;
 constexpr const char* MeasuringActivity = "Audio test set measuring; time limit";
 
-// The bus status now. Without its link to the bus the test cannot go on, so the program ends.
+// The bus status now. Without its link to the bus the test cannot go on:
+// GpibLinkLost goes on to the menu that started the test.
 uint8_t busStatus(Station& station) {
     uint8_t status = 0;
-    try {
-        station.bus().gpibStatus(GpibBoard, status);
-    } catch (const GpibLinkLost& lost) {
-        throw ProgramExit(ExitCode::GpibLinkLost, std::string("Test stopped: ") + lost.what());
-    }
+    station.bus().gpibStatus(GpibBoard, status);
     return status;
 }
 

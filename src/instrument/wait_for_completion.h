@@ -7,7 +7,7 @@ namespace qvn {
 // checks its serial-poll status; a roll it could not measure is rejected (rejectRoll).
 // Returns false, after telling the operator, when no service request came within
 // the station's time limit (StationOptions::srqTimeoutSeconds). A link to the bus
-// lost during the wait ends the program (ProgramExit, GpibLinkLost).
+// lost during the wait throws GpibLinkLost, which stops the test (mainMenu).
 bool waitForCompletion(Station& station);
 
 } // namespace qvn

@@ -14,8 +14,6 @@ enum class ExitCode : int {
     WorkingFileNotCreated = 1,
     WorkingFileNotOpened = 1,
     ArchiveLogNotSetUp = 1,
-    // The GPIB adapter went away while the test waited for a service request.
-    GpibLinkLost = 1,
     // The program could not be executed again for a warm restart.
     WarmRestartFailed = 1,
     // --bus=linux-gpib without the linux-gpib library.
@@ -24,6 +22,8 @@ enum class ExitCode : int {
     KeyScriptExhausted = 3,
     // --bus=replay: the station made another bus operation than the recording holds.
     ReplayDiffers = 4,
+    // The link to the GPIB adapter went away during a test: the test stopped.
+    GpibLinkLost = 5,
 };
 
 } // namespace qvn

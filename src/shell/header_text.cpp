@@ -57,7 +57,7 @@ std::string buildHeaderText(RollIdentification& roll) {
 
 void writeHeaderFile(const char* name, std::string_view headerText) {
     if (!writeWorkingFile(name, headerText))
-        throw ProgramExit(ExitCode::WorkingFileNotCreated);
+        throw ProgramExit(ExitCode::WorkingFileNotCreated, std::string("cannot create ") + name);
 }
 
 } // namespace qvn

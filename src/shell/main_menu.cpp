@@ -3,6 +3,8 @@
 #include "archive/browse_archive.h"
 #include "charts/chart_sequence.h"
 #include "instrument/conditioning_run.h"
+#include "core/show_until_key.h"
+#include "platform/gpib/gpib_link_lost.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
 #include "shell/master_set_selection.h"
@@ -35,6 +37,17 @@ Outcome runMenuFunction(Station& station, char choice) {
     }
 }
 
+// A run whose bus link is gone cannot go on, and must not end like key 7: the
+// reason stays on the screen until a key, then the program ends with its own code.
+[[noreturn]] void stopTest(Station& station, const GpibLinkLost& lost) {
+    const std::string reason = std::string("Test stopped: ") + lost.what();
+    station.display().setDefaultTextMode();
+    station.console().clearScreen();
+    station.console().setCursor(0, 0);
+    showUntilKey(station, reason + "\n");
+    throw ProgramExit(ExitCode::GpibLinkLost, reason);
+}
+
 } // namespace
 
 Outcome mainMenu(Station& station) {
@@ -43,7 +56,13 @@ Outcome mainMenu(Station& station) {
         char choice = static_cast<char>(keyCharacter(station.readKey()));
         if (choice < '1' || choice > '9') continue;
         station.display().setDefaultTextMode();
-        if (runMenuFunction(station, choice) == Outcome::EndProgram) {
+        Outcome outcome = Outcome::ShowMenu;
+        try {
+            outcome = runMenuFunction(station, choice);
+        } catch (const GpibLinkLost& lost) {
+            stopTest(station, lost);
+        }
+        if (outcome == Outcome::EndProgram) {
             station.console().setCursor(0, 0);
             return Outcome::EndProgram;
         }

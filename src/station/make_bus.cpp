@@ -7,6 +7,7 @@
 #include "platform/gpib/linux_gpib/linux_gpib_bus.h"
 #include "platform/gpib/prologix/open_stream.h"
 #include "platform/gpib/prologix/prologix_bus.h"
+#include "platform/gpib/link_watching_bus.h"
 #include "platform/gpib/replay/replay_bus.h"
 #include "platform/gpib/tracing_bus.h"
 #include "platform/program_exit.h"
@@ -71,7 +72,7 @@ std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trac
                                                   reportOnStandardError, environment.replayedBefore);
         break;
     }
-    return std::make_unique<TracingBus>(std::move(bus), trace);
+    return std::make_unique<LinkWatchingBus>(std::make_unique<TracingBus>(std::move(bus), trace));
 }
 
 } // namespace qvn

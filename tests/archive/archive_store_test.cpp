@@ -192,6 +192,8 @@ TEST_P(StoreLogFailureTest, EndsTheProgramWithExitCodeOne) {
         ADD_FAILURE() << "the store must end the program";
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.code(), 1);
+        // The one line on standard error says why.
+        EXPECT_EQ(exit.message() + "\n", GetParam().printed);
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), GetParam().printed);
     EXPECT_FALSE(std::filesystem::exists("K124507.1")) << "nothing is stored";

@@ -127,6 +127,7 @@ TEST_F(BenchsimEndToEnd, BenchGoneInTheMiddleStopsTheTestWithAClearMessage) {
     killer.join();
     ASSERT_TRUE(ranTheTest(run)) << run.err;
 
+    EXPECT_EQ(run.exitCode, 5) << "a stopped test, not the end by key 7: " << run.err;
     EXPECT_NE(run.err.find("GPIB adapter 127.0.0.1:"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("the connection was closed"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("key script exhausted"), std::string::npos) << run.err;
@@ -178,6 +179,7 @@ TEST_F(BenchsimEndToEnd, BenchGoneDuringTheConditioningRunEndsItWithAClearMessag
     const test::StationRun run = test::runStation(overSocket, conditioningArgs(bench.busOption(), "scaled:100"));
     stationDone = true;
     killer.join();
+    EXPECT_EQ(run.exitCode, 5) << run.err;
     EXPECT_NE(run.err.find("the connection was closed"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("key script exhausted"), std::string::npos) << "the menu came back: " << run.err;
     EXPECT_FALSE(contains(run.traceLines, "B000000")) << "the run went on without its transport";

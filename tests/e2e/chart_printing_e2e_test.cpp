@@ -86,18 +86,24 @@ class ChartPrinting : public ChartsAfterAutomaticTest, public ::testing::WithPar
 TEST_P(ChartPrinting, PPrintsTheChartOrShowsTheErrorAndTheNextScreenFollows) {
     const PrintCase& c = GetParam();
     if (!c.withLibrary) fs::remove(PrinterLibrary);
+    const bool fails = *c.errorLine != '\0';
     std::string keys = "4";
-    for (size_t i = 1; i <= ChartCount; ++i) keys += i == c.chart ? "P" : "C";
+    for (size_t i = 1; i <= ChartCount; ++i) keys += i == c.chart ? (fails ? "P " : "P") : "C";
     const auto run = test::runHeadless(dir.path(), keys + "7");
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
-    // The same screens as with C alone, then the main menu: P moved on as C does.
+    // The same screens as with C alone, then the main menu: P moved on as C does,
+    // after the key that took a failed print's error line away.
+    const auto dumpAfter = [&](size_t shown) { return shown + 2 + (fails && shown >= c.chart ? 1 : 0); };
     for (size_t i = 0; i < ChartCount; ++i)
-        EXPECT_EQ(test::readFile(test::dumpPath(i + 2, "png")), charts[i]) << "chart " << i + 1;
-    EXPECT_EQ(test::readFile(test::dumpPath(ChartCount + 2, "png")), mainMenu);
+        EXPECT_EQ(test::readFile(test::dumpPath(dumpAfter(i), "png")), charts[i]) << "chart " << i + 1;
+    EXPECT_EQ(test::readFile(test::dumpPath(dumpAfter(ChartCount), "png")), mainMenu);
 
-    if (*c.errorLine) {
+    if (fails) {
         EXPECT_NE(run.out.find(c.errorLine), std::string::npos) << run.out;
+        const std::string kept = test::readFile(test::dumpPath(c.chart + 2, "txt"));
+        EXPECT_NE(kept.find(c.errorLine), std::string::npos) << kept;
+        EXPECT_NE(kept.find("Press a key to go on"), std::string::npos) << kept;
     } else {
         EXPECT_EQ(run.out.find("Error:"), std::string::npos) << run.out;
     }

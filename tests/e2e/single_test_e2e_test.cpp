@@ -169,5 +169,16 @@ TEST_F(SingleTestRun, POnTheViewPrintsItAndTheSelectionMenuFollows) {
     expectSelectionMenu(test::keyCount(keys) + 2);
 }
 
+TEST_F(SingleTestRun, AFailedPrintFromTheViewStaysOnScreenUntilAKey) {
+    fs::remove("gxPrint.GXL");
+    const std::string keys = singleTestKeys("1") + "12";
+    const auto run = test::runHeadless(dir.path(), keys + "P " + EndOnSelectionMenu);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string kept = test::readFile(test::dumpPath(test::keyCount(keys) + 2, "txt"));
+    EXPECT_NE(kept.find("Error: gxOpenLib "), std::string::npos) << kept;
+    EXPECT_NE(kept.find("Press a key to go on"), std::string::npos) << kept;
+    expectSelectionMenu(test::keyCount(keys) + 3);
+}
+
 } // namespace
 } // namespace qvn

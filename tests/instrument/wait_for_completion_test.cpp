@@ -2,9 +2,9 @@
 
 #include "instrument/bench_station.h"
 #include "instrument/gpib_calls.h"
+#include "platform/gpib/gpib_link_lost.h"
 #include "platform/gpib/prologix/prologix_bus.h"
 #include "platform/gpib/prologix/scripted_adapter.h"
-#include "support/exit_code_of.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ TEST(WaitForCompletionTest, GoesOnAsAfter41hWhenTheRejectionCannotStopTheTranspo
               (Lines{"out 28 D3O4CP-10dBLLSB", "poll 28", "delay 2000", "out 4 B200000 failed"}));
 }
 
-TEST(WaitForCompletionTest, AdapterGoneDuringTheWaitEndsTheProgramWithExitCode1) {
+TEST(WaitForCompletionTest, AdapterGoneDuringTheWaitStopsTheTestWithTheReason) {
     test::ScopedStationDirectory dir;
     prologix::ScriptedAdapter* adapter = nullptr; // owned by the bus
     std::vector<std::string> reports;
@@ -81,17 +81,12 @@ TEST(WaitForCompletionTest, AdapterGoneDuringTheWaitEndsTheProgramWithExitCode1)
     adapter->closed = true;
 
     std::string message;
-    const int code = test::exitCodeOf([&] {
-        try {
-            waitForCompletion(*station);
-        } catch (const ProgramExit& exit) {
-            message = exit.message();
-            throw;
-        }
-    });
-    EXPECT_EQ(code, 1);
-    EXPECT_EQ(message, "Test stopped: no link to the GPIB adapter adapter.test:1234 while waiting for a service "
-                       "request");
+    try {
+        waitForCompletion(*station);
+    } catch (const GpibLinkLost& lost) {
+        message = lost.what();
+    }
+    EXPECT_EQ(message, "no link to the GPIB adapter adapter.test:1234 while waiting for a service request");
     EXPECT_EQ(reports, (Lines{"GPIB adapter adapter.test:1234: the connection was closed; the bus is down until "
                               "the next test starts"}));
 }

@@ -1,0 +1,72 @@
+// The README's exit-code table on the real binary: one run for each reason a
+// code stands for, and every code but 0 comes with one line on standard error
+// that says why.
+#include "e2e/automatic_test_run.h"
+#include "support/case_name.h"
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace qvn {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ExitCase {
+    const char* name;
+    std::function<void()> arrange; // in the initialised station directory
+    std::vector<std::string> args;
+    int code;
+    const char* why; // part of the line on standard error (empty for code 0)
+};
+
+class ExitCodes : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(ExitCodes, EachReasonEndsWithItsCodeAndSaysWhy) {
+    const ExitCase& c = GetParam();
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    if (c.arrange) c.arrange();
+    const test::StationRun run = test::runStation(dir.path(), c.args, {"TZ=UTC"});
+    EXPECT_EQ(run.exitCode, c.code) << run.err;
+    if (c.code == 0) {
+        EXPECT_EQ(run.err, "");
+    } else {
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+    }
+}
+
+std::vector<std::string> headless(const std::string& keys, const std::string& bus = "sim") {
+    return test::headlessArgs(keys, bus);
+}
+
+// The header of an earlier roll that may not be replaced (as on a read-only medium).
+void readOnlyHeader() {
+    test::writeFile("frhead.qvn", "Ja01/80\n01:00\n");
+    fs::permissions("frhead.qvn", fs::perms::owner_read | fs::perms::group_read);
+}
+
+void lostLinkScenario() {
+    test::writeFile("lost.json", R"({"failures":[{"op":"gpibEnter","addr":"28","result":7}]})");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExitCodes,
+    ::testing::Values(
+        ExitCase{"Key7", nullptr, headless("7"), 0, ""},
+        ExitCase{"Help", nullptr, {"--help"}, 0, ""},
+        ExitCase{"HeaderCannotBeReplaced", readOnlyHeader, headless(test::automaticTestKeys()), 1,
+                 "cannot create frhead.qvn"},
+        ExitCase{"BadOption", nullptr, {"--display=nowhere"}, 2, "--display"},
+        ExitCase{"KeyScriptExhausted", nullptr, headless("1"), 3, "key script exhausted"},
+        ExitCase{"GpibLinkLost", lostLinkScenario, headless(test::automaticTestKeys() + "7", "sim:lost.json"), 5,
+                 "Test stopped: "}),
+    test::CaseName{});
+
+} // namespace
+} // namespace qvn
