@@ -82,12 +82,14 @@ TEST(ChartSequence, AFailedPrintShowsItsErrorLineAndTheNextScreenFollowsInGraphi
     test::ScopedStationDirectory dir;
     test::writeChartFixtures();
     // No driver library in the directory: the print fails at its first call.
-    auto station = test::makeTestStation({.keys = "P<Up>"});
+    // The space takes the kept error line away.
+    auto station = test::makeTestStation({.keys = "P <Up>"});
     ::testing::internal::CaptureStdout();
     const Outcome outcome = showChartSequence(*station);
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(outcome, Outcome::ShowMenu);
     EXPECT_NE(out.find("Error: gxOpenLib "), std::string::npos) << out;
+    EXPECT_NE(out.find("Press a key to go on"), std::string::npos) << out;
     EXPECT_EQ(station->chartPoints().size(), 2u) << "the third harmonic screen came next";
     EXPECT_FALSE(station->display().inGraphics());
 }

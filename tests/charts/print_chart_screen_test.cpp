@@ -96,9 +96,10 @@ class PrintChartScreenFailure : public PrintChartScreenTest, public ::testing::W
 TEST_P(PrintChartScreenFailure, GoesToTextModeAndPrintsTheFailingCall) {
     test::ScopedNoCups noCups;
     if (GetParam().library) test::writeFile("gxPrint.GXL", GetParam().library);
-    auto station = test::makeTestStation();
+    auto station = test::makeTestStation({.keys = " "});
     drawChartScreen(*station);
-    EXPECT_EQ(printCapturingOutput(*station), GetParam().line);
+    EXPECT_EQ(printCapturingOutput(*station), std::string(GetParam().line) + "Press a key to go on\n");
+    EXPECT_TRUE(station->keys().empty()) << "the line stays until a key";
     EXPECT_FALSE(station->display().inGraphics());
     EXPECT_NE(test::screenText(*station).find(std::string(GetParam().line).substr(0, 20)), std::string::npos);
 }
@@ -155,9 +156,9 @@ TEST_F(PrintChartScreenCupsTest, StoppedOrRejectingQueueIsNotReady) {
     for (const auto& [queue, line] : {std::pair{"Stopped", "Error: prPrinterReady -27\n"},
                                       std::pair{"Rejecting", "Error: prPrinterReady -28\n"}}) {
         test::writeFile("gxPrint.GXL", std::string("gxPrint library 1\ndriver HPDSKCVH.PRD cups:") + queue + "\n");
-        auto station = test::makeTestStation();
+        auto station = test::makeTestStation({.keys = " "});
         drawChartScreen(*station);
-        EXPECT_EQ(printCapturingOutput(*station), line) << queue;
+        EXPECT_EQ(printCapturingOutput(*station), std::string(line) + "Press a key to go on\n") << queue;
         EXPECT_FALSE(station->display().inGraphics());
     }
     EXPECT_TRUE(server->jobTitles("Stopped").empty());

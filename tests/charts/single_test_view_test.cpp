@@ -104,7 +104,7 @@ TEST(SingleTestView, PPrintsTheViewAndLeaves) {
 TEST(SingleTestView, AFailedPrintShowsItsErrorLineAndTheViewIsLeftAllTheSame) {
     test::ScopedStationDirectory dir;
     test::writeChartFixtures();
-    auto station = test::makeTestStation({.keys = "P"});
+    auto station = test::makeTestStation({.keys = "P "});
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(showSingleTestView(*station, TestKind::Dropout), Outcome::ShowMenu);
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("Error: gxOpenLib "), std::string::npos);

@@ -118,7 +118,7 @@ TEST_F(LinuxGpibEndToEnd, BoardUnpluggedWhileTheTestWaitsEndsTheProgram) {
     const test::StationRun run =
         test::runStation(overLibrary, stationArgs("linux-gpib", "9" + kFields + "s7"),
                          withLibrary(QVN_FAKE_LIBGPIB, {"QVN_FAKE_LIBGPIB_FAILURE=iblines:20:EDVR"}));
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 5);
     EXPECT_EQ(run.err, "GPIB board 0: iblines failed: EDVR (a system call failed): No such device\n"
                        "Test stopped: no link to the GPIB board 0 while waiting for a service request\n");
     EXPECT_FALSE(mentions(run.traceLines, "\"op\":\"warmRestart\""));

@@ -44,11 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, LostLink,
     ::testing::Values(
         LostLinkCase{"AutomaticTestReadingAReply", test::automaticTestKeys(),
-                     R"({"op":"gpibEnter","addr":"28","result":7})", "no link to the GPIB adapter (gpibEnter 28)"},
+                     R"({"op":"gpibEnter","addr":"28","result":7})", "the link to the GPIB bus is down (gpibEnter 28)"},
         LostLinkCase{"AutomaticTestWaitingForTheMeasurement", test::automaticTestKeys(),
-                     R"({"op":"gpibStatus","nth":3,"result":7})", "no link to the GPIB adapter (gpibStatus)"},
+                     R"({"op":"gpibStatus","nth":3,"result":7})", "the link to the GPIB bus is down (gpibStatus)"},
         LostLinkCase{"ConditioningRun", "3", R"({"op":"gpibOutput","addr":"4","nth":4,"result":7})",
-                     "no link to the GPIB adapter (gpibOutput 4)"}),
+                     "the link to the GPIB bus is down (gpibOutput 4)"}),
     test::CaseName{});
 
 } // namespace

@@ -13,7 +13,7 @@ int watched(int result, const char* operation, std::string_view addresses = {}) 
     if (result != gpib::kNotConnected) return result;
     std::string where = operation;
     if (!addresses.empty()) where += " " + std::string(addresses);
-    throw GpibLinkLost("no link to the GPIB adapter (" + where + ")");
+    throw GpibLinkLost("the link to the GPIB bus is down (" + where + ")");
 }
 
 } // namespace
