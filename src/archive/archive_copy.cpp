@@ -32,6 +32,11 @@ int prepareArchiveCopy(ArchiveCopy& copy) {
     }
     // The verdict goes with the record alone: no working file holds it to copy.
     copy.files.push_back(verdictFile(judgeWorkingTest()));
+    for (const ArchivedFile& master : ArchivedMasterFiles) {
+        std::string content;
+        if (readFileBytes(master.workingFile, content) == ReplaceStep::Done)
+            copy.files.push_back({master.number, std::move(content)});
+    }
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What a store adds to the archive: the record made from the header file and
-// the test's thirteen working files, kept with the record in the same write.
+// the test's thirteen working files and the master's, kept with the record in the same write.
 #include "archive/archive_record.h"
 #include "platform/isam/isam_backend.h"
 
@@ -10,7 +10,7 @@ namespace qvn {
 
 struct ArchiveCopy {
     ArchiveRecord record;
-    std::vector<StoredFile> files; // by archive copy number; a missing working file is left out
+    std::vector<StoredFile> files; // by archive copy number, then the master's; a missing file is left out
 };
 
 // Fills copy from "frhead.qvn" (token rule: a field left empty drops out and

@@ -12,8 +12,8 @@
 namespace qvn {
 
 inline constexpr int VerdictFileNumber = 15;
-// What a record keeps: the thirteen working files and, last, the verdict.
-inline constexpr size_t StoredFilesPerTest = ArchivedFileCount + 1;
+// What a record keeps, in number order: the thirteen working files, the verdict, the master's files.
+inline constexpr size_t StoredFilesPerTest = ArchivedFileCount + ArchivedMasterFiles.size() + 1;
 
 // The stored file that keeps the verdict.
 StoredFile verdictFile(const TestVerdict& verdict);

@@ -22,4 +22,17 @@ inline constexpr std::array<ArchivedFile, ArchivedFileCount> ArchivedFiles = [] 
     return files;
 }();
 
+// The working master files the test was compared with, stored with it under
+// their set numbers plus this offset, so that a report or the web view shows
+// the master the operator saw; the restore leaves them be.
+inline constexpr int StoredMasterNumberOffset = 100;
+
+inline constexpr std::array<ArchivedFile, ArchivedFileCount> ArchivedMasterFiles = [] {
+    std::array<ArchivedFile, ArchivedFileCount> files{};
+    size_t i = 0;
+    for (const MasterSetEntry& entry : MasterSetMapping)
+        if (entry.savedFrom) files[i++] = {entry.number + StoredMasterNumberOffset, entry.workingMaster};
+    return files;
+}();
+
 } // namespace qvn

@@ -5,7 +5,11 @@
 namespace qvn {
 
 std::array<float, CompressionGroups> compressionAverages(const std::string& curveFile) {
-    const std::vector<std::string> lines = readValueFile(curveFile).value_or(std::vector<std::string>{});
+    return compressionAveragesOf(readWorkingFile(curveFile).value_or(std::string{}));
+}
+
+std::array<float, CompressionGroups> compressionAveragesOf(std::string_view curveContent) {
+    const std::vector<std::string> lines = splitLines(curveContent);
     // Single precision throughout, the sum scaled by 1/7 rather than divided:
     // lines 1..7 average to a hair above 4.
     constexpr float OneSeventh = static_cast<float>(1.0 / CompressionGroupLines);

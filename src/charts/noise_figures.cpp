@@ -32,7 +32,11 @@ int leadingInteger(std::string_view text) {
 } // namespace
 
 NoiseExtremes noiseExtremes(const std::string& curveFile) {
-    const std::vector<std::string> lines = readValueFile(curveFile).value_or(std::vector<std::string>{});
+    return noiseExtremesOf(readWorkingFile(curveFile).value_or(std::string{}));
+}
+
+NoiseExtremes noiseExtremesOf(std::string_view curveContent) {
+    const std::vector<std::string> lines = splitLines(curveContent);
     NoiseExtremes extremes;
     for (size_t band = 0; band < NoiseBands; ++band) {
         const float value = band < lines.size() ? static_cast<float>(parseLeadingDecimal(lines[band])) : 0.0f;
@@ -44,8 +48,11 @@ NoiseExtremes noiseExtremes(const std::string& curveFile) {
 }
 
 std::optional<double> signalToNoiseRatio(const std::string& curveFile) {
-    const std::string content = readWorkingFile(curveFile).value_or(std::string{});
-    const std::vector<std::string> pieces = splitPieces(content, RatioSeparators);
+    return signalToNoiseRatioOf(readWorkingFile(curveFile).value_or(std::string{}));
+}
+
+std::optional<double> signalToNoiseRatioOf(std::string_view curveContent) {
+    const std::vector<std::string> pieces = splitPieces(curveContent, RatioSeparators);
     double sum = 0.0;
     for (size_t band = 0; band < NoiseBands && band < pieces.size(); ++band)
         sum += std::sqrt(static_cast<double>(leadingInteger(pieces[band])));

@@ -4,6 +4,7 @@
 // n being the integer parts of the band levels without their minus signs.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qvn {
 
@@ -20,9 +21,11 @@ struct NoiseExtremes {
 
 // From the first 31 lines; a missing line (or file) counts as 0.
 NoiseExtremes noiseExtremes(const std::string& curveFile);
+NoiseExtremes noiseExtremesOf(std::string_view curveContent);
 
 // nullopt when the sum is 0, for instance when the file cannot be opened.
 std::optional<double> signalToNoiseRatio(const std::string& curveFile);
+std::optional<double> signalToNoiseRatioOf(std::string_view curveContent);
 
 // The ratio with seven significant digits, or NoRatioText.
 std::string signalToNoiseText(const std::string& curveFile);

@@ -18,6 +18,10 @@ enum class ExitCode : int {
     WarmRestartFailed = 1,
     // --bus=linux-gpib without the linux-gpib library.
     GpibLibraryMissing = 1,
+    // export, report: the archive cannot be read, or has no such test.
+    ArchiveNotRead = 1,
+    // export, report: the output file cannot be written.
+    OutputNotWritten = 1,
     BadOptions = 2,
     KeyScriptExhausted = 3,
     // --bus=replay: the station made another bus operation than the recording holds.

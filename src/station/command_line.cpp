@@ -89,6 +89,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const StationEnv
     CLI::App* init = app.add_subcommand("init", "prepare the current directory as a station directory "
                                                 "(never overwrites a file)");
     init->add_option("--archive", options.archive, "archive URL to prepare (postgresql://...)");
+    addReaderCommands(app, line.readers, options.archive);
     refuseMissingValues(app);
     try {
         app.parse(argc, argv);
@@ -100,6 +101,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const StationEnv
                           std::string(ProgramName) + ": " + e.what() + " (see " + ProgramName + " --help)");
     }
     if (init->parsed()) line.command = CommandLine::Command::InitDirectory;
+    if (line.readers.exportCommand->parsed()) line.command = CommandLine::Command::Export;
     return line;
 }
 

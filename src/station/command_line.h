@@ -1,14 +1,16 @@
 #pragma once
-// The program's command line: the station's options, or `init`.
+// The program's command line: the station's options, or `init`, `export`.
 #include "station/station_environment.h"
+#include "station/reader_commands.h"
 #include "station/station_options.h"
 
 namespace qvn {
 
 struct CommandLine {
-    enum class Command { RunStation, InitDirectory };
+    enum class Command { RunStation, InitDirectory, Export };
     Command command = Command::RunStation;
     StationOptions options;
+    ReaderCommands readers;
 };
 
 // Parses the arguments, with the environment's defaults under them. --help

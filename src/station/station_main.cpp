@@ -2,6 +2,7 @@
 
 #include "install/station_init.h"
 #include "platform/isam/archive_url.h"
+#include "platform/isam/make_isam_backend.h"
 #include "platform/program_exit.h"
 #include "station/command_line.h"
 #include "station/run_station.h"
@@ -25,6 +26,9 @@ ExitCode runCommand(const CommandLine& line, const StationEnvironment& environme
         initStationDirectory(std::filesystem::current_path(), options.archive,
                              stationName(options.stationName, environment));
         return ExitCode::Completed;
+    case CommandLine::Command::Export:
+        return runExport(line.readers.exportOptions,
+                         *makeIsamBackend(options.archive, ".", stationName(options.stationName, environment)));
     case CommandLine::Command::RunStation: break;
     }
     return runStation(options, environment);

@@ -135,4 +135,12 @@ int RefusingBackend::readStoredFiles(const std::string& file, int64_t recnum, st
     return inner_->readStoredFiles(file, recnum, files);
 }
 
+int RefusingBackend::scan(const std::string& file, const RecordScan& scan, const RecordVisit& visit) {
+    return inner_->scan(file, scan, visit);
+}
+
+int RefusingBackend::readRecord(const std::string& file, int64_t recnum, RecordRow& row) {
+    return inner_->readRecord(file, recnum, row);
+}
+
 } // namespace qvn::test

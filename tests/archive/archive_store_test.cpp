@@ -72,10 +72,14 @@ TEST_F(StoreTest, StoresOneRecordWithItsFilesAndThirteenCopiesUnderALoggedTransa
     EXPECT_EQ(std::string(r.bytes().data(), 57),
               "Ja02/8002:03K12 PT7  123 0.0014     4445240007 Smith     ");
     ASSERT_EQ(records[0].files.size(), StoredFilesPerTest);
-    EXPECT_EQ(records[0].files.back().number, VerdictFileNumber);
+    // The test's files, its verdict, then the master's files it was compared with.
+    EXPECT_EQ(records[0].files[ArchivedFileCount].number, VerdictFileNumber);
     for (size_t i = 0; i < ArchivedFileCount; ++i) {
+        const StoredFile& master = records[0].files[ArchivedFileCount + 1 + i];
         EXPECT_EQ(records[0].files[i].number, ArchivedFiles[i].number);
         EXPECT_EQ(records[0].files[i].content, test::readFile(ArchivedFiles[i].workingFile));
+        EXPECT_EQ(master.number, ArchivedFiles[i].number + StoredMasterNumberOffset);
+        EXPECT_EQ(master.content, test::readFile(ArchivedMasterFiles[i].workingFile));
     }
     EXPECT_TRUE(allCopiesOf("K124507", "first"));
     EXPECT_FALSE(std::filesystem::exists("K124507.4"));

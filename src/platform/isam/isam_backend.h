@@ -4,6 +4,7 @@
 // holds any number of named files and one transaction across them.
 // Every call returns 0 or an iserrno value (codes in isam_codes.h).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,19 @@ struct RecordRow {
     std::string key;
     std::string image;     // recordLength bytes
     std::string station;   // who wrote the record
+    std::string storedAt;  // when, in UTC: "2026-12-24T07:15:03.123Z"
 };
+
+// Which records a scan visits, in the order they were stored (record number order).
+struct RecordScan {
+    std::string storedFrom;   // stored at or after this UTC time (as storedAt); empty: from the first
+    std::string storedBefore; // stored before this UTC time; empty: to the last
+    std::string station;      // stored by this station; empty: by any
+    bool newestFirst = false;
+    int64_t limit = 0;        // at most this many records; 0: all
+};
+// Sees one record with its stored files; returns false to end the scan there.
+using RecordVisit = std::function<bool(const RecordRow&, const std::vector<StoredFile>&)>;
 
 class IsamBackend {
 public:
@@ -61,6 +74,12 @@ public:
     // Removes the record and its stored files; IsamNoRecord when it is gone.
     virtual int remove(const std::string& file, int64_t recnum) = 0;
     virtual int readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) = 0;
+
+    // For readers beside the station (export, report, web view): every record
+    // the scan selects with its files, streamed, so memory stays the same
+    // however many there are; and one record by its number (IsamNoRecord when gone).
+    virtual int scan(const std::string& file, const RecordScan& scan, const RecordVisit& visit) = 0;
+    virtual int readRecord(const std::string& file, int64_t recnum, RecordRow& row) = 0;
 
     // What went wrong last, in the words of the storage underneath; empty when it has none.
     virtual std::string lastFailure() const { return {}; }

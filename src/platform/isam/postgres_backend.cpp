@@ -3,13 +3,20 @@
 #include "platform/isam/isam_codes.h"
 #include "platform/isam/postgres_schema.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
 
 namespace qvn {
 
 namespace {
 
-constexpr const char* SelectRecord = "SELECT recnum, key, image, station FROM isam_records ";
+// stored_at in the form SQLite keeps it, so both backends give the same text.
+#define QVN_STORED_AT_UTC "to_char(stored_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"
+constexpr const char* SelectRecord = "SELECT recnum, key, image, station, " QVN_STORED_AT_UTC " FROM isam_records ";
+
+// Records a scan fetches at a time: few enough to keep memory small, enough to keep round trips rare.
+constexpr int ScanBatch = 500;
 
 } // namespace
 
@@ -146,6 +153,7 @@ int PostgresBackend::readRow(const std::string& sql, const std::vector<PgParam>&
     row.key = r.bytes(0, 1);
     row.image = r.bytes(0, 2);
     row.station = r.bytes(0, 3);
+    row.storedAt = r.bytes(0, 4);
     return 0;
 }
 
@@ -184,6 +192,56 @@ int PostgresBackend::readStoredFiles(const std::string& file, int64_t recnum, st
     files.clear();
     for (int i = 0; i < r.rows(); ++i) files.push_back({static_cast<int>(r.integer(i, 0)), r.bytes(i, 1)});
     return 0;
+}
+
+} // namespace qvn
+
+namespace qvn {
+
+int PostgresBackend::readRecord(const std::string& file, int64_t recnum, RecordRow& row) {
+    return readRow(std::string(SelectRecord) + "WHERE file = $1 AND recnum = $2::bigint", {pgText(file), pgInt(recnum)},
+                   row, IsamNoRecord);
+}
+
+int PostgresBackend::scan(const std::string& file, const RecordScan& scan, const RecordVisit& visit) {
+    if (int error = ready()) return error;
+    // A cursor in a read-only transaction of its own: the records come a batch
+    // at a time, and a store meanwhile is neither seen halfway nor held up.
+    const bool own = !transactionOpen_;
+    if (own)
+        if (int error = run("BEGIN READ ONLY", {}).error()) return error;
+    std::string sql = std::string("DECLARE isam_scan NO SCROLL CURSOR FOR ") + SelectRecord +
+                      "WHERE file = $1 AND ($2 = '' OR stored_at >= $2::timestamptz) "
+                      "AND ($3 = '' OR stored_at < $3::timestamptz) AND ($4 = '' OR station = $4) ORDER BY recnum";
+    if (scan.newestFirst) sql += " DESC";
+    if (scan.limit > 0) sql += " LIMIT " + std::to_string(scan.limit);
+    int error =
+        connection_.run(sql, {pgText(file), pgText(scan.storedFrom), pgText(scan.storedBefore), pgText(scan.station)})
+            .error();
+    bool going = true;
+    while (!error && going) {
+        PgResult batch = connection_.run("FETCH " + std::to_string(ScanBatch) + " FROM isam_scan");
+        if ((error = batch.error()) != 0 || batch.rows() == 0) break;
+        std::string numbers = "{";
+        for (int i = 0; i < batch.rows(); ++i) numbers += (i ? "," : "") + std::to_string(batch.integer(i, 0));
+        numbers += "}";
+        // The files of the whole batch in one statement.
+        PgResult files = connection_.run("SELECT recnum, number, content FROM isam_record_files "
+                                         "WHERE recnum = ANY($1::bigint[]) ORDER BY recnum, number",
+                                         {pgText(numbers)});
+        if ((error = files.error()) != 0) break;
+        std::map<int64_t, std::vector<StoredFile>> byRecord;
+        for (int i = 0; i < files.rows(); ++i)
+            byRecord[files.integer(i, 0)].push_back({static_cast<int>(files.integer(i, 1)), files.bytes(i, 2)});
+        for (int i = 0; i < batch.rows() && going; ++i) {
+            const RecordRow row{batch.integer(i, 0), batch.bytes(i, 1), batch.bytes(i, 2), batch.bytes(i, 3),
+                                batch.bytes(i, 4)};
+            going = visit(row, byRecord[row.recnum]);
+        }
+    }
+    if (!connection_.broken()) connection_.run("CLOSE isam_scan");
+    if (own && !connection_.broken()) connection_.run("COMMIT");
+    return error;
 }
 
 } // namespace qvn

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <unistd.h>
@@ -26,7 +27,7 @@ constexpr const char* SchemaSql[] = {
 constexpr const char* DuplicateIndexSql = "CREATE INDEX records_key ON records(key, recnum)";
 constexpr const char* UniqueIndexSql = "CREATE UNIQUE INDEX records_key ON records(key)";
 
-constexpr const char* SelectColumns = "SELECT recnum, key, image, station FROM records ";
+constexpr const char* SelectColumns = "SELECT recnum, key, image, station, stored_at FROM records ";
 
 int mapError(int rc) {
     switch (rc & 0xFF) {
@@ -62,6 +63,7 @@ public:
     }
     void bindInt(int i, int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
     int step() { return sqlite3_step(stmt_); }
+    sqlite3_stmt* raw() { return stmt_; }
     int64_t intColumn(int i) { return sqlite3_column_int64(stmt_, i); }
     std::string blobColumn(int i) {
         const void* p = sqlite3_column_blob(stmt_, i);
@@ -280,6 +282,7 @@ int readRow(Statement& s, RecordRow& row, int whenNone) {
     row.key = s.blobColumn(1);
     row.image = s.blobColumn(2);
     row.station = s.blobColumn(3);
+    row.storedAt = s.blobColumn(4);
     // A statement left on its row would hold a read snapshot open.
     s.reset();
     return 0;
@@ -335,6 +338,58 @@ int SqliteBackend::remove(const std::string& file, int64_t recnum) {
         return error ? error : IsamStorageFailure;
     }
     return exec(db->db(), "RELEASE isam_remove") == SQLITE_OK ? 0 : IsamStorageFailure;
+}
+
+int SqliteBackend::readRecord(const std::string& file, int64_t recnum, RecordRow& row) {
+    int error = 0;
+    Database* db = database(file, error);
+    if (!db) return error;
+    Statement& s = db->statement(std::string(SelectColumns) + "WHERE recnum = ?");
+    s.bindInt(1, recnum);
+    return readRow(s, row, IsamNoRecord);
+}
+
+int SqliteBackend::scan(const std::string& file, const RecordScan& scan, const RecordVisit& visit) {
+    int error = 0;
+    Database* db = database(file, error);
+    if (!db) return error;
+    // One statement over records and their files in record order: the rows of
+    // one record come together, so only one record is ever held.
+    std::string sql =
+        "SELECT r.recnum, r.key, r.image, r.station, r.stored_at, f.number, f.content FROM records r "
+        "LEFT JOIN record_files f ON f.recnum = r.recnum "
+        "WHERE (?1 = '' OR r.stored_at >= ?1) AND (?2 = '' OR r.stored_at < ?2) AND (?3 = '' OR r.station = ?3) "
+        "ORDER BY r.recnum";
+    sql += scan.newestFirst ? " DESC" : "";
+    Statement s(db->db(), sql.c_str());
+    if (!s.ok()) return IsamBadFile;
+    s.bindText(1, scan.storedFrom);
+    s.bindText(2, scan.storedBefore);
+    s.bindText(3, scan.station);
+    RecordRow row;
+    std::vector<StoredFile> files;
+    int64_t visited = 0;
+    auto visitHeld = [&] {
+        std::sort(files.begin(), files.end(), [](const StoredFile& a, const StoredFile& b) { return a.number < b.number; });
+        ++visited;
+        return visit(row, files) && (scan.limit <= 0 || visited < scan.limit);
+    };
+    bool holding = false;
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        const int64_t recnum = s.intColumn(0);
+        if (!holding || recnum != row.recnum) {
+            if (holding && !visitHeld()) return 0;
+            row = {recnum, s.blobColumn(1), s.blobColumn(2), s.blobColumn(3), s.blobColumn(4)};
+            files.clear();
+            holding = true;
+        }
+        if (sqlite3_column_type(s.raw(), 5) != SQLITE_NULL)
+            files.push_back({static_cast<int>(s.intColumn(5)), s.blobColumn(6)});
+    }
+    if (rc != SQLITE_DONE) return mapError(rc);
+    if (holding) visitHeld();
+    return 0;
 }
 
 int SqliteBackend::readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) {

@@ -30,6 +30,8 @@ public:
     int readEqual(const std::string& file, const std::string& key, RecordRow& row) override;
     int remove(const std::string& file, int64_t recnum) override;
     int readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) override;
+    int scan(const std::string& file, const RecordScan& scan, const RecordVisit& visit) override;
+    int readRecord(const std::string& file, int64_t recnum, RecordRow& row) override;
 
     // The schema version this backend builds and reads.
     static constexpr int SchemaVersion = 1;

@@ -1,0 +1,77 @@
+#include "export/export_row.h"
+
+#include "export/iso_time.h"
+#include "platform/font/cp437.h"
+
+namespace qvn {
+
+namespace {
+
+constexpr const char* IdentificationColumns[] = {"header_date", "header_time", "oxide_batch", "product_type",
+                                                 "bias",        "record_level", "thickness",  "viscosity",
+                                                 "coater",      "roll_size",    "roll_number", "operator"};
+
+std::vector<std::string> identificationValues(const HeaderFile& h) {
+    std::vector<std::string> values{h.dateItem, h.timeItem};
+    for (const std::string& field : h.fields()) values.push_back(field);
+    // The field editor pads a typed value with blanks to its width; they are not the operator's.
+    for (std::string& value : values) {
+        while (!value.empty() && value.back() == ' ') value.pop_back();
+        value = utf8OfTyped(value);
+    }
+    return values;
+}
+
+std::string joined(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) text += (text.empty() ? "" : "; ") + row;
+    return text;
+}
+
+} // namespace
+
+std::string utf8OfTyped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto code = static_cast<uint8_t>(c);
+        if (code < 0x80) out += c;
+        else out += cp437ToUtf8(code);
+    }
+    return out;
+}
+
+std::vector<std::string> exportColumns() {
+    std::vector<std::string> columns{"record", "date_time", "stored_at_utc", "station"};
+    for (const char* c : IdentificationColumns) columns.emplace_back(c);
+    columns.emplace_back("verdict");
+    columns.emplace_back(FailingRowsColumn);
+    for (const char* c : IdentificationColumns) columns.push_back(std::string("master_") + c);
+    const std::vector<std::string> figures = keyFigureNames();
+    columns.insert(columns.end(), figures.begin(), figures.end());
+    for (const std::string& name : figures) columns.push_back("master_" + name);
+    return columns;
+}
+
+ExportRow exportRowOf(const StoredTest& test) {
+    ExportRow row;
+    row.record = test.recordNumber;
+    row.failingRows = test.verdict.failingRows;
+    const auto time = storedTime(test.storedAt);
+    row.values = {std::to_string(test.recordNumber), time ? localIsoText(*time) : "", test.storedAt,
+                  utf8OfTyped(test.station)};
+    for (std::string& v : identificationValues(test.identification)) row.values.push_back(std::move(v));
+    row.values.push_back(test.verdict.verdict);
+    row.values.push_back(joined(test.verdict.failingRows));
+    if (test.masterIdentification)
+        for (std::string& v : identificationValues(*test.masterIdentification)) row.values.push_back(std::move(v));
+    else
+        row.values.resize(row.values.size() + std::size(IdentificationColumns));
+    for (const KeyFigureGroup& group : test.figures)
+        for (const KeyFigure& figure : group.figures) row.values.push_back(utf8OfTyped(figure.test));
+    for (const KeyFigureGroup& group : test.figures)
+        for (const KeyFigure& figure : group.figures) row.values.push_back(utf8OfTyped(figure.master));
+    return row;
+}
+
+} // namespace qvn

@@ -1,0 +1,32 @@
+#pragma once
+// The columns of the export, the same for every test and both formats: when
+// and where the test was stored, the roll's identification in full, the
+// verdict, then the key figures of the test and of its master. Texts are
+// UTF-8 (typed characters are code page 437).
+#include "export/stored_test.h"
+
+#include <string>
+#include <vector>
+
+namespace qvn {
+
+// The version of the columns, named in the README; a new column goes at the end.
+inline constexpr int ExportColumnsVersion = 1;
+
+// The column holding the failing rows (JSON: an array; CSV: the rows joined by "; ").
+inline constexpr const char* FailingRowsColumn = "failing_rows";
+
+std::vector<std::string> exportColumns();
+
+struct ExportRow {
+    int64_t record = 0;
+    std::vector<std::string> values;      // one per column; the failing rows' column holds them joined
+    std::vector<std::string> failingRows; // the verdict's failing rows
+};
+
+ExportRow exportRowOf(const StoredTest& test);
+
+// Code page 437 text as UTF-8.
+std::string utf8OfTyped(const std::string& text);
+
+} // namespace qvn

@@ -1,0 +1,63 @@
+#include "export/stored_test.h"
+
+#include "archive/archive_record.h"
+#include "archive/archived_files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iomanip>
+#include <sstream>
+
+namespace qvn {
+
+namespace {
+
+constexpr int HeaderNumber = 3;
+
+// A record without its files: the record's fields, cut to their widths, are all there is.
+HeaderFile identificationOfRecord(const std::string& image) {
+    ArchiveRecord record;
+    record.fitTo(static_cast<int>(image.size()));
+    std::copy(image.begin(), image.end(), record.bytes().begin());
+    HeaderFile h;
+    std::string* lines[] = {&h.dateItem,  &h.timeItem,  &h.oxideBatch, &h.productType, &h.bias,       &h.recordLevel,
+                            &h.thickness, &h.viscosity, &h.coater,     &h.rollSize,    &h.rollNumber, &h.operatorName};
+    for (int k = 0; k < ArchiveFieldCount; ++k) *lines[k] = record.load(static_cast<ArchiveField>(k));
+    return h;
+}
+
+} // namespace
+
+const std::string* StoredTest::file(int number) const {
+    for (const StoredFile& f : files)
+        if (f.number == number) return &f.content;
+    return nullptr;
+}
+
+StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files) {
+    StoredTest test;
+    test.recordNumber = row.recnum;
+    test.station = row.station;
+    test.storedAt = row.storedAt;
+    test.files = std::move(files);
+    if (const std::string* header = test.file(HeaderNumber)) {
+        test.identification = parseHeaderText(*header);
+        test.identificationInFull = true;
+    } else {
+        test.identification = identificationOfRecord(row.image);
+    }
+    if (const std::string* master = test.file(HeaderNumber + StoredMasterNumberOffset))
+        test.masterIdentification = parseHeaderText(*master);
+    test.figures = keyFiguresOf(test.files);
+    return test;
+}
+
+std::optional<std::time_t> storedTime(const std::string& storedAt) {
+    std::tm tm{};
+    std::istringstream in(storedAt);
+    in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
+    if (in.fail()) return std::nullopt;
+    return timegm(&tm);
+}
+
+} // namespace qvn

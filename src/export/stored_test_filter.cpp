@@ -1,0 +1,44 @@
+#include "export/stored_test_filter.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qvn {
+
+namespace {
+
+constexpr std::time_t Day = 24 * 60 * 60;
+
+std::string withoutTrailingBlanks(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+RecordScan StoredTestFilter::scan() const {
+    RecordScan scan;
+    if (since) scan.storedFrom = archiveUtcText(since->time);
+    // The archive keeps milliseconds: everything before the next second (or day) counts.
+    if (until) scan.storedBefore = archiveUtcText(until->time + (until->dateOnly ? Day : 1));
+    scan.station = station;
+    return scan;
+}
+
+bool StoredTestFilter::matches(const StoredTest& test) const {
+    if (!batch.empty() && withoutTrailingBlanks(test.identification.oxideBatch) != withoutTrailingBlanks(batch))
+        return false;
+    if (!product.empty() &&
+        !sameIgnoringCase(withoutTrailingBlanks(test.identification.productType), withoutTrailingBlanks(product)))
+        return false;
+    if (!verdict.empty() && !sameIgnoringCase(test.verdict.verdict, verdict)) return false;
+    return true;
+}
+
+} // namespace qvn

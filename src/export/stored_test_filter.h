@@ -1,0 +1,26 @@
+#pragma once
+// Which stored tests a reader wants: by time stored, oxide batch, product
+// type, station and verdict. The archive selects by time and station itself;
+// batch, product and verdict are compared with the test's full identification.
+#include "export/iso_time.h"
+#include "export/stored_test.h"
+#include "platform/isam/isam_backend.h"
+
+#include <optional>
+#include <string>
+
+namespace qvn {
+
+struct StoredTestFilter {
+    std::optional<IsoTime> since; // stored at or after; a date alone from its first second
+    std::optional<IsoTime> until; // stored at or before; a date alone to its last second
+    std::string batch;            // the oxide batch, as typed (trailing blanks do not count)
+    std::string product;          // the product type, any case
+    std::string station;
+    std::string verdict;          // PASS, FAIL, "NO DATA", "NOT JUDGED", any case
+
+    RecordScan scan() const;
+    bool matches(const StoredTest& test) const;
+};
+
+} // namespace qvn

@@ -1,0 +1,46 @@
+#include "station/reader_commands.h"
+
+#include <map>
+
+namespace qvn {
+
+namespace {
+
+const std::map<std::string, ExportFormat> Formats = {{"csv", ExportFormat::Csv}, {"json", ExportFormat::JsonLines}};
+
+// An ISO 8601 time option, checked as it is read.
+void addTimeOption(CLI::App& app, const char* name, std::optional<IsoTime>& into, const char* help) {
+    app.add_option_function<std::string>(
+           name, [&into](const std::string& text) { into = parseIsoTime(text); }, help)
+        ->check([](const std::string& text) {
+            return parseIsoTime(text) ? "" : "not an ISO 8601 date or date-time: " + text;
+        });
+}
+
+void addExportCommand(CLI::App& app, ReaderCommands& commands, std::string& archive) {
+    ExportOptions& o = commands.exportOptions;
+    CLI::App* e = app.add_subcommand("export", "write the stored tests as CSV or JSON lines, one row or object a "
+                                               "test (see README.md, \"Export\")");
+    e->add_option_function<std::string>(
+         "--format", [&o](const std::string& name) { o.format = Formats.at(name); },
+         "csv (RFC 4180, the default) or json (JSON lines)")
+        ->check(CLI::IsMember(Formats));
+    addTimeOption(*e, "--since", o.filter.since, "tests stored at or after DATE (ISO 8601, e.g. 2026-12-24 or "
+                                                 "2026-12-24T08:00+01:00; without an offset local time)");
+    addTimeOption(*e, "--until", o.filter.until, "tests stored at or before DATE (a date alone: to its end)");
+    e->add_option("--batch", o.filter.batch, "only this oxide batch");
+    e->add_option("--product", o.filter.product, "only this product type");
+    e->add_option("--station", o.filter.station, "only tests stored by this station");
+    e->add_option("--verdict", o.filter.verdict, "only this verdict: PASS, FAIL, \"NO DATA\" or \"NOT JUDGED\"");
+    e->add_option("--out", o.out, "write to FILE (default: standard output)");
+    e->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
+    commands.exportCommand = e;
+}
+
+} // namespace
+
+void addReaderCommands(CLI::App& app, ReaderCommands& commands, std::string& archive) {
+    addExportCommand(app, commands, archive);
+}
+
+} // namespace qvn

@@ -1,0 +1,21 @@
+#pragma once
+// The sub-commands that read the archive beside the station: `export` and
+// `report`. They never take the station directory's lock and never write
+// to the archive.
+#include "export/export_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace qvn {
+
+struct ReaderCommands {
+    ExportOptions exportOptions;
+    CLI::App* exportCommand = nullptr;
+};
+
+// Adds the sub-commands to app; `archive` receives their --archive.
+void addReaderCommands(CLI::App& app, ReaderCommands& commands, std::string& archive);
+
+} // namespace qvn
