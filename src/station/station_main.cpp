@@ -28,7 +28,8 @@ ExitCode runCommand(const CommandLine& line, const StationEnvironment& environme
         return ExitCode::Completed;
     case CommandLine::Command::Export:
         return runExport(line.readers.exportOptions,
-                         *makeIsamBackend(options.archive, ".", stationName(options.stationName, environment)));
+                         *makeIsamBackend(options.archive, ".", stationName(options.stationName, environment),
+                                          IsamAccess::ReadOnly));
     case CommandLine::Command::RunStation: break;
     }
     return runStation(options, environment);
