@@ -56,13 +56,13 @@ std::vector<std::string> exportColumns() {
 ExportRow exportRowOf(const StoredTest& test) {
     ExportRow row;
     row.record = test.recordNumber;
-    row.failingRows = test.verdict.failingRows;
+    row.failingRows = failingRowTexts(test.verdict);
     const auto time = storedTime(test.storedAt);
     row.values = {std::to_string(test.recordNumber), time ? localIsoText(*time) : "", test.storedAt,
                   utf8OfTyped(test.station)};
     for (std::string& v : identificationValues(test.identification)) row.values.push_back(std::move(v));
-    row.values.push_back(test.verdict.verdict);
-    row.values.push_back(joined(test.verdict.failingRows));
+    row.values.emplace_back(verdictWord(test.verdict.verdict));
+    row.values.push_back(joined(row.failingRows));
     if (test.masterIdentification)
         for (std::string& v : identificationValues(*test.masterIdentification)) row.values.push_back(std::move(v));
     else

@@ -1,7 +1,9 @@
 #include "export/stored_test.h"
 
 #include "archive/archive_record.h"
+#include "archive/archive_verdict.h"
 #include "archive/archived_files.h"
+#include "verdict/verdict_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,7 +51,15 @@ StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files) {
     if (const std::string* master = test.file(HeaderNumber + StoredMasterNumberOffset))
         test.masterIdentification = parseHeaderText(*master);
     test.figures = keyFiguresOf(test.files);
+    test.verdict = storedVerdict(test.files);
     return test;
+}
+
+std::vector<std::string> failingRowTexts(const TestVerdict& verdict) {
+    std::vector<std::string> rows;
+    for (const MeasurementVerdict& measurement : verdict.measurements)
+        for (const FailingRow& row : measurement.failingRows) rows.push_back(failingRowText(row));
+    return rows;
 }
 
 std::optional<std::time_t> storedTime(const std::string& storedAt) {

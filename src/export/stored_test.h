@@ -4,9 +4,9 @@
 // the master's identification in full from the stored header files, the key
 // figures and the verdict. The one way of reading a stored test.
 #include "export/key_figures.h"
-#include "export/stored_verdict.h"
 #include "platform/isam/isam_backend.h"
 #include "results/header_file.h"
+#include "verdict/verdict.h"
 
 #include <cstdint>
 #include <ctime>
@@ -27,7 +27,7 @@ struct StoredTest {
     // The master the test was compared with, when it was stored with the test.
     std::optional<HeaderFile> masterIdentification;
     KeyFigures figures;
-    StoredVerdict verdict;
+    TestVerdict verdict; // as stored with the test; NOT JUDGED for a test stored without one
     std::vector<StoredFile> files; // as stored, by number
 
     // The stored file of that number, or nullptr.
@@ -35,6 +35,9 @@ struct StoredTest {
 };
 
 StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files);
+
+// The verdict's failing rows as the review prompt names them.
+std::vector<std::string> failingRowTexts(const TestVerdict& verdict);
 
 // The archive's UTC time text as a time; nullopt when it is not one.
 std::optional<std::time_t> storedTime(const std::string& storedAt);

@@ -37,7 +37,7 @@ bool StoredTestFilter::matches(const StoredTest& test) const {
     if (!product.empty() &&
         !sameIgnoringCase(withoutTrailingBlanks(test.identification.productType), withoutTrailingBlanks(product)))
         return false;
-    if (!verdict.empty() && !sameIgnoringCase(test.verdict.verdict, verdict)) return false;
+    if (!verdict.empty() && !sameIgnoringCase(std::string(verdictWord(test.verdict.verdict)), verdict)) return false;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // the master stored with the test, key figures, and the scan's selections.
 #include "archive/archive_file.h"
 #include "archive/archive_record.h"
+#include "archive/archive_verdict.h"
 #include "archive/archived_files.h"
 #include "export/stored_test_filter.h"
 #include "export/stored_test_reader.h"
@@ -142,7 +143,7 @@ TEST_P(StoredTestReading, GivesEveryFieldInFullWithTheMasterAndTheKeyFigures) {
     EXPECT_TRUE(t.identificationInFull);
     ASSERT_TRUE(t.masterIdentification);
     EXPECT_EQ(*t.masterIdentification, master);
-    EXPECT_EQ(t.verdict.verdict, NotJudgedText);
+    EXPECT_EQ(t.verdict.verdict, Verdict::NotJudged) << "no verdict stored";
 
     ASSERT_EQ(t.figures.size(), 6u);
     const KeyFigure& at16k = t.figures[0].figures[1];
@@ -155,6 +156,28 @@ TEST_P(StoredTestReading, GivesEveryFieldInFullWithTheMasterAndTheKeyFigures) {
     EXPECT_EQ(t.figures[3].figures[1].name, "sn_highest");
     EXPECT_EQ(t.figures[3].figures[1].test, "-72.9");
     EXPECT_EQ(t.figures[1].figures[0].test, "") << "no third harmonic file stored";
+}
+
+TEST_P(StoredTestReading, GivesTheStoredVerdictWithItsFailingRows) {
+    TestVerdict verdict = notJudged();
+    verdict.verdict = Verdict::Fail;
+    verdict.limitsHash = "ab12";
+    MeasurementVerdict& fr = verdict.measurements[0];
+    fr.verdict = Verdict::Fail;
+    fr.failingRows = {{TestKind::FrequencyResponse, 1, "16.5kHz", "-2.7", "dB", "-1.4", "\u00b11.0"}};
+    const HeaderFile roll = header("K12", "PT7", "Op");
+    auto files = filesOf(roll, roll);
+    files.push_back(verdictFile(verdict));
+    archive->store(roll, files);
+
+    const auto tests = all();
+    ASSERT_EQ(tests.size(), 1u);
+    EXPECT_EQ(tests[0].verdict, verdict);
+    EXPECT_EQ(failingRowTexts(tests[0].verdict),
+              std::vector<std::string>{"frequency response at 16.5kHz: -2.7 dB, master -1.4, allowed \u00b11.0"});
+    StoredTestFilter failing;
+    failing.verdict = "fail";
+    EXPECT_TRUE(failing.matches(tests[0]));
 }
 
 TEST_P(StoredTestReading, ARecordWithoutFilesHasItsCutFields) {
@@ -223,6 +246,7 @@ TEST(StoredTestReadingWithoutArchive, SaysThereIsNoArchiveFile) {
 TEST(StoredTestFilter, ComparesBatchProductAndVerdictWithTheFullIdentification) {
     StoredTest t;
     t.identification = header("K12345  ", "PT7     ", "Op");
+    t.verdict = notJudged();
     struct Case {
         std::string batch, product, verdict;
         bool matches;
