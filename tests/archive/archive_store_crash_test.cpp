@@ -99,6 +99,8 @@ int firstStoreMicroseconds() {
 TEST(StoreCrashSafety, KilledStoresLeaveWholeRecordsWithAllTheirFiles) {
     test::ScopedStationDirectory dir;
     test::installArchive();
+    // The master the tests are compared with is stored with each of them.
+    for (const ArchivedFile& master : ArchivedMasterFiles) test::writeFile(master.workingFile, "master\n");
     std::mt19937 random(20240607);
     // From before the first store is through to a few stores in.
     std::uniform_int_distribution<int> moment(0, std::max(40000, 3 * firstStoreMicroseconds()));

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qvn {
 namespace {
 
@@ -58,7 +60,10 @@ TEST(LimitsFileE2e, WithABrokenFileATestIsStoredReviewedAndChartedAsNotJudged) {
     const auto records = test::archivedRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(storedVerdict(records[0].files), notJudged());
-    EXPECT_NE(records[0].files.back().content.find("\"NOT JUDGED\""), std::string::npos) << "stored, not merely missing";
+    const auto stored = std::find_if(records[0].files.begin(), records[0].files.end(),
+                                     [](const StoredFile& f) { return f.number == VerdictFileNumber; });
+    ASSERT_NE(stored, records[0].files.end()) << "stored, not merely missing";
+    EXPECT_NE(stored->content.find("\"NOT JUDGED\""), std::string::npos);
 
     const size_t prompt = test::keyCount(testKeys) + 5;
     const std::string promptDump = test::readFile(test::dumpPath(prompt, "txt"));
