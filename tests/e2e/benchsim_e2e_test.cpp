@@ -142,6 +142,7 @@ TEST_F(BenchsimEndToEnd, NoAdapterListeningEndsTheTestBeforeAnyDeviceIsAddressed
     bench.kill(); // its port is free again and nobody answers there
     const test::StationRun run = test::runStation(overSocket, stationArgs(bus));
     ASSERT_TRUE(ranTheTest(run)) << run.err;
+    EXPECT_EQ(run.exitCode, 5) << "a test that could not start is stopped, not ended by key 7: " << run.err;
     EXPECT_NE(run.err.find("GPIB adapter: cannot connect to 127.0.0.1:"), std::string::npos) << run.err;
     EXPECT_FALSE(contains(run.traceLines, "\"op\":\"gpibRemote\""));
     EXPECT_FALSE(contains(run.traceLines, "\"op\":\"gpibOutput\""));

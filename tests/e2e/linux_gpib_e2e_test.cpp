@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LinuxGpibEndToEnd, MissingLibraryEndsTheProgramBeforeAnyDeviceIsAddressed) {
     const test::StationRun run = test::runStation(overLibrary, stationArgs("linux-gpib", "9" + kFields + "s7"),
                                                   withLibrary((overLibrary / "no-such-libgpib.so.0").string()));
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err,
               "linux-gpib library not found (libgpib.so.0): install linux-gpib or use --bus=prologix/sim\n");
     EXPECT_FALSE(mentions(run.traceLines, "\"op\":\"gpib"));

@@ -27,7 +27,7 @@ TEST_F(PrintingWithCups, InitWithACupsDefaultPrintsThere) {
 TEST(Printing, BadPrinterOptionIsExplained) {
     test::ScopedStationDirectory dir;
     auto run = test::runStation(dir.path(), {"--display=headless", "--printer=cups:no/such", "--keys=7"});
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 2) << "a bad option";
     EXPECT_NE(run.err.find("not a print destination: cups:no/such"), std::string::npos) << run.err;
 }
 
