@@ -97,8 +97,6 @@ int SimBus::gpibStatus(int board, uint8_t& status) {
     // previous call.
     if (bench_.serviceRequested(waiter_.nowMs()))
         status = gpib::kServiceRequestSeen | gpib::kServiceRequestAsserted;
-    else
-        waiter_.waitMs(gpib::kStatusPollWaitMs);
     return gpib::kOk;
 }
 

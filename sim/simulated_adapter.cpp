@@ -1,7 +1,5 @@
 #include "sim/simulated_adapter.h"
 
-#include "platform/gpib/bus_constants.h"
-
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -35,6 +33,7 @@ SimulatedAdapter::SimulatedAdapter(SimulatedBench& bench, BenchClock& clock, Mod
 
 std::string SimulatedAdapter::handle(const prologix::LineDecoder::Line& line) {
     if (!line.command) {
+        clock_.waitOver();
         // Writing addresses the device to listen, which puts it in remote state.
         if (bench_.setRemote(settings_.address, true)) bench_.write(settings_.address, line.text, clock_.nowMs());
         return {};
@@ -110,7 +109,8 @@ std::string SimulatedAdapter::command(const std::string& name, const std::string
     if (name == "spoll") return serialPoll(argument);
     if (name == "srq") {
         bool asserted = bench_.serviceRequested(clock_.nowMs());
-        if (!asserted) clock_.pollFoundNothing(gpib::kStatusPollWaitMs);
+        if (asserted) clock_.waitOver();
+        else clock_.pollFoundNothing();
         return numberLine(asserted ? 1 : 0);
     }
     if (name == "ver") return std::string(model_ == Model::Ar488 ? kAr488Version : kVersion) + std::string(kLineEnd);

@@ -3,7 +3,9 @@
 #include "instrument/activity_scope.h"
 #include "instrument/gpib_devices.h"
 #include "instrument/reject_roll.h"
+#include "platform/gpib/service_request_poll.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -14,9 +16,6 @@ namespace {
 // A service request latched since the last call and the SRQ line still asserted.
 constexpr uint8_t ServiceRequested = 6;
 constexpr size_t PollBufferBytes = 36;
-// When a status call took no station time at all (a virtual clock, a bus without
-// waits of its own), the poll lets this much pass so the time limit can be reached.
-constexpr uint32_t IdlePollMs = 1;
 constexpr const char* MeasuringActivity = "Audio test set measuring; time limit";
 
 // The bus status now. Without its link to the bus the test cannot go on:
@@ -32,10 +31,10 @@ bool awaitServiceRequest(Station& station) {
     const uint64_t startMs = station.nowMs();
     ActivityScope activity(station, MeasuringActivity, static_cast<uint32_t>(limitMs));
     for (;;) {
-        const uint64_t before = station.nowMs();
         if (busStatus(station) == ServiceRequested) return true;
-        if (station.nowMs() - startMs >= limitMs) return false;
-        if (station.nowMs() == before) station.waitMs(IdlePollMs);
+        const uint64_t waitedMs = station.nowMs() - startMs;
+        if (waitedMs >= limitMs) return false;
+        station.waitMs(static_cast<uint32_t>(std::min<uint64_t>(gpib::statusPollPauseMs(waitedMs), limitMs - waitedMs)));
     }
 }
 

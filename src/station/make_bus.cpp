@@ -64,11 +64,11 @@ std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trac
                                                       stationDevices());
         break;
     case BusSpec::Kind::LinuxGpib:
-        bus = std::make_unique<ni488::LinuxGpibBus>(loadLinuxGpib(environment), parsed.boardIndex, waiter,
+        bus = std::make_unique<ni488::LinuxGpibBus>(loadLinuxGpib(environment), parsed.boardIndex,
                                                     reportOnStandardError, stationDevices());
         break;
     case BusSpec::Kind::Replay:
-        bus = std::make_unique<replay::ReplayBus>(replay::readRecording(parsed.tracePath), waiter,
+        bus = std::make_unique<replay::ReplayBus>(replay::readRecording(parsed.tracePath),
                                                   reportOnStandardError, environment.replayedBefore);
         break;
     }

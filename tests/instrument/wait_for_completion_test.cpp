@@ -140,7 +140,8 @@ TEST_P(StatusRuleTest, EndsOnlyOnBothServiceRequestBits) {
     const StatusRuleCase& c = GetParam();
     int polls = 0;
     test::TestStationSetup setup;
-    setup.settings.srqTimeoutSeconds = 2;
+    // Long enough for the table's polls at the wait's early pace of one a second.
+    setup.settings.srqTimeoutSeconds = 10;
     setup.makeBus = [&](Waiter&, Trace&) -> std::unique_ptr<GpibBus> {
         return std::make_unique<StatusScriptBus>(c.statuses, polls);
     };
@@ -153,8 +154,8 @@ TEST_P(StatusRuleTest, EndsOnlyOnBothServiceRequestBits) {
         EXPECT_EQ(polls, c.pollsBeforeTheEnd);
         EXPECT_EQ(printed, "");
     } else {
-        EXPECT_GE(station->nowMs(), 2000u);
-        EXPECT_EQ(printed, "No service request from the audio test set after 2 s\n");
+        EXPECT_GE(station->nowMs(), 10000u);
+        EXPECT_EQ(printed, "No service request from the audio test set after 10 s\n");
     }
 }
 
@@ -165,6 +166,77 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusRuleCase{"LineAloneKeepsPolling", {4}, false, 0},
                       StatusRuleCase{"LatchAndLineStop", {6}, true, 1},
                       StatusRuleCase{"LatchThenLineThenBothStopAtBoth", {0, 2, 4, 2, 6}, true, 5}),
+    test::CaseName{});
+
+// Asks for service from a given station time on and notes the station time of every status poll.
+class RequestAtBus final : public GpibBus {
+public:
+    RequestAtBus(Waiter& waiter, uint64_t requestAtMs, std::vector<uint64_t>& pollTimes)
+        : waiter_(waiter), requestAtMs_(requestAtMs), pollTimes_(pollTimes) {}
+
+    int gpibStart(uint16_t& version) override {
+        version = 0x110;
+        return 0;
+    }
+    int gpibInitBoard(int, int, int, int, int, int) override { return 0; }
+    int gpibClear(int, std::string_view) override { return 0; }
+    int gpibRemote(int, std::string_view) override { return 0; }
+    int gpibLocal(int, std::string_view) override { return 0; }
+    int gpibOutput(int, std::string_view, int, const char*, size_t) override { return 0; }
+    int gpibEnter(int, std::string_view, int, size_t, size_t& received, char*) override {
+        received = 0;
+        return 0;
+    }
+    int gpibSerialPoll(int, std::string_view, uint8_t* status) override {
+        status[0] = 0x41;
+        return 0;
+    }
+    int gpibStatus(int, uint8_t& status) override {
+        pollTimes_.push_back(waiter_.nowMs());
+        status = waiter_.nowMs() >= requestAtMs_ ? 6 : 0;
+        return 0;
+    }
+
+private:
+    Waiter& waiter_;
+    uint64_t requestAtMs_;
+    std::vector<uint64_t>& pollTimes_;
+};
+
+struct PollPeriodCase {
+    const char* name;
+    uint64_t requestAtMs; // after the wait began
+    uint64_t seenAtMs;
+    size_t polls;
+};
+
+class PollPeriodTest : public ::testing::TestWithParam<PollPeriodCase> {};
+
+// Once a second while no measurement can have ended, then every 20 ms: an end is
+// seen within a second early on and within 20 ms from the shortest measurement on.
+TEST_P(PollPeriodTest, SeesTheRequestAtTheNextPollOfItsPeriod) {
+    const PollPeriodCase& c = GetParam();
+    std::vector<uint64_t> pollTimes;
+    test::TestStationSetup setup;
+    setup.makeBus = [&](Waiter& waiter, Trace&) -> std::unique_ptr<GpibBus> {
+        return std::make_unique<RequestAtBus>(waiter, c.requestAtMs, pollTimes);
+    };
+    auto station = test::makeTestStation(std::move(setup));
+    EXPECT_TRUE(waitForCompletion(*station));
+    ASSERT_FALSE(pollTimes.empty());
+    EXPECT_EQ(pollTimes.back(), c.seenAtMs);
+    EXPECT_EQ(pollTimes.size(), c.polls);
+    for (size_t i = 1; i < pollTimes.size(); ++i)
+        EXPECT_EQ(pollTimes[i] - pollTimes[i - 1], pollTimes[i] <= 20000 ? 1000u : 20u) << "poll " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RequestTimes, PollPeriodTest,
+    ::testing::Values(PollPeriodCase{"AlreadyThere", 0, 0, 1}, PollPeriodCase{"EarlyEndWithinASecond", 2500, 3000, 4},
+                      PollPeriodCase{"AtTheShortestMeasurement", 20000, 20000, 21},
+                      PollPeriodCase{"JustAfterIt", 20001, 20020, 22},
+                      PollPeriodCase{"TwentyFiveSecondsOdd", 25007, 25020, 272},
+                      PollPeriodCase{"AMinute", 60000, 60000, 2021}),
     test::CaseName{});
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sim/adapter_server.h"
 
 #include "platform/gpib/manual_waiter.h"
+#include "platform/gpib/service_request_polls.h"
 #include "platform/gpib/prologix/open_stream.h"
 #include "platform/gpib/prologix/prologix_bus.h"
 #include "sim/sim_bus.h"
@@ -36,7 +37,7 @@ private:
 };
 
 // What the station's runs do on the bus, as one line per call: result, data and station time.
-std::vector<std::string> runBench(GpibBus& bus, const ManualWaiter& waiter) {
+std::vector<std::string> runBench(GpibBus& bus, ManualWaiter& waiter) {
     std::vector<std::string> log;
     auto note = [&](const std::string& what, int result) {
         log.push_back(what + " -> " + std::to_string(result) + " @" + std::to_string(waiter.now));
@@ -51,15 +52,10 @@ std::vector<std::string> runBench(GpibBus& bus, const ManualWaiter& waiter) {
         note("enter " + std::string(buffer.data()), result);
     };
     auto awaitService = [&] {
-        uint8_t status = 0;
-        int calls = 0, result = 0;
-        while (status != 6 && calls < 1'000'000) {
-            result = bus.gpibStatus(0, status);
-            ++calls;
-        }
-        note("status x" + std::to_string(calls), result);
+        const test::StatusPolls polls = test::pollUntilServiceRequested(bus, waiter);
+        note("status x" + std::to_string(polls.calls), polls.lastResult);
         uint8_t poll[36] = {};
-        result = bus.gpibSerialPoll(0, "28", poll);
+        const int result = bus.gpibSerialPoll(0, "28", poll);
         note("poll " + std::to_string(poll[0]), result);
     };
     uint16_t version = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/gpib/gpib_result.h"
 #include "platform/gpib/manual_waiter.h"
+#include "platform/gpib/service_request_polls.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,6 @@ protected:
         int result = bus.gpibEnter(0, "28", 0x81, max, received, buffer.data());
         return {result, std::string(buffer.data())};
     }
-    // The busy poll of the instrument code; returns how many calls it took.
-    static int waitForSix(GpibBus& bus) {
-        uint8_t status = 0;
-        int calls = 0;
-        do {
-            bus.gpibStatus(0, status);
-            ++calls;
-        } while (status != 6 && calls < 1'000'000);
-        return calls;
-    }
     static void start(GpibBus& bus) {
         uint16_t version = 0;
         ASSERT_EQ(bus.gpibStart(version), 0);
@@ -48,7 +39,7 @@ TEST_F(SimBusTest, MeasurementRaisesServiceRequestAfterItsTimeAndPollsAs41h) {
     EXPECT_EQ(status, 0);
     ASSERT_EQ(send(bus, "28", "D3O4CP-10dBLLSB"), 0);
     uint64_t startedAt = waiter.now;
-    waitForSix(bus);
+    test::pollUntilServiceRequested(bus, waiter);
     EXPECT_EQ(waiter.now - startedAt, 4000u);
     uint8_t poll[36] = {};
     EXPECT_EQ(bus.gpibSerialPoll(0, "28", poll), 0);
@@ -67,7 +58,7 @@ TEST_F(SimBusTest, ScenarioFixesStatusAndReplies) {
     send(bus, "28", "BL");
     EXPECT_EQ(enter(bus, 16), std::make_pair(0, std::string("LT,+0.0,-3.2dBm")));
     send(bus, "28", "FRCP40HzLLW1O3SB");
-    waitForSix(bus);
+    test::pollUntilServiceRequested(bus, waiter);
     uint8_t poll[36] = {};
     bus.gpibSerialPoll(0, "28", poll);
     EXPECT_EQ(poll[0], 64);

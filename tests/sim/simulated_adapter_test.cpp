@@ -8,7 +8,8 @@ namespace {
 class SimulatedAdapterTest : public ::testing::Test {
 protected:
     SimulatedBench bench{parseScenario(R"({"replies": {"BL": "LT,+0.0,-3.2dBm"},
-                                           "measurementMs": {"D3O4CP-10dBLLSB": 10}})")};
+                                           "measurementMs": {"D3O4CP-10dBLLSB": 2000,
+                                                             "MLCP0dBLLCP1.0kHzSB": 20030}})")};
     BenchClock clock{BenchClock::Mode::CountingPolls};
     SimulatedAdapter adapter{bench, clock};
 
@@ -32,6 +33,7 @@ TEST_F(SimulatedAdapterTest, ReadsUpToEoiWithTheChosenEndMarkOnlyWhenAskedFor) {
     EXPECT_FALSE(bench.audioTestSet().remote());
 }
 
+// The bench's time moves on as the station's wait pauses: a second a poll at first.
 TEST_F(SimulatedAdapterTest, ServiceRequestTimeMovesWithThePollsThatFoundNone) {
     say("++addr 28");
     say("D3O4CP-10dBLLSB");
@@ -39,9 +41,23 @@ TEST_F(SimulatedAdapterTest, ServiceRequestTimeMovesWithThePollsThatFoundNone) {
     EXPECT_EQ(say("++spoll 28"), "0\r\n");
     EXPECT_EQ(say("++srq"), "0\r\n");
     EXPECT_EQ(say("++srq"), "1\r\n");
-    EXPECT_EQ(clock.nowMs(), 10u);
+    EXPECT_EQ(clock.nowMs(), 2000u);
     EXPECT_EQ(say("++spoll"), "65\r\n");
     EXPECT_EQ(say("++srq"), "0\r\n");
+}
+
+// From the shortest measurement on, 20 ms a poll; the next command begins a new wait.
+TEST_F(SimulatedAdapterTest, PollsPastTheShortestMeasurementMoveTimeByTwentyMilliseconds) {
+    say("++addr 28");
+    say("MLCP0dBLLCP1.0kHzSB");
+    int empty = 0;
+    while (say("++srq") == "0\r\n" && empty < 100) ++empty;
+    EXPECT_EQ(empty, 20 + 2);
+    EXPECT_EQ(clock.nowMs(), 20040u);
+    EXPECT_EQ(say("++spoll"), "65\r\n");
+    say("D3O4CP-10dBLLSB");
+    EXPECT_EQ(say("++srq"), "0\r\n");
+    EXPECT_EQ(clock.nowMs(), 21040u);
 }
 
 TEST_F(SimulatedAdapterTest, AbsentDevicesAreSilentAndBadCommandsUnrecognized) {

@@ -5,7 +5,6 @@
 //
 // QVN_FAKE_LIBGPIB_FAILURE=CALL:N:ERROR (e.g. "ibwrt:5:EBUS") makes the N-th
 // call of CALL, counted from the load, fail with ERR in ibsta and that iberr.
-#include "platform/gpib/bus_constants.h"
 #include "platform/gpib/linux_gpib/ni488.h"
 #include "sim/bench_clock.h"
 #include "sim/simulated_bench.h"
@@ -106,6 +105,7 @@ int ibwrt(int ud, const void* buffer, long count) {
     auto address = deviceAddress(ud);
     if (!address) return fail(EDVR);
     Bench& b = bench();
+    b.clock.waitOver();
     // Addressing a device to listen puts it in remote state.
     if (!b.devices.setRemote(*address, true)) return fail(ENOL);
     b.devices.write(*address, std::string_view(static_cast<const char*>(buffer), static_cast<size_t>(count)),
@@ -174,7 +174,8 @@ int iblines(int ud, short* lines) {
     if (ud != kBoard) return fail(ENEB);
     Bench& b = bench();
     bool requested = b.devices.serviceRequested(b.clock.nowMs());
-    if (!requested) b.clock.pollFoundNothing(gpib::kStatusPollWaitMs);
+    if (requested) b.clock.waitOver();
+    else b.clock.pollFoundNothing();
     *lines = static_cast<short>(ValidSRQ | (requested ? BusSRQ : 0));
     return done();
 }

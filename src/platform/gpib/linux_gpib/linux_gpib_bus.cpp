@@ -21,9 +21,9 @@ constexpr size_t kDrainChunk = 512;
 
 } // namespace
 
-LinuxGpibBus::LinuxGpibBus(std::unique_ptr<Libgpib> library, int boardIndex, Waiter& waiter, Reporter reporter,
+LinuxGpibBus::LinuxGpibBus(std::unique_ptr<Libgpib> library, int boardIndex, Reporter reporter,
                            std::vector<int> devices)
-    : library_(std::move(library)), boardIndex_(boardIndex), waiter_(waiter), reporter_(std::move(reporter)),
+    : library_(std::move(library)), boardIndex_(boardIndex), reporter_(std::move(reporter)),
       devices_(std::move(devices)) {}
 
 LinuxGpibBus::~LinuxGpibBus() {
@@ -171,7 +171,6 @@ int LinuxGpibBus::gpibStatus(int board, uint8_t& status) {
     // The line's state is all iblines tells, and these polls are our only look at it, so a
     // request seen since the previous call is one asserted now.
     if (lines & BusSRQ) status = gpib::kServiceRequestSeen | gpib::kServiceRequestAsserted;
-    else waiter_.waitMs(gpib::kStatusPollWaitMs);
     return gpib::kOk;
 }
 

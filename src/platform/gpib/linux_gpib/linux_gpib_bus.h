@@ -7,7 +7,6 @@
 // kNotConnected. Every failure but a device that stays silent (a time-out on a
 // read or a serial poll, as on the Prologix bus) is reported naming the call and
 // the error.
-#include "platform/clock/waiter.h"
 #include "platform/gpib/bus_constants.h"
 #include "platform/gpib/gpib_bus.h"
 #include "platform/gpib/linux_gpib/libgpib.h"
@@ -26,8 +25,7 @@ public:
     using Reporter = std::function<void(const std::string& message)>;
 
     // devices: the addresses cleared after the interface clear, in order.
-    LinuxGpibBus(std::unique_ptr<Libgpib> library, int boardIndex, Waiter& waiter, Reporter reporter,
-                 std::vector<int> devices);
+    LinuxGpibBus(std::unique_ptr<Libgpib> library, int boardIndex, Reporter reporter, std::vector<int> devices);
     ~LinuxGpibBus() override; // the descriptors go offline
     LinuxGpibBus(const LinuxGpibBus&) = delete;
     LinuxGpibBus& operator=(const LinuxGpibBus&) = delete;
@@ -58,7 +56,6 @@ private:
 
     std::unique_ptr<Libgpib> library_;
     int boardIndex_;
-    Waiter& waiter_;
     Reporter reporter_;
     std::vector<int> devices_;
     std::map<int, int> descriptors_; // address -> ud

@@ -291,7 +291,6 @@ int PrologixBus::gpibStatus(int board, uint8_t& status) {
     // The adapter only tells the line's state and these polls are our only look at it, so a
     // request seen since the previous call is one asserted now.
     if (asserted) status = gpib::kServiceRequestSeen | gpib::kServiceRequestAsserted;
-    else waiter_.waitMs(timing_.statusWaitMs);
     return rc;
 }
 

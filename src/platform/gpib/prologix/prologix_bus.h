@@ -26,7 +26,6 @@ public:
         // protocol's maximum, so that a slow read-out is not cut off by the adapter.
         uint32_t adapterReadMs = 3000;
         uint32_t replyMs = 4000;       // our real-time wait for the adapter; longer than the adapter's own
-        uint32_t statusWaitMs = gpib::kStatusPollWaitMs; // station time after a poll that found no SRQ
         // A clone whose board resets when its port opens hears nothing for a while: ++ver is
         // asked again after each attempt's wait until the whole wait is over.
         uint32_t versionAttemptMs = 250;

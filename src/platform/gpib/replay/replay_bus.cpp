@@ -24,8 +24,8 @@ BusCall callOf(const char* op, std::string_view addresses = {}) { return {.op = 
 
 } // namespace
 
-ReplayBus::ReplayBus(Recording recording, Waiter& waiter, Reporter reporter, std::optional<uint64_t> resumeAt)
-    : recording_(std::move(recording)), waiter_(waiter), reporter_(std::move(reporter)), resumedAt_(resumeAt) {
+ReplayBus::ReplayBus(Recording recording, Reporter reporter, std::optional<uint64_t> resumeAt)
+    : recording_(std::move(recording)), reporter_(std::move(reporter)), resumedAt_(resumeAt) {
     for (; replayed_ < resumeAt.value_or(0) && next_ < recording_.operations.size(); ++replayed_)
         if (++usedOfNext_ == recording_.operations[next_].count) {
             ++next_;
@@ -116,7 +116,6 @@ int ReplayBus::gpibSerialPoll(int, std::string_view addresses, uint8_t* status) 
 int ReplayBus::gpibStatus(int, uint8_t& status) {
     const RecordedOperation& recorded = take(callOf("gpibStatus"));
     status = recorded.status.empty() ? 0 : recorded.status.front();
-    if (recorded.result == 0 && !(status & gpib::kServiceRequestAsserted)) waiter_.waitMs(gpib::kStatusPollWaitMs);
     return recorded.result;
 }
 

@@ -6,9 +6,8 @@
 // or one past the end of the recording, ends the program with ReplayDiffers. A
 // run that ends where the recording goes on is reported when the bus goes (the
 // program is ending then and keeps its exit code).
-// Time passes on the station's own clock: a status poll without a service
-// request lets the same station time pass as the live buses do.
-#include "platform/clock/waiter.h"
+// Time passes on the station's own clock, by the wait's pauses between status
+// polls, as with the live buses.
 #include "platform/gpib/gpib_bus.h"
 #include "platform/gpib/replay/recorded_operations.h"
 
@@ -28,8 +27,7 @@ public:
     using Reporter = std::function<void(const std::string& message)>;
 
     // resumeAt: in a run after a warm restart, the operations the runs before it replayed.
-    ReplayBus(Recording recording, Waiter& waiter, Reporter reporter,
-              std::optional<uint64_t> resumeAt = std::nullopt);
+    ReplayBus(Recording recording, Reporter reporter, std::optional<uint64_t> resumeAt = std::nullopt);
     ~ReplayBus() override;
     ReplayBus(const ReplayBus&) = delete;
     ReplayBus& operator=(const ReplayBus&) = delete;
@@ -55,7 +53,6 @@ private:
     bool endsBeforeTheRecording() const;
 
     Recording recording_;
-    Waiter& waiter_;
     Reporter reporter_;
     std::optional<uint64_t> resumedAt_;
     bool differed_ = false;

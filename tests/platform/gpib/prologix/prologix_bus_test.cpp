@@ -229,17 +229,19 @@ TEST_F(PrologixBusTest, SerialPollReadsTheDecimalByteOfEachDevice) {
     EXPECT_EQ(bus.gpibSerialPoll(0, "28", status), gpib::kAdapterError);
 }
 
-TEST_F(PrologixBusTest, StatusReportsSrqAsSixAndLetsStationTimePassWithout) {
+// How often to ask is the wait's business: the bus lets no station time pass.
+TEST_F(PrologixBusTest, StatusReportsSrqAsSixAndLeavesThePausesToTheWait) {
     init();
+    const uint64_t before = waiter.now;
     answers["++srq"] = "0\r\n";
     uint8_t status = 0xFF;
     EXPECT_EQ(bus.gpibStatus(0, status), 0);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(waiter.now, gpib::kStatusPollWaitMs);
+    EXPECT_EQ(waiter.now, before);
     answers["++srq"] = "1\r\n";
     EXPECT_EQ(bus.gpibStatus(0, status), 0);
     EXPECT_EQ(status, 6);
-    EXPECT_EQ(waiter.now, gpib::kStatusPollWaitMs);
+    EXPECT_EQ(waiter.now, before);
     answers["++srq"] = "maybe\r\n";
     EXPECT_EQ(bus.gpibStatus(0, status), gpib::kAdapterError);
     EXPECT_EQ(status, 0);

@@ -1,6 +1,5 @@
 #include "platform/gpib/replay/replay_bus.h"
 
-#include "platform/gpib/manual_waiter.h"
 #include "platform/program_exit.h"
 #include "support/test_station.h"
 
@@ -29,7 +28,6 @@ protected:
     void TearDown() override { ::unsetenv(ReplayBus::kResumeVariable); } // every bus sets it when it goes
     test::ScopedStationDirectory dir;
     std::string path = (dir.path() / "trace.jsonl").string();
-    ManualWaiter waiter;
     std::vector<std::string> messages;
     ReplayBus::Reporter report = [this](const std::string& message) { messages.push_back(message); };
 
@@ -47,8 +45,8 @@ protected:
     }
 };
 
-TEST_F(ReplayBusTest, AnswersEveryCallWithWhatWasRecordedAndLetsPollTimePass) {
-    ReplayBus bus(readRecording(path), waiter, report);
+TEST_F(ReplayBusTest, AnswersEveryCallWithWhatWasRecorded) {
+    ReplayBus bus(readRecording(path), report);
     uint16_t version = 0;
     EXPECT_EQ(bus.gpibStart(version), 0);
     EXPECT_EQ(sendCode(bus, "B100100"), 0);
@@ -57,10 +55,8 @@ TEST_F(ReplayBusTest, AnswersEveryCallWithWhatWasRecordedAndLetsPollTimePass) {
         EXPECT_EQ(bus.gpibStatus(0, status), 0);
         EXPECT_EQ(status, 0);
     }
-    EXPECT_EQ(waiter.now, 15u);
     EXPECT_EQ(bus.gpibStatus(0, status), 0);
     EXPECT_EQ(status, 6);
-    EXPECT_EQ(waiter.now, 15u);
     uint8_t poll[36] = {};
     EXPECT_EQ(bus.gpibSerialPoll(0, "28", poll), 0);
     EXPECT_EQ(poll[0], 0x41);
@@ -71,7 +67,7 @@ TEST_F(ReplayBusTest, AnswersEveryCallWithWhatWasRecordedAndLetsPollTimePass) {
 }
 
 TEST_F(ReplayBusTest, OtherCallEndsTheProgramNamingBothAndTheLine) {
-    ReplayBus bus(readRecording(path), waiter, report);
+    ReplayBus bus(readRecording(path), report);
     uint16_t version = 0;
     bus.gpibStart(version);
     EXPECT_EQ(endMessage([&] { sendCode(bus, "B200000"); }),
@@ -83,7 +79,7 @@ TEST_F(ReplayBusTest, CallPastTheEndOfTheRecordingEndsTheProgram) {
     test::writeFile(path, kTrace.substr(0, kTrace.find("{\"t\":1000,\"op\":\"gpibStatus\"") + 20));
     const Recording recording = readRecording(path);
     EXPECT_TRUE(recording.cutOff);
-    ReplayBus bus(recording, waiter, report);
+    ReplayBus bus(recording, report);
     uint16_t version = 0;
     bus.gpibStart(version);
     sendCode(bus, "B100100");
@@ -95,7 +91,7 @@ TEST_F(ReplayBusTest, CallPastTheEndOfTheRecordingEndsTheProgram) {
 
 TEST_F(ReplayBusTest, RunAfterAWarmRestartGoesOnWhereTheLastOneStopped) {
     {
-        ReplayBus bus(readRecording(path), waiter, report);
+        ReplayBus bus(readRecording(path), report);
         uint16_t version = 0;
         bus.gpibStart(version);
         sendCode(bus, "B100100");
@@ -105,7 +101,7 @@ TEST_F(ReplayBusTest, RunAfterAWarmRestartGoesOnWhereTheLastOneStopped) {
     const char* left = std::getenv(ReplayBus::kResumeVariable);
     ASSERT_NE(left, nullptr);
     EXPECT_STREQ(left, "3");
-    ReplayBus resumed(readRecording(path), waiter, report, 3);
+    ReplayBus resumed(readRecording(path), report, 3);
     uint8_t status = 0xFF;
     EXPECT_EQ(resumed.gpibStatus(0, status), 0);
     EXPECT_EQ(resumed.gpibStatus(0, status), 0);
@@ -116,7 +112,7 @@ TEST_F(ReplayBusTest, RunAfterAWarmRestartGoesOnWhereTheLastOneStopped) {
 
 TEST_F(ReplayBusTest, RunThatStopsWhereTheRecordingGoesOnIsReportedWhenTheBusGoes) {
     {
-        ReplayBus bus(readRecording(path), waiter, report);
+        ReplayBus bus(readRecording(path), report);
         uint16_t version = 0;
         bus.gpibStart(version);
         sendCode(bus, "B100100");
@@ -131,17 +127,17 @@ TEST_F(ReplayBusTest, RunThatStopsAtARecordedRestartOrAfterADifferenceIsNotRepor
     restarted.insert(restarted.find("{\"t\":1000,\"op\":\"gpibStatus\""), "{\"t\":1000,\"op\":\"warmRestart\"}\n");
     test::writeFile(path, restarted);
     {
-        ReplayBus bus(readRecording(path), waiter, report);
+        ReplayBus bus(readRecording(path), report);
         uint16_t version = 0;
         bus.gpibStart(version);
         sendCode(bus, "B100100"); // the recording restarts the program here
     }
     EXPECT_TRUE(messages.empty());
-    { ReplayBus resumedAndEndedAtOnce(readRecording(path), waiter, report, 2); }
+    { ReplayBus resumedAndEndedAtOnce(readRecording(path), report, 2); }
     EXPECT_EQ(messages.size(), 1u) << "the run after the restart did not go on";
     messages.clear();
     {
-        ReplayBus bus(readRecording(path), waiter, report);
+        ReplayBus bus(readRecording(path), report);
         endMessage([&] { sendCode(bus, "B200000"); });
     }
     EXPECT_TRUE(messages.empty());
