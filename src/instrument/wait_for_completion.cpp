@@ -30,11 +30,15 @@ bool awaitServiceRequest(Station& station) {
     const uint64_t limitMs = static_cast<uint64_t>(station.settings().srqTimeoutSeconds) * 1000;
     const uint64_t startMs = station.nowMs();
     ActivityScope activity(station, MeasuringActivity, static_cast<uint32_t>(limitMs));
+    // The polls keep to their period however long each takes over the bus; one that took
+    // longer than its period is followed by the next one at once.
+    uint64_t pollAtMs = 0; // since the start
     for (;;) {
         if (busStatus(station) == ServiceRequested) return true;
         const uint64_t waitedMs = station.nowMs() - startMs;
         if (waitedMs >= limitMs) return false;
-        station.waitMs(static_cast<uint32_t>(std::min<uint64_t>(gpib::statusPollPauseMs(waitedMs), limitMs - waitedMs)));
+        pollAtMs = std::min(std::max(pollAtMs + gpib::statusPollPauseMs(pollAtMs), waitedMs), limitMs);
+        station.waitMs(static_cast<uint32_t>(pollAtMs - waitedMs));
     }
 }
 
