@@ -91,12 +91,10 @@ TEST(WaitForCompletionTest, AdapterGoneDuringTheWaitStopsTheTestWithTheReason) {
                               "the next test starts"}));
 }
 
-// Answers the status polls from a script (its last byte again once the script is used up)
-// and accepts the measurement at the serial poll.
-class StatusScriptBus final : public GpibBus {
+// Does every operation and accepts the measurement at the serial poll; what the
+// status polls answer is each test's own.
+class AcceptingBus : public GpibBus {
 public:
-    explicit StatusScriptBus(std::vector<uint8_t> statuses, int& polls) : statuses_(std::move(statuses)), polls_(polls) {}
-
     int gpibStart(uint16_t& version) override {
         version = 0x110;
         return 0;
@@ -114,6 +112,13 @@ public:
         status[0] = 0x41;
         return 0;
     }
+};
+
+// Answers the status polls from a script (its last byte again once the script is used up).
+class StatusScriptBus final : public AcceptingBus {
+public:
+    explicit StatusScriptBus(std::vector<uint8_t> statuses, int& polls) : statuses_(std::move(statuses)), polls_(polls) {}
+
     int gpibStatus(int, uint8_t& status) override {
         const size_t next = static_cast<size_t>(polls_++);
         status = statuses_[std::min(next, statuses_.size() - 1)];
@@ -169,28 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName{});
 
 // Asks for service from a given station time on and notes the station time of every status poll.
-class RequestAtBus final : public GpibBus {
+class RequestAtBus final : public AcceptingBus {
 public:
     RequestAtBus(Waiter& waiter, uint64_t requestAtMs, std::vector<uint64_t>& pollTimes)
         : waiter_(waiter), requestAtMs_(requestAtMs), pollTimes_(pollTimes) {}
 
-    int gpibStart(uint16_t& version) override {
-        version = 0x110;
-        return 0;
-    }
-    int gpibInitBoard(int, int, int, int, int, int) override { return 0; }
-    int gpibClear(int, std::string_view) override { return 0; }
-    int gpibRemote(int, std::string_view) override { return 0; }
-    int gpibLocal(int, std::string_view) override { return 0; }
-    int gpibOutput(int, std::string_view, int, const char*, size_t) override { return 0; }
-    int gpibEnter(int, std::string_view, int, size_t, size_t& received, char*) override {
-        received = 0;
-        return 0;
-    }
-    int gpibSerialPoll(int, std::string_view, uint8_t* status) override {
-        status[0] = 0x41;
-        return 0;
-    }
     int gpibStatus(int, uint8_t& status) override {
         pollTimes_.push_back(waiter_.nowMs());
         status = waiter_.nowMs() >= requestAtMs_ ? 6 : 0;
