@@ -109,7 +109,7 @@ int labelX(double fx) { return static_cast<int>((Framebuffer::Width - 1) * fx); 
 int labelY(double fy) { return static_cast<int>((Framebuffer::Height - 1) * fy); }
 
 void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, const ChartDescription& chart,
-                         const MeasurementVerdict* verdict) {
+                         const MeasurementVerdict* verdict, ChartDrawingSink* sink) {
     ChartPointArrays& points = pointArraysFor(chartPoints, chart);
     readCurveFile(chart.sources.master.curve, points.master);
     readCurveFile(chart.sources.test.curve, points.test);
@@ -119,6 +119,7 @@ void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, cons
     if (chart.setsGraphicsMode || !display.inGraphics()) display.setGraphicsMode();
 
     ChartKit kit(display.graphics);
+    kit.follow(sink);
     kit.initialise();
     kit.palette()[1] = MasterEntry;
     kit.palette()[2] = TestEntry;

@@ -3,6 +3,7 @@
 // arrays, graphics mode, palette, the chart, then the texts of its steps.
 #include "charts/chart_description.h"
 #include "core/chart_point_arrays.h"
+#include "platform/pgchart/chart_kit.h"
 #include "platform/video/display.h"
 #include "verdict/verdict.h"
 
@@ -15,8 +16,8 @@ int labelY(double fy);
 // Draws on the display with the chart's own point arrays among chartPoints,
 // and the verdict's badge and marks last when one is given. Returns when the
 // picture is complete. A value or header file that cannot be opened ends the
-// program with exit status 1.
+// program with exit status 1. A sink sees the same chart drawn call by call.
 void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, const ChartDescription& chart,
-                         const MeasurementVerdict* verdict = nullptr);
+                         const MeasurementVerdict* verdict = nullptr, ChartDrawingSink* sink = nullptr);
 
 } // namespace qvn

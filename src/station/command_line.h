@@ -7,7 +7,7 @@
 namespace qvn {
 
 struct CommandLine {
-    enum class Command { RunStation, InitDirectory, Export };
+    enum class Command { RunStation, InitDirectory, Export, Report };
     Command command = Command::RunStation;
     StationOptions options;
     ReaderCommands readers;

@@ -37,10 +37,26 @@ void addExportCommand(CLI::App& app, ReaderCommands& commands, std::string& arch
     commands.exportCommand = e;
 }
 
+void addReportCommand(CLI::App& app, ReaderCommands& commands, std::string& archive) {
+    ReportOptions& o = commands.reportOptions;
+    CLI::App* r = app.add_subcommand("report", "write the PDF report of a stored test: identification, verdict, "
+                                               "key figures and the six charts");
+    CLI::Option* last = r->add_flag("--last", o.last, "the test stored last");
+    r->add_option("--record", o.record, "the test of this record number (the export's \"record\" column)")
+        ->excludes(last);
+    r->add_option("--out", o.out, "write FILE.pdf (default: reports/report-RECORD-ROLL.pdf)");
+    r->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
+    r->callback([&o] {
+        if (!o.last && !o.record) throw CLI::ValidationError("report", "say which test: --last or --record=ID");
+    });
+    commands.reportCommand = r;
+}
+
 } // namespace
 
 void addReaderCommands(CLI::App& app, ReaderCommands& commands, std::string& archive) {
     addExportCommand(app, commands, archive);
+    addReportCommand(app, commands, archive);
 }
 
 } // namespace qvn

@@ -3,6 +3,7 @@
 // `report`. They never take the station directory's lock and never write
 // to the archive.
 #include "export/export_command.h"
+#include "export/report_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +14,8 @@ namespace qvn {
 struct ReaderCommands {
     ExportOptions exportOptions;
     CLI::App* exportCommand = nullptr;
+    ReportOptions reportOptions;
+    CLI::App* reportCommand = nullptr;
 };
 
 // Adds the sub-commands to app; `archive` receives their --archive.

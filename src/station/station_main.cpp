@@ -30,6 +30,10 @@ ExitCode runCommand(const CommandLine& line, const StationEnvironment& environme
         return runExport(line.readers.exportOptions,
                          *makeIsamBackend(options.archive, ".", stationName(options.stationName, environment),
                                           IsamAccess::ReadOnly));
+    case CommandLine::Command::Report:
+        return runReport(line.readers.reportOptions,
+                         *makeIsamBackend(options.archive, ".", stationName(options.stationName, environment),
+                                          IsamAccess::ReadOnly));
     case CommandLine::Command::RunStation: break;
     }
     return runStation(options, environment);

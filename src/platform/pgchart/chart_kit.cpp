@@ -16,6 +16,7 @@ void ChartKit::initialise(int modeColours) {
 void ChartKit::writeLabel(int x, int y, std::string_view text, int colourIndex) {
     currentColour_ = palette_[ChartPalette::entryForColourIndex(colourIndex)].colour;
     drawChartText(fb_, x, y, text, currentColour_);
+    if (sink_) sink_->label(x, y, text, currentColour_);
 }
 
 } // namespace qvn

@@ -13,12 +13,7 @@ namespace {
 constexpr int OuterMargin = 8;     // chart window border to anything inside
 constexpr int TitleTop = 6;
 constexpr int TitleGap = 8;        // title to data window / legend
-constexpr int TickLength = 4;
-constexpr int TickLabelGap = 3;    // tick mark to its label
 constexpr int PlotInset = 6;       // data window border to the outermost points
-constexpr int LegendPadding = 6;
-constexpr int LegendRowHeight = 12;
-constexpr int LegendSwatch = 24;   // the sample line in front of each legend text
 constexpr int LegendGap = 8;       // data window to legend
 
 constexpr uint8_t TextEntry = 1;   // frame, title, axes, labels and legend texts
@@ -98,13 +93,14 @@ size_t longestLegend(const ChartData& data) {
     return longest;
 }
 
+
+} // namespace
+
 int categoryCount(const ChartData& data) {
     size_t n = data.categoryLabels.size();
     for (const ChartSeries& s : data.series) n = std::max(n, s.values.size());
     return static_cast<int>(n);
 }
-
-} // namespace
 
 ChartEnvironment defaultLineChart(ChartStyle style) {
     ChartEnvironment env;

@@ -14,6 +14,13 @@
 namespace qvn {
 
 enum class ChartStyle { Lines, Points };
+
+// Sizes of the drawing, in pixels (shared with the page that draws a chart as vector graphics).
+inline constexpr int TickLength = 4;
+inline constexpr int TickLabelGap = 3;     // tick mark to its label
+inline constexpr int LegendPadding = 6;
+inline constexpr int LegendRowHeight = 12;
+inline constexpr int LegendSwatch = 24;    // the sample line in front of each legend text
 enum class Border { None, Drawn };
 
 struct PixelRect {
@@ -56,6 +63,9 @@ struct ChartLayout {
 };
 
 ChartLayout layoutLineChart(const ChartEnvironment& env, const ChartData& data);
+
+// The categories the points are spread over: the labels or the longest series.
+int categoryCount(const ChartData& data);
 
 // Blanks the chart window to entry 0 and draws frame, title, axes, ticks, category
 // labels, series and legend, the frame and texts in entry 1.

@@ -1,0 +1,213 @@
+// Results out of the station through the real binary: after three tests (the
+// last one failing) `export` gives them as CSV that Python's csv module reads
+// back and as JSON lines with the same values, filtered by time and batch, on
+// the local archive and on a throwaway plant database; `report --last` gives
+// the seven-page PDF of the failing test.
+#include "archive/archive_verdict.h"
+#include "e2e/automatic_test_run.h"
+#include "support/pdf_tools.h"
+#include "support/postgres_test_cluster.h"
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+
+namespace qvn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The frequency response of a roll far below any master: every point 9 dB down.
+std::string failingScenario() {
+    std::string reply;
+    for (int i = 0; i < 101; ++i) reply += "-9.0dB 1000Hz\n";
+    return nlohmann::json{{"replies", {{"BLCP20KHZ", reply}}}}.dump();
+}
+
+struct Roll {
+    test::RollFields fields;
+    std::string bus;
+};
+
+std::vector<Roll> threeRolls() {
+    Roll a, b, c;
+    a.fields.operatorName = "Smith, John";
+    a.bus = "sim";
+    b.fields.oxideBatch = "B7";
+    b.fields.operatorName = "Ann";
+    b.bus = "sim";
+    c.fields.operatorName = "Fourteen-chars";
+    c.bus = "sim:fail.json";
+    return {a, b, c};
+}
+
+std::string output(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    ::pclose(pipe);
+    return out;
+}
+
+// The file's rows as Python's csv module reads them (a header row first).
+std::vector<std::vector<std::string>> csvRows(const std::string& file) {
+    const std::string rows = output("python3 -c 'import csv, json, sys; "
+                                    "print(json.dumps(list(csv.reader(open(sys.argv[1], newline=\"\")))))' " +
+                                    test::shellQuote(file));
+    return nlohmann::json::parse(rows).get<std::vector<std::vector<std::string>>>();
+}
+
+std::vector<nlohmann::json> jsonLines(const std::string& text) {
+    std::vector<nlohmann::json> objects;
+    size_t from = 0;
+    for (size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+        objects.push_back(nlohmann::json::parse(text.substr(from, end - from)));
+    return objects;
+}
+
+class ResultsOut : public ::testing::TestWithParam<bool> {
+protected:
+    bool plant() const { return GetParam(); }
+
+    void SetUp() override {
+        if (plant()) {
+            QVN_SKIP_WITHOUT_POSTGRES();
+            url = test::testDatabaseFor(dir.path());
+            ASSERT_FALSE(url.empty());
+            archiveArgs = {"--archive=" + url};
+        }
+        ASSERT_EQ(test::runStation(dir.path(), withArchive({"init"})).exitCode, 0);
+        test::writeFile("fail.json", failingScenario());
+        for (const Roll& roll : threeRolls()) {
+            auto args = test::headlessArgs(test::automaticTestKeys(roll.fields) + "7", roll.bus);
+            const auto run = test::runStation(dir.path(), withArchive(args), {"TZ=UTC"});
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+        }
+    }
+
+    std::vector<std::string> withArchive(std::vector<std::string> args) const {
+        args.insert(args.end(), archiveArgs.begin(), archiveArgs.end());
+        return args;
+    }
+
+    test::StationRun exportWith(std::vector<std::string> args) {
+        args.insert(args.begin(), "export");
+        return test::runStation(dir.path(), withArchive(args), {"TZ=UTC"});
+    }
+
+    void moveFirstTestTo2020() {
+        const std::string when = "'2020-01-01T00:00:00.000Z'";
+        if (plant()) {
+            test::execute(url, "UPDATE isam_records SET stored_at = " + when +
+                                   " WHERE recnum = (SELECT min(recnum) FROM isam_records)");
+            return;
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open("oxfile", &db), SQLITE_OK);
+        const std::string sql = "UPDATE records SET stored_at = " + when + " WHERE recnum = (SELECT min(recnum) FROM records)";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    test::ScopedStationDirectory dir;
+    std::string url;
+    std::vector<std::string> archiveArgs;
+};
+
+TEST_P(ResultsOut, CsvAndJsonGiveEveryTestInFullWithItsVerdictAndFilterByTimeAndBatch) {
+    const auto csv = exportWith({"--format=csv", "--out=all.csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const auto rows = csvRows("all.csv");
+    ASSERT_EQ(rows.size(), 4u) << "a header row and three tests";
+    const std::vector<std::string>& header = rows[0];
+    auto column = [&](const std::string& name) {
+        return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    ASSERT_LT(column("fr_16.5kHz"), header.size());
+    EXPECT_EQ(rows[1][column("operator")], "Smith, John");
+    EXPECT_EQ(rows[2][column("oxide_batch")], "B7");
+    EXPECT_EQ(rows[3][column("operator")], "Fourteen-chars") << "in full, not the record's ten characters";
+    EXPECT_EQ(rows[3][column("thickness")], "0.0014");
+    EXPECT_EQ(rows[3][column("header_date")], "Ja02/80");
+    EXPECT_EQ(rows[3][column("master_operator")], "INSTALL");
+    EXPECT_EQ(rows[3][column("verdict")], "FAIL");
+    EXPECT_NE(rows[3][column("failing_rows")].find("frequency response at"), std::string::npos);
+    EXPECT_NE(rows[1][column("verdict")], "FAIL");
+    EXPECT_EQ(rows[3][column("fr_16.5kHz")], "-9.0");
+    for (const auto& row : rows) EXPECT_EQ(row.size(), header.size());
+
+    const auto json = exportWith({"--format=json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto objects = jsonLines(json.out);
+    ASSERT_EQ(objects.size(), 3u);
+    for (size_t t = 0; t < objects.size(); ++t)
+        for (size_t c = 0; c < header.size(); ++c) {
+            const nlohmann::json& value = objects[t].at(header[c]);
+            if (header[c] == "record") {
+                EXPECT_EQ(std::to_string(value.get<int64_t>()), rows[t + 1][c]);
+            } else if (header[c] != "failing_rows") {
+                EXPECT_EQ(value.get<std::string>(), rows[t + 1][c]) << header[c];
+            }
+        }
+    EXPECT_FALSE(objects[2].at("failing_rows").empty());
+
+    const auto batch = exportWith({"--format=json", "--batch=K12"});
+    EXPECT_EQ(jsonLines(batch.out).size(), 2u) << batch.err;
+    moveFirstTestTo2020();
+    const auto since = exportWith({"--format=json", "--since=2021-01-01"});
+    const auto recent = jsonLines(since.out);
+    ASSERT_EQ(recent.size(), 2u) << since.err;
+    EXPECT_EQ(recent[0].at("oxide_batch"), "B7");
+    const auto until = exportWith({"--format=json", "--until=2020-01-01T00:00:00Z"});
+    EXPECT_EQ(jsonLines(until.out).size(), 1u) << until.err;
+    EXPECT_EQ(jsonLines(until.out)[0].at("date_time"), "2020-01-01T00:00:00+00:00");
+}
+
+TEST_P(ResultsOut, ReportOfTheLastTestHasSevenPagesWithItsIdentificationVerdictAndDarkCurvesOnWhite) {
+    if (!testing::havePoppler()) GTEST_SKIP() << "poppler-utils is needed to read the PDF";
+    const auto run = test::runStation(dir.path(), withArchive({"report", "--last", "--out=last.pdf"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(testing::pdfInfoField("last.pdf", "Pages"), "7");
+    const std::string page1 = output("pdftotext -f 1 -l 1 -layout last.pdf -");
+    for (const char* text : {"Fourteen-chars", "K12", "0.0014", "INSTALL", "Verdict: FAIL"})
+        EXPECT_NE(page1.find(text), std::string::npos) << text << " in\n" << page1;
+
+    // Page 2, the frequency response chart: white paper, the curves in dark ink.
+    const std::string ppm = output("pdftoppm -f 2 -l 2 -r 36 last.pdf");
+    ASSERT_EQ(ppm.rfind("P6\n", 0), 0u);
+    size_t at = 3, width = 0, height = 0;
+    width = std::stoul(ppm.substr(at), &at);
+    at += 3;
+    height = std::stoul(ppm.substr(at));
+    const size_t pixels = ppm.size() >= width * height * 3 ? width * height : 0;
+    const char* data = ppm.data() + ppm.size() - pixels * 3;
+    size_t white = 0, darkRed = 0, darkGreen = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        const auto r = static_cast<uint8_t>(data[3 * i]), g = static_cast<uint8_t>(data[3 * i + 1]),
+                   b = static_cast<uint8_t>(data[3 * i + 2]);
+        if (r > 240 && g > 240 && b > 240) ++white;
+        else if (r > 100 && r < 200 && g < 90 && b < 90) ++darkRed;
+        else if (g > 60 && g < 140 && r < 90 && b < 90) ++darkGreen;
+    }
+    EXPECT_GT(white, pixels * 8 / 10) << "white paper";
+    EXPECT_GT(darkRed, 50u) << "the test's curve and texts in dark red";
+    EXPECT_GT(darkGreen, 50u) << "the master's curve and the frame in dark green";
+
+    const auto byRecord = test::runStation(dir.path(), withArchive({"report", "--record=999999"}));
+    EXPECT_EQ(byRecord.exitCode, 1);
+    EXPECT_NE(byRecord.err.find("no stored test with that record number"), std::string::npos) << byRecord.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, ResultsOut, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Plant" : "Local"; });
+
+} // namespace
+} // namespace qvn
