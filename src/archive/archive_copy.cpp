@@ -4,17 +4,21 @@
 #include "archive/archive_verdict.h"
 #include "archive/archived_files.h"
 #include "results/file_replacement.h"
+#include "results/header_file.h"
 #include "results/working_file_io.h"
 #include "verdict/working_verdict.h"
 
 namespace qvn {
 
+static_assert(ArchiveFieldCount == HeaderLineCount, "one record field a header line");
+
 int prepareArchiveCopy(ArchiveCopy& copy) {
-    // The sequence writes the header at its start; a missing one stores blank fields.
-    const std::vector<std::string> pieces = splitTokens(readWorkingFile(files::RollHeader).value_or(""));
+    // By line, as the charts read it, so a field left empty keeps the later ones in
+    // their places. The sequence writes the header at its start; a missing one stores blank fields.
+    const auto lines = readHeaderFile(files::RollHeader).value_or(HeaderFile{}).lines();
     copy.record.clear();
     for (int k = 0; k < ArchiveFieldCount; ++k)
-        copy.record.store(static_cast<ArchiveField>(k), k < static_cast<int>(pieces.size()) ? pieces[k] : "");
+        copy.record.store(static_cast<ArchiveField>(k), lines[static_cast<size_t>(k)]);
 
     const std::string baseName = archiveBaseName(copy.record);
     copy.files.clear();

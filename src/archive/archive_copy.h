@@ -13,10 +13,11 @@ struct ArchiveCopy {
     std::vector<StoredFile> files; // by archive copy number, then the master's; a missing file is left out
 };
 
-// Fills copy from "frhead.qvn" (token rule: a field left empty drops out and
-// the later fields move up) and makes the archive copies "%s.1".."%s.14" of
-// the working files, and adds the verdict of the working files by "limits.toml"
-// (archive_verdict.h) to the files kept with the record. Always returns 0.
+// Fills copy from "frhead.qvn" read line by line (a field left empty stays
+// empty, the later fields keep their places) and makes the archive copies
+// "%s.1".."%s.14" of the working files, and adds the verdict of the working
+// files by "limits.toml" (archive_verdict.h) to the files kept with the record.
+// Always returns 0.
 int prepareArchiveCopy(ArchiveCopy& copy);
 
 } // namespace qvn

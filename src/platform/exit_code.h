@@ -28,6 +28,8 @@ enum class ExitCode : int {
     ReplayDiffers = 4,
     // The link to the GPIB adapter went away during a test: the test stopped.
     GpibLinkLost = 5,
+    // Another station runs in the same directory.
+    StationDirectoryInUse = 6,
 };
 
 } // namespace qvn

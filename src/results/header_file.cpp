@@ -19,6 +19,13 @@ std::array<std::string, 10> HeaderFile::fields() const {
             operatorName};
 }
 
+std::array<std::string, HeaderLineCount> HeaderFile::lines() const {
+    std::array<std::string, HeaderLineCount> out;
+    const auto members = lineMembers(*this);
+    for (size_t i = 0; i < members.size(); ++i) out[i] = *members[i];
+    return out;
+}
+
 HeaderFile parseHeaderText(std::string_view content) {
     HeaderFile header;
     const std::vector<std::string> lines = splitLines(content);

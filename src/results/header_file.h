@@ -28,6 +28,8 @@ struct HeaderFile {
 
     // The ten identification fields in file order.
     std::array<std::string, 10> fields() const;
+    // All twelve lines in file order, date and time first.
+    std::array<std::string, HeaderLineCount> lines() const;
 
     bool operator==(const HeaderFile&) const = default;
 };

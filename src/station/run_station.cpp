@@ -5,6 +5,7 @@
 #include "platform/restart/warm_restart.h"
 #include "shell/start_up.h"
 #include "station/build_station.h"
+#include "station/station_lock.h"
 
 #include <fstream>
 #include <iostream>
@@ -44,6 +45,8 @@ RestartState restartState(Station& station) {
 } // namespace
 
 ExitCode runStation(const StationOptions& options, const StationEnvironment& environment) {
+    // Before anything is opened or written: a second station here changes nothing.
+    const StationLock lock = StationLock::take(".", environment.handedOnLock);
     std::vector<std::string> restartArgs;
     {
         auto station = buildStation(options, environment, keyScriptOf(options));
@@ -55,6 +58,7 @@ ExitCode runStation(const StationOptions& options, const StationEnvironment& env
         }
     }
     std::cout.flush();
+    lock.handOnAcrossRestart();
     std::cerr << reexecute(restartArgs) << "\n";
     return ExitCode::WarmRestartFailed;
 }

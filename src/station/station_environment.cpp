@@ -1,5 +1,7 @@
 #include "station/station_environment.h"
 
+#include "station/station_lock.h"
+
 #include <cstdlib>
 
 namespace qvn {
@@ -20,7 +22,8 @@ StationEnvironment readStationEnvironment() {
             .graphicalSession = !variable("DISPLAY").empty() || !variable("WAYLAND_DISPLAY").empty(),
             .stationDir = variable("QVN_STATION_DIR"),
             .libgpibPath = variable("QVN_LIBGPIB"),
-            .replayResume = variable("QVN_REPLAY_RESUME")};
+            .replayResume = variable("QVN_REPLAY_RESUME"),
+            .handedOnLock = variable(HandedOnLockVariable)};
 }
 
 } // namespace qvn

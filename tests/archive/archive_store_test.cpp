@@ -5,6 +5,7 @@
 #include "archive/archived_files.h"
 #include "archive/archive_spool.h"
 #include "archive/archive_spool_notice.h"
+#include "archive/archive_list_line.h"
 #include "platform/isam/sqlite_backend.h"
 #include "platform/program_exit.h"
 #include "support/test_station.h"
@@ -244,9 +245,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // Longer than the record keeps: the name is made from what the record holds.
                       FieldCase{rollHeader("K1234567", "123", "1234"), "K12312123", "Smith"},
                       FieldCase{rollHeader("../x", "/", "..."), "___x____", "Smith"},
-                      // A field left empty drops out: the later ones move up, the operator stays empty.
-                      FieldCase{withEmptyBias(), "K1224Smi", ""}),
+                      // A field left empty stays empty: the later ones keep their places.
+                      FieldCase{withEmptyBias(), "K124507", "Smith"}),
     [](const auto& info) { return test::numberedCaseName(info.index, info.param.baseName); });
+
+TEST_F(StoreTest, AFieldLeftEmptyLeavesItsListColumnEmptyAndTheOthersInTheirColumns) {
+    test::installArchive();
+    test::storeFinishedTest(*station, withEmptyBias(), "t");
+    auto records = archivedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(archiveListLine(records[0].record),
+              "Ja02/80  02:03  K12 PT7         3  0.0014      44 45 2400 07   Smith            ");
+}
 
 } // namespace
 } // namespace qvn
