@@ -4,6 +4,8 @@
 #include "archive/archive_list_line.h"
 #include "archive/seek_record.h"
 
+#include <cerrno>
+
 namespace qvn {
 
 namespace {
@@ -17,6 +19,8 @@ void ArchiveList::open() {
     handle_ = isam_.isopen(ArchiveFileName, BrowseOpenMode);
     atEnd_ = handle_ < 0;
     unreachable_ = atEnd_ && isam_.iserrno() == IsamUnreachable;
+    // A missing archive file is an empty archive; any other refusal hides tests.
+    unreadable_ = atEnd_ && !unreachable_ && isam_.iserrno() != ENOENT;
     started_ = false;
     if (!atEnd_) buffer_.fitTo(isam_.isreclen());
     loaded(Positions - 1);
@@ -34,8 +38,9 @@ void ArchiveList::close() {
 bool ArchiveList::readNext() {
     while (!atEnd_) {
         if (isam_.isread(handle_, buffer_.bytes(), started_ ? ISNEXT : ISFIRST) != 0) {
-            // The end, or a failing read in the middle: the list keeps what it has.
+            // The end, or a failing read in the middle: the list keeps what it has and says so.
             atEnd_ = true;
+            if (isam_.iserrno() != EENDFILE) unreadable_ = true;
             return false;
         }
         started_ = true;

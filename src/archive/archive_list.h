@@ -48,6 +48,8 @@ public:
     int handle() const { return handle_; }
     // The archive's database could not be reached when the list was opened.
     bool unreachable() const { return unreachable_; }
+    // The archive file would not open, or a read failed before its end: tests may be missing.
+    bool unreadable() const { return unreadable_; }
     ArchiveRecord& recordBuffer() { return buffer_; }
 
     int position = 0; // of the highlight bar
@@ -65,6 +67,7 @@ private:
     bool atEnd_ = true;
     bool started_ = false;
     bool unreachable_ = false;
+    bool unreadable_ = false;
 };
 
 } // namespace qvn

@@ -50,9 +50,10 @@ void showListLines(Console& console, const ArchiveList& list) {
         const ListedTest* test = list.at(position);
         console.putCharacters(test ? test->line : std::string(ArchiveListLineWidth, ' '), FirstListRow + position, 0);
     }
-    if (list.unreachable())
-        console.putText(ListUnreachableText, UnreachableAttribute, UnreachableRow,
-                        (TextScreen::Cols - static_cast<int>(std::strlen(ListUnreachableText))) / 2);
+    const char* notice = list.unreachable() ? ListUnreachableText : list.unreadable() ? ListUnreadableText : nullptr;
+    if (notice)
+        console.putText(notice, UnreachableAttribute, UnreachableRow,
+                        (TextScreen::Cols - static_cast<int>(std::strlen(notice))) / 2);
 }
 
 void markBarRow(Console& console, int position, int attribute) {

@@ -12,6 +12,7 @@ inline constexpr const char* ListHeading =
 inline constexpr const char* ListHelpLine =
     "   keys to find               key to select                  key to Abort Screen ";
 inline constexpr const char* ListUnreachableText = "The Data-Base Cannot Be Reached: No Test Can Be Listed";
+inline constexpr const char* ListUnreadableText = "The Archive File Cannot Be Read: The List Is Not Complete";
 inline constexpr int FirstListRow = 2;
 inline constexpr int ArchiveTextAttribute = 0x0A;
 inline constexpr int BarAttribute = 0x70;

@@ -1,10 +1,12 @@
 #include "archive/archive_spool_notice.h"
 
+#include "archive/archive_file.h"
 #include "archive/archive_spool.h"
 #include "platform/isam/archive_url.h"
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace qvn {
@@ -27,6 +29,11 @@ std::string format(const char* pattern, Values... values) {
 }
 
 std::string archiveShown(const StationSettings& settings) { return archiveUrlForDisplay(settings.archive); }
+
+// The local archive has no address: its file's name stands for it.
+std::string archiveNamed(const StationSettings& settings) {
+    return settings.archive.empty() ? ArchiveFileName : archiveShown(settings);
+}
 
 std::string reason(const IsamManager& isam) {
     // libpq's message may run over lines: one line of text here.
@@ -68,6 +75,22 @@ void tellTestNotKept(Station& station) {
     station.printText(format(NotKeptMessage, archiveShown(station.settings()).c_str(), reason(station.isam()).c_str(),
                              SpoolFolderName));
     show(station, Shown::AsStoreResult, FailedAttribute, NotKeptText, "");
+}
+
+void printFailedTestKept(Station& station, const std::filesystem::path& spoolFile, int error) {
+    station.printText(format(KeptAfterFailureMessage, archiveNamed(station.settings()).c_str(),
+                             failureReason(station.isam(), error).c_str(), spoolFile.string().c_str()));
+}
+
+void printFailedTestNotKept(Station& station, int error) {
+    station.printText(format(NotKeptAfterFailureMessage, archiveNamed(station.settings()).c_str(),
+                             failureReason(station.isam(), error).c_str(), SpoolFolderName));
+}
+
+std::string failureReason(const IsamManager& isam, int error) {
+    if (!isam.isfailure().empty()) return reason(isam);
+    if (error > 0 && error < IsamDuplicateKey) return std::strerror(error);
+    return "iserrno " + std::to_string(error);
 }
 
 void tellSpoolSent(Station& station, int sent) {

@@ -11,18 +11,29 @@ namespace qvn {
 inline constexpr const char* KeptOnStationText = "The Data-Base Cannot Be Reached: Test Kept On This Station";
 inline constexpr const char* SentLaterText = "It Goes To The Data-Base As Soon As That Is Back";
 inline constexpr const char* NotKeptText = "The Test Could Not Be Kept: Only Its Copies Are On Disk";
+inline constexpr const char* KeptAfterFailureText = "The Test Is Kept On This Station And Stored At The Next Start";
 inline constexpr const char* SentText = "Tests Kept On This Station Were Sent To The Data-Base:";
 inline constexpr const char* WaitingText = "Tests Kept On This Station Wait For The Data-Base:";
 
 inline constexpr const char* KeptMessage = "Archive %s cannot be reached (%s): the test is kept in %s and sent "
                                            "when the database is back\n";
 inline constexpr const char* NotKeptMessage = "Archive %s cannot be reached (%s) and the test cannot be kept in %s\n";
+inline constexpr const char* KeptAfterFailureMessage = "Archive %s: the record cannot be written (%s): the test is kept "
+                                                       "in %s and stored at the next store or start\n";
+inline constexpr const char* NotKeptAfterFailureMessage = "Archive %s: the record cannot be written (%s) and the test "
+                                                          "cannot be kept in %s\n";
 inline constexpr const char* SentMessage = "%d tests kept on this station were sent to the archive %s\n";
 inline constexpr const char* WaitingMessage = "%d tests kept on this station wait for the archive %s (%s)\n";
 
 // The test went to the spool (kept) or could not (the copies are all there is).
 void tellTestKept(Station& station, const std::filesystem::path& spoolFile);
 void tellTestNotKept(Station& station);
+// The record could not be written for another reason than the database out of
+// reach: the line on the standard output; the store shows its failure text.
+void printFailedTestKept(Station& station, const std::filesystem::path& spoolFile, int error);
+void printFailedTestNotKept(Station& station, int error);
+// The storage's words for the last failure, else the failure number's.
+std::string failureReason(const IsamManager& isam, int error);
 // After a send: how many went, and how many still wait.
 void tellSpoolSent(Station& station, int sent);
 void tellSpoolWaiting(Station& station, int waiting);

@@ -49,17 +49,39 @@ void createLogWhenMissing(Station& station) {
     if (::close(fd) != 0) endForLog(station, CannotCloseLogMessage);
 }
 
-void showResult(Station& station, const ResultText& result) {
+void showResult(Station& station, const ResultText& result, const std::string& below = "") {
     station.console().clearScreen();
     station.console().putText(result.text, result.attribute, result.row, result.col);
+    if (!below.empty())
+        station.console().putText(below, result.attribute, result.row + 2,
+                                  below.size() < 80 ? static_cast<int>((80 - below.size()) / 2) : 0);
     station.delayMs(ResultShownMs);
     station.console().restoreScreen(1);
 }
 
 // The plant database out of reach: the test waits in the spool instead of being lost.
-void keepForLater(Station& station, const ArchiveCopy& copy, std::optional<int64_t> sentAs) {
-    if (auto path = spoolTest(copy, sentAs)) tellTestKept(station, *path);
-    else tellTestNotKept(station);
+StoreOutcome keepForLater(Station& station, const ArchiveCopy& copy, std::optional<int64_t> sentAs) {
+    const std::string why = "the archive cannot be reached: " + failureReason(station.isam(), IsamUnreachable);
+    if (auto path = spoolTest(copy, sentAs)) {
+        tellTestKept(station, *path);
+        return {StoreOutcome::Result::Spooled, why};
+    }
+    tellTestNotKept(station);
+    return {StoreOutcome::Result::Failed, why + "; it cannot be kept on this station"};
+}
+
+// Any other failure to open, write or commit: the failure is shown and the test
+// waits in the spool all the same, to be stored at the next store or start.
+StoreOutcome keepAfterFailure(Station& station, const ArchiveCopy& copy, int error) {
+    const std::string why = "the record cannot be written: " + failureReason(station.isam(), error);
+    if (auto path = spoolTest(copy)) {
+        printFailedTestKept(station, *path, error);
+        showResult(station, Failed, KeptAfterFailureText);
+        return {StoreOutcome::Result::Spooled, why};
+    }
+    printFailedTestNotKept(station, error);
+    showResult(station, Failed, NotKeptText);
+    return {StoreOutcome::Result::Failed, why + "; it cannot be kept on this station"};
 }
 
 void tellWriteRefused(Station& station, int error) {
@@ -68,9 +90,14 @@ void tellWriteRefused(Station& station, int error) {
     station.printText(message);
 }
 
+// No archive file at all: the station was never set up for one, and the copies are all there is.
+bool noArchiveFile(const ArchiveAddition& added) {
+    return added.stop == ArchiveAddition::Stop::AtOpen && added.error == ENOENT;
+}
+
 } // namespace
 
-void storeTest(Station& station) {
+StoreOutcome storeTest(Station& station) {
     IsamManager& isam = station.isam();
     createLogWhenMissing(station);
     if (isam.islogopen(RecoveryLogName) < 0) {
@@ -81,31 +108,26 @@ void storeTest(Station& station) {
     // Tests kept while the database was out of reach go first, in the order they were made.
     sendSpooledTests(station);
     ArchiveCopy copy;
-    for (;;) {
-        prepareArchiveCopy(copy);
-        const ArchiveAddition added = addToArchive(isam, copy);
-        using Stop = ArchiveAddition::Stop;
-        if (added.stop == Stop::Committed) {
-            showResult(station, Succeeded);
-            return;
-        }
-        if (added.stop == Stop::AtOpen) {
-            // No archive file, or no log after a refused write: the copies are all there is.
-            if (added.error == IsamUnreachable) keepForLater(station, copy, std::nullopt);
-            return;
-        }
-        if (added.stop == Stop::AtWrite) tellWriteRefused(station, added.error);
-        if (added.error == IsamUnreachable) {
-            // A commit without an answer may have happened: the record number tells at the send.
-            keepForLater(station, copy,
-                         added.stop == Stop::AtCommit ? std::optional<int64_t>(added.recordNumber) : std::nullopt);
-            return;
-        }
-        showResult(station, Failed);
-        isam.islogclose();
-        isam.iscleanup();
-        station.printText(FinishedCleanupMessage);
+    prepareArchiveCopy(copy);
+    const ArchiveAddition added = addToArchive(isam, copy);
+    using Stop = ArchiveAddition::Stop;
+    if (added.stop == Stop::Committed) {
+        showResult(station, Succeeded);
+        return {StoreOutcome::Result::Stored, ""};
     }
+    if (noArchiveFile(added)) return {StoreOutcome::Result::Failed, NoArchiveFileReason};
+    if (added.stop == Stop::AtWrite) tellWriteRefused(station, added.error);
+    // A commit without an answer may have happened: the record number tells at the send.
+    if (added.error == IsamUnreachable)
+        return keepForLater(station, copy,
+                            added.stop == Stop::AtCommit ? std::optional<int64_t>(added.recordNumber) : std::nullopt);
+    const StoreOutcome outcome = keepAfterFailure(station, copy, added.error);
+    isam.islogclose();
+    isam.iscleanup();
+    station.printText(FinishedCleanupMessage);
+    // As after every refused write the copies are made a second time; with the log closed no record follows.
+    prepareArchiveCopy(copy);
+    return outcome;
 }
 
 } // namespace qvn

@@ -6,6 +6,7 @@
 #include "archive/archive_spool.h"
 #include "archive/archive_spool_notice.h"
 #include "archive/archive_list_line.h"
+#include "archive/send_spooled_tests.h"
 #include "platform/isam/sqlite_backend.h"
 #include "platform/program_exit.h"
 #include "support/test_station.h"
@@ -131,7 +132,7 @@ struct RefusalCase {
 
 class StoreRefusalTest : public StoreTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(StoreRefusalTest, ShowsTheFailurePrintsCleanupAndReturnsAfterTheSecondAttempt) {
+TEST_P(StoreRefusalTest, ShowsTheFailureKeepsTheTestPrintsCleanupAndReturnsAfterTheSecondAttempt) {
     test::installArchive();
     auto backend = std::make_unique<test::RefusingBackend>();
     backend->refuseInsert = GetParam().refuseInsert;
@@ -139,10 +140,19 @@ TEST_P(StoreRefusalTest, ShowsTheFailurePrintsCleanupAndReturnsAfterTheSecondAtt
     auto* refusing = backend.get();
     station->isam().setBackend(std::move(backend));
     testing::internal::CaptureStdout();
-    test::storeFinishedTest(*station, rollHeader("K12", "45", "07"), "first");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(GetParam().printed) + "Finished cleanup\n");
+    test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
+    station->console().pushScreen();
+    const StoreOutcome outcome = storeTest(*station);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.rfind(std::string(GetParam().printed) + "Archive oxfile: the record cannot be written (", 0), 0u)
+        << printed;
+    EXPECT_NE(printed.find("the test is kept in archive-spool/"), std::string::npos) << printed;
+    EXPECT_EQ(printed.substr(printed.size() - 17), "Finished cleanup\n");
+    EXPECT_EQ(outcome.result, StoreOutcome::Result::Spooled);
+    EXPECT_EQ(outcome.reason.rfind("the record cannot be written: ", 0), 0u) << outcome.reason;
     EXPECT_EQ(refusing->inserts, 1) << "the second attempt ends at the refused open";
     EXPECT_TRUE(archivedRecords().empty());
+    ASSERT_EQ(spooledTests().size(), 1u) << "the test waits for the next store";
     EXPECT_TRUE(allCopiesOf("K124507", "first"));
     EXPECT_EQ(delays("trace.jsonl"), std::vector<uint32_t>{3000});
     EXPECT_EQ(logSteps(), GetParam().logged);
@@ -169,6 +179,76 @@ TEST_F(StoreTest, RefusedWriteShowsTheFailureTextAtItsPlace) {
     EXPECT_EQ(row4.substr(23, 32), "The Data-Base Transaction Failed");
     EXPECT_EQ(test::attributeAt(*station, 4, 23), 0x0F);
 }
+
+TEST_F(StoreTest, ADiskTooFullForTheArchiveShowsTheFailureKeepsTheTestAndTheNextStartStoresItOnce) {
+    test::installArchive();
+    auto backend = std::make_unique<test::RefusingBackend>();
+    backend->refuseDescribe = ENOSPC; // no room for the database's write-ahead log
+    station->isam().setBackend(std::move(backend));
+    test::writeFinishedTest(rollHeader("K12", "45", "07"), "full");
+    testing::internal::CaptureStdout();
+    const StoreOutcome outcome = storeTest(*station);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("(No space left on device): the test is kept in archive-spool/"), std::string::npos)
+        << printed;
+    EXPECT_EQ(test::screenRow(*station, 4).substr(23, 32), "The Data-Base Transaction Failed");
+    EXPECT_NE(test::screenRow(*station, 6).find(KeptAfterFailureText), std::string::npos);
+    EXPECT_EQ(delays("trace.jsonl"), std::vector<uint32_t>{3000});
+    EXPECT_EQ(outcome.result, StoreOutcome::Result::Spooled);
+    EXPECT_NE(outcome.reason.find("No space left on device"), std::string::npos) << outcome.reason;
+    EXPECT_TRUE(archivedRecords().empty());
+    auto spooled = spooledTests();
+    ASSERT_EQ(spooled.size(), 1u);
+    EXPECT_EQ(spooled[0].copy.files.size(), ArchivedFileCount);
+
+    // Room again at the next start: the kept test goes in, once.
+    for (int start = 0; start < 2; ++start) {
+        auto next = test::makeTestStation();
+        next->console().pushScreen();
+        testing::internal::CaptureStdout();
+        sendSpooledTestsAtStartUp(*next);
+        testing::internal::GetCapturedStdout();
+    }
+    auto records = archivedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].record.load(ArchiveField::Operator), "Smith");
+    EXPECT_EQ(records[0].files, spooled[0].copy.files);
+    EXPECT_TRUE(spooledTests().empty());
+}
+
+struct OpenFailureCase {
+    const char* name;
+    int error;
+    StoreOutcome::Result result;
+    bool spooled;
+};
+
+class StoreOpenFailureTest : public StoreTest, public ::testing::WithParamInterface<OpenFailureCase> {};
+
+// Only a missing archive file is passed over in silence; every other refusal keeps the test.
+TEST_P(StoreOpenFailureTest, OnlyAMissingArchiveFileIsPassedOverInSilence) {
+    test::installArchive();
+    auto backend = std::make_unique<test::RefusingBackend>();
+    backend->refuseDescribe = GetParam().error;
+    station->isam().setBackend(std::move(backend));
+    test::writeFinishedTest(rollHeader("K12", "45", "07"), "t");
+    station->console().pushScreen();
+    testing::internal::CaptureStdout();
+    const StoreOutcome outcome = storeTest(*station);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(outcome.result, GetParam().result);
+    EXPECT_EQ(spooledTests().size(), GetParam().spooled ? 1u : 0u);
+    EXPECT_EQ(delays("trace.jsonl").empty(), !GetParam().spooled);
+    EXPECT_TRUE(allCopiesOf("K124507", "t"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Opens, StoreOpenFailureTest,
+    ::testing::Values(OpenFailureCase{"missingFile", ENOENT, StoreOutcome::Result::Failed, false},
+                      OpenFailureCase{"notAnArchive", IsamBadFile, StoreOutcome::Result::Spooled, true},
+                      OpenFailureCase{"storageFailure", IsamStorageFailure, StoreOutcome::Result::Spooled, true},
+                      OpenFailureCase{"readOnlyDisk", EROFS, StoreOutcome::Result::Spooled, true}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(StoreTest, SuccessTextStandsAtItsPlace) {
     test::installArchive();

@@ -1,12 +1,15 @@
 #include "archive/browse_archive.h"
 
 #include "archive/archive_fixture.h"
+#include "archive/archive_file.h"
 #include "archive/archive_screen.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 namespace qvn {
 namespace {
@@ -57,6 +60,21 @@ TEST_F(BrowseArchiveTest, AnArchiveOutOfReachSaysSoBelowTheEmptyList) {
     EXPECT_EQ(test::runUntilKeysAreUsed(*station, browseArchive), std::nullopt);
     EXPECT_EQ(row(2), blankRow());
     EXPECT_EQ(row(23).find(ListUnreachableText), 13u) << row(23);
+}
+
+TEST_F(BrowseArchiveTest, AnArchiveFileThatCannotBeReadSaysSoInsteadOfAnEmptyList) {
+    for (int error : {static_cast<int>(IsamBadFile), static_cast<int>(IsamStorageFailure), EACCES}) {
+        station = test::makeTestStation();
+        auto backend = std::make_unique<test::RefusingBackend>();
+        backend->refuseDescribe = error;
+        station->isam().setBackend(std::move(backend));
+        station->console().pushScreen();
+        EXPECT_EQ(test::runUntilKeysAreUsed(*station, browseArchive), std::nullopt);
+        EXPECT_EQ(row(23).find(ListUnreadableText), 11u) << "error " << error << ": " << row(23);
+    }
+    std::filesystem::remove(ArchiveFileName);
+    EXPECT_EQ(browse(""), std::nullopt);
+    EXPECT_EQ(row(23), blankRow()) << "no archive file is an empty archive";
 }
 
 TEST_F(BrowseArchiveTest, EmptyArchiveShowsHeadingHelpLineAndTheBar) {

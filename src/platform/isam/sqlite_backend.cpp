@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <unistd.h>
 
@@ -177,10 +178,18 @@ SqliteBackend::Database* SqliteBackend::database(const std::string& file, int& e
         return nullptr;
     }
     auto db = std::make_unique<Database>();
-    if ((error = db->open(path, false, access_)) != 0) return nullptr;
+    // The file is there: what keeps it from opening is the storage (a full disk
+    // with no room for the write-ahead log), never a missing file.
+    if ((error = db->open(path, false, access_)) != 0) {
+        if (error == ENOENT) error = IsamStorageFailure;
+        return nullptr;
+    }
     Statement version(db->db(), "PRAGMA user_version");
-    if (!version.ok() || version.step() != SQLITE_ROW || version.intColumn(0) != SchemaVersion) {
-        error = IsamBadFile;
+    const int rc = version.ok() ? version.step() : sqlite3_errcode(db->db());
+    if (rc != SQLITE_ROW || version.intColumn(0) != SchemaVersion) {
+        error = rc == SQLITE_ROW || mapError(rc) == IsamBadFile ? IsamBadFile : IsamStorageFailure;
+        failure_ = sqlite3_errmsg(db->db());
+        if (int system = sqlite3_system_errno(db->db())) failure_ += std::string(": ") + std::strerror(system);
         return nullptr;
     }
     Statement d(db->db(), "SELECT record_length, key_offset, key_length, duplicates FROM isam_file");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 
 struct sqlite3;
 
@@ -32,6 +33,7 @@ public:
     int readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) override;
     int scan(const std::string& file, const RecordScan& scan, const RecordVisit& visit) override;
     int readRecord(const std::string& file, int64_t recnum, RecordRow& row) override;
+    std::string lastFailure() const override { return failure_; }
 
     // The schema version this backend builds and reads.
     static constexpr int SchemaVersion = 1;
@@ -47,6 +49,7 @@ private:
     std::string station_;
     IsamAccess access_;
     bool inTransaction_ = false;
+    std::string failure_; // SQLite's words for the last file that would not open
     std::map<std::string, std::unique_ptr<Database>> databases_;
 };
 
