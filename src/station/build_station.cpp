@@ -67,7 +67,8 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const Stati
     services.speaker = makeSpeaker(speakerOptions(options));
     services.makeBus = [bus = options.bus, busEnvironment = busEnvironmentOf(options, environment)](
                            Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace, busEnvironment); };
-    services.archive = makeIsamBackend(options.archive, ".", stationName(options.stationName, environment));
+    services.archive = makeIsamBackend(options.archive, ".", stationName(options.stationName, environment),
+                                       IsamAccess::ReadWrite, options.dbTimeoutSeconds);
 
     auto station = std::make_unique<Station>(settingsOf(options), std::move(services));
     for (uint16_t key : parseKeyScript(keyScript)) station->keys().push(key);

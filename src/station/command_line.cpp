@@ -45,6 +45,9 @@ void addStationOptions(CLI::App& app, StationOptions& o) {
         ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""), "a positive number of seconds");
     app.add_option("--station-dir", o.stationDir, "the station directory (default: QVN_STATION_DIR, else the "
                                                   "current directory)");
+    app.add_option("--db-timeout", o.dbTimeoutSeconds, "longest statement or lock wait of the plant database, s "
+                                                       "(default 10); a store that waits longer is kept on the station")
+        ->check(CLI::Range(1, 3600));
     // Carried across a warm restart; not for people.
     app.add_flag("--restarted", o.restarted)->group("");
     app.add_option("--resume-keys", o.resumeKeys)->group("");

@@ -2,6 +2,7 @@
 // The command line as the composition root sees it; nothing below src/station/
 // knows it.
 #include "platform/frontend/frontend_options.h"
+#include "platform/isam/pg_connection.h"
 
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ struct StationOptions {
     bool mute = false;
     int srqTimeoutSeconds = 30 * 60;      // longest wait for a service request
     std::string stationDir;               // where the station works (empty: the current directory)
+    int dbTimeoutSeconds = DefaultDatabaseTimeoutSeconds; // longest statement or lock wait of the plant database
 
     // Carried across a warm restart.
     bool restarted = false;

@@ -11,6 +11,7 @@
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -241,6 +242,44 @@ TEST_F(PlantArchive, TheWholeTestStoresIntoTheDatabaseOrWaitsOnTheStationWhileIt
     EXPECT_TRUE(fs::is_empty(at / SpoolFolderName));
     EXPECT_EQ(everythingWritten(at).find(clusterPassword()), std::string::npos)
         << "no password in the trace, the log, the dumps or the messages";
+}
+
+// A session of its own that takes a table's strongest lock and keeps it until it ends.
+class HeldTableLock {
+public:
+    HeldTableLock(const std::string& url, const std::string& table) : conn_(PQconnectdb(url.c_str())) {
+        for (const std::string& sql : {std::string("BEGIN"), "LOCK TABLE " + table + " IN ACCESS EXCLUSIVE MODE"})
+            PQclear(PQexec(conn_, sql.c_str()));
+    }
+    ~HeldTableLock() { PQfinish(conn_); }
+    HeldTableLock(const HeldTableLock&) = delete;
+    HeldTableLock& operator=(const HeldTableLock&) = delete;
+    // Still in the transaction that holds the lock.
+    bool holding() const { return PQtransactionStatus(conn_) == PQTRANS_INTRANS; }
+
+private:
+    PGconn* conn_;
+};
+
+TEST_F(PlantArchive, AStoreBlockedByAHeldLockIsKeptOnTheStationOnceTheTimeoutIsOver) {
+    const fs::path at = stationDirectory("line-L");
+    const std::vector<std::string> args{"--display=headless", "--clock=virtual", "--archive=" + url,
+                                        "--station-name=line-L", "--db-timeout=1", "--keys=" + WholeTestKeys};
+    auto lock = std::make_unique<HeldTableLock>(url, "isam_records");
+    ASSERT_TRUE(lock->holding());
+    auto blocked = test::runStation(at, args);
+    EXPECT_TRUE(lock->holding()) << "the store gave up while the lock was still held";
+    ASSERT_EQ(blocked.exitCode, 0) << blocked.err;
+    EXPECT_NE(blocked.out.find("the test is kept in archive-spool/"), std::string::npos) << blocked.out;
+    EXPECT_NE(blocked.out.find("timeout"), std::string::npos) << "the reason is the database's: " << blocked.out;
+    lock.reset();
+    EXPECT_EQ(count(), "0");
+
+    auto back = test::runStation(at, {"--display=headless", "--clock=virtual", "--archive=" + url,
+                                      "--station-name=line-L", "--keys=7"});
+    ASSERT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_EQ(count("station = 'line-L'"), "1") << "the kept test went in once the lock was gone";
+    EXPECT_TRUE(fs::is_empty(at / SpoolFolderName));
 }
 
 } // namespace

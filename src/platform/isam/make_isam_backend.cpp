@@ -8,10 +8,10 @@
 namespace qvn {
 
 std::unique_ptr<IsamBackend> makeIsamBackend(const std::string& archive, const std::filesystem::path& dir,
-                                             const std::string& station, IsamAccess access) {
+                                             const std::string& station, IsamAccess access, int timeoutSeconds) {
     checkArchiveOption(archive);
     if (archive.empty()) return std::make_unique<SqliteBackend>(dir, station, access);
-    return std::make_unique<PostgresBackend>(archive, station, access);
+    return std::make_unique<PostgresBackend>(archive, station, access, timeoutSeconds);
 }
 
 } // namespace qvn

@@ -30,6 +30,8 @@ constexpr int BinaryResults = 1;
 
 constexpr const char* UniqueViolation = "23505";
 constexpr const char* UndefinedTable = "42P01";
+// A lock not granted within lock_timeout; a statement over statement_timeout is 57014, in the class below.
+constexpr const char* LockNotAvailable = "55P03";
 // Connection exceptions, and the server shutting down or being shut down.
 constexpr const char* ConnectionClass = "08";
 constexpr const char* OperatorInterventionClass = "57";
@@ -42,7 +44,8 @@ int errorOf(pg_conn* conn, pg_result* result) {
     if (!state) return IsamUnreachable;
     if (std::strcmp(state, UniqueViolation) == 0) return IsamDuplicateKey;
     if (std::strcmp(state, UndefinedTable) == 0) return ENOENT;
-    if (std::strncmp(state, ConnectionClass, 2) == 0 || std::strncmp(state, OperatorInterventionClass, 2) == 0)
+    if (std::strncmp(state, ConnectionClass, 2) == 0 || std::strncmp(state, OperatorInterventionClass, 2) == 0 ||
+        std::strcmp(state, LockNotAvailable) == 0)
         return IsamUnreachable;
     return IsamStorageFailure;
 }
@@ -93,7 +96,7 @@ int64_t PgResult::integer(int row, int col) const {
 
 bool PgResult::boolean(int row, int col) const { return PQgetvalue(result_.get(), row, col)[0] != 0; }
 
-PgConnection::PgConnection(std::string url) : url_(std::move(url)) {}
+PgConnection::PgConnection(std::string url, int timeoutSeconds) : url_(std::move(url)), timeoutSeconds_(timeoutSeconds) {}
 
 PgConnection::~PgConnection() { close(); }
 
@@ -130,6 +133,14 @@ int PgConnection::open() {
     }
     // The database's notices are not the operator's business.
     PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    // A statement or lock wait beyond the limit is cancelled, and the store
+    // keeps its test as for a server that is down.
+    const std::string limit = std::to_string(timeoutSeconds_ * 1000);
+    for (const char* setting : {"statement_timeout", "lock_timeout"})
+        if (int error = run(std::string("SELECT set_config('") + setting + "', $1, false)", {pgText(limit)}).error()) {
+            close();
+            return error;
+        }
     return 0;
 }
 

@@ -38,10 +38,14 @@ private:
     int error_ = 0;
 };
 
+// A station must never freeze at the end of a test on a database that holds a lock.
+inline constexpr int DefaultDatabaseTimeoutSeconds = 10;
+
 class PgConnection {
 public:
     // url as libpq takes it; the password never comes from it (see archive_url.h).
-    explicit PgConnection(std::string url);
+    // timeoutSeconds bounds every statement and every wait for a lock.
+    explicit PgConnection(std::string url, int timeoutSeconds = DefaultDatabaseTimeoutSeconds);
     ~PgConnection();
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
@@ -59,6 +63,7 @@ public:
 
 private:
     std::string url_;
+    int timeoutSeconds_;
     pg_conn* conn_ = nullptr;
     std::string failure_;
 };

@@ -20,8 +20,8 @@ constexpr int ScanBatch = 500;
 
 } // namespace
 
-PostgresBackend::PostgresBackend(std::string url, std::string station, IsamAccess access)
-    : connection_(std::move(url)), station_(std::move(station)), access_(access) {}
+PostgresBackend::PostgresBackend(std::string url, std::string station, IsamAccess access, int timeoutSeconds)
+    : connection_(std::move(url), timeoutSeconds), station_(std::move(station)), access_(access) {}
 
 PostgresBackend::~PostgresBackend() {
     if (transactionOpen_ && !connection_.broken()) connection_.run("ROLLBACK");

@@ -13,8 +13,10 @@ namespace qvn {
 
 class PostgresBackend final : public IsamBackend {
 public:
-    // url: a postgresql:// URL without a password (libpq finds that itself).
-    PostgresBackend(std::string url, std::string station, IsamAccess access = IsamAccess::ReadWrite);
+    // url: a postgresql:// URL without a password (libpq finds that itself);
+    // no statement or lock wait lasts longer than timeoutSeconds.
+    PostgresBackend(std::string url, std::string station, IsamAccess access = IsamAccess::ReadWrite,
+                    int timeoutSeconds = DefaultDatabaseTimeoutSeconds);
     ~PostgresBackend() override;
 
     // Creates the schema when it is missing, then the file.
