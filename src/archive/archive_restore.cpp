@@ -4,7 +4,10 @@
 #include "archive/archived_files.h"
 #include "charts/chart_sequence.h"
 #include "results/copy_working_file.h"
+#include "results/incomplete_test_mark.h"
 #include "results/working_file_io.h"
+
+#include <algorithm>
 
 namespace qvn {
 
@@ -21,18 +24,21 @@ void restoreFiles(ArchiveList& list) {
     if (!test) return;
     const std::vector<StoredFile> stored = list.storedFiles(*test);
     // The verdict kept beside them is no working file: it alone restores nothing.
-    bool restored = false;
-    for (const StoredFile& file : stored)
-        if (const char* workingFile = workingFileOf(file.number)) {
-            writeWorkingFile(workingFile, file.content);
-            restored = true;
-        }
-    if (restored) return;
-    // Tests stored before their files went with the record have only the copies.
+    const bool withFiles = std::any_of(stored.begin(), stored.end(),
+                                       [](const StoredFile& file) { return workingFileOf(file.number) != nullptr; });
     const std::string baseName = archiveBaseName(test->record);
-    if (baseName.empty()) return;
-    for (const ArchivedFile& archived : ArchivedFiles)
-        copyWorkingFile(archiveCopyName(baseName, archived.number), archived.workingFile);
+    if (!withFiles && baseName.empty()) return;
+    // The files go back one by one: a restore cut short is an incomplete set.
+    markTestIncomplete(files::RollHeader);
+    if (withFiles) {
+        for (const StoredFile& file : stored)
+            if (const char* workingFile = workingFileOf(file.number)) writeWorkingFile(workingFile, file.content);
+    } else {
+        // Tests stored before their files went with the record have only the copies.
+        for (const ArchivedFile& archived : ArchivedFiles)
+            copyWorkingFile(archiveCopyName(baseName, archived.number), archived.workingFile);
+    }
+    markTestComplete(files::RollHeader);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/pgchart/chart_kit.h"
 #include "platform/program_exit.h"
 #include "results/header_file.h"
+#include "results/incomplete_test_mark.h"
 
 namespace qvn {
 
@@ -16,6 +17,10 @@ namespace {
 constexpr uint16_t SeriesLineStyle = 0xFCFC;
 constexpr ChartPaletteEntry MasterEntry{2, SeriesLineStyle, {0x99, 0x33, 0x66, 0xCC, 0x99, 0x33, 0x66, 0xCC}};
 constexpr ChartPaletteEntry TestEntry{4, SeriesLineStyle, {0x99, 0xCC, 0x66, 0x33, 0x99, 0xCC, 0x66, 0x33}};
+
+// Over the plot, where the test's curve would be.
+constexpr double IncompleteNoticeFx = 0.08;
+constexpr double IncompleteNoticeFy = 0.40;
 
 // The dotted line of the frequency response screens is in absolute pixels.
 constexpr int DottedLineX = 248;
@@ -47,12 +52,14 @@ std::array<std::string, HeaderRows> headerRows(const std::string& name) {
 
 class StepPainter {
 public:
-    StepPainter(ChartKit& kit, const ChartDescription& chart) : kit_(kit), chart_(chart) {}
+    StepPainter(ChartKit& kit, const ChartDescription& chart, bool testIncomplete)
+        : kit_(kit), chart_(chart), testIncomplete_(testIncomplete) {}
 
     void operator()(const chart_step::Texts& step) {
         for (const PlacedText& t : step.texts) write(t.fx, t.fy, t.text, t.colourIndex);
     }
     void operator()(const chart_step::Values& step) {
+        if (leftOut(step.roll)) return;
         const ValueTable& table = chart_.table;
         const double fx = step.roll == Roll::Master ? table.masterFx : table.testFx;
         const auto tokens = readTokenFile(chart_.files(step.roll).values, table.rowFy.size());
@@ -75,6 +82,7 @@ public:
         for (int r = 0; r < HeaderRows; ++r) write(fx, headerFy(r), rows[static_cast<size_t>(r)], colourOf(step.roll));
     }
     void operator()(const chart_step::CompressionAverages& step) {
+        if (leftOut(step.roll)) return;
         const auto averages = compressionAverages(chart_.files(step.roll).curve);
         // The 100Hz row (lines 15-21) first, as the block lists them.
         for (int g = CompressionGroups - 1; g >= 0; --g)
@@ -82,25 +90,32 @@ public:
                   formatSignificant(averages[static_cast<size_t>(g)], CompressionAverageDigits), colourOf(step.roll));
     }
     void operator()(const chart_step::NoiseExtremes& step) {
+        if (leftOut(step.roll)) return;
         const NoiseExtremes extremes = noiseExtremes(chart_.files(step.roll).curve);
         write(step.fx, step.lowestFy, formatSignificant(extremes.lowest, NoiseExtremeDigits), colourOf(step.roll));
         write(step.fx, step.highestFy, formatSignificant(extremes.highest, NoiseExtremeDigits), colourOf(step.roll));
     }
     void operator()(const chart_step::NoiseRatio& step) {
+        if (leftOut(step.roll)) return;
         write(step.fx, step.fy, signalToNoiseText(chart_.files(step.roll).curve), colourOf(step.roll));
     }
     void operator()(const chart_step::DottedLine&) {
         for (int y = DottedLineTop; y < DottedLineEnd; y += DottedLineStep) kit_.setPixel(DottedLineX, y);
     }
 
+    void incompleteNotice() { write(IncompleteNoticeFx, IncompleteNoticeFy, IncompleteTestText, TestColour); }
+
 private:
     static double headerFy(int row) { return HeaderFirstRowFy + RowSpacing * row; }
+    // The files beside an incomplete test's header are another run's: none of them is shown.
+    bool leftOut(Roll roll) const { return testIncomplete_ && roll == Roll::Test; }
     void write(double fx, double fy, std::string_view text, int colourIndex) {
         kit_.writeLabel(labelX(fx), labelY(fy), text, colourIndex);
     }
 
     ChartKit& kit_;
     const ChartDescription& chart_;
+    bool testIncomplete_;
 };
 
 } // namespace
@@ -111,8 +126,9 @@ int labelY(double fy) { return static_cast<int>((Framebuffer::Height - 1) * fy);
 void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, const ChartDescription& chart,
                          const MeasurementVerdict* verdict, ChartDrawingSink* sink) {
     ChartPointArrays& points = pointArraysFor(chartPoints, chart);
+    const bool testIncomplete = testMarkedIncomplete(chart.sources.test.header);
     readCurveFile(chart.sources.master.curve, points.master);
-    readCurveFile(chart.sources.test.curve, points.test);
+    if (!testIncomplete) readCurveFile(chart.sources.test.curve, points.test);
 
     // A screen that draws over the one before still needs graphics on show
     // (after a print that fell back to text mode, say).
@@ -127,12 +143,15 @@ void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, cons
 
     ChartEnvironment env = defaultLineChart(chart.style);
     env.mainTitle = chart.sources.title;
-    kit.drawChart(env, ChartData{chart.categoryLabels,
-                                 {{points.master, chart.sources.masterLegend}, {points.test, chart.sources.testLegend}}});
+    std::vector<ChartSeries> series{{points.master, chart.sources.masterLegend}};
+    if (!testIncomplete) series.push_back({points.test, chart.sources.testLegend});
+    kit.drawChart(env, ChartData{chart.categoryLabels, series});
 
-    StepPainter painter(kit, chart);
+    StepPainter painter(kit, chart, testIncomplete);
     for (const ChartStep& step : chart.steps) std::visit(painter, step);
-    if (verdict) drawVerdict(kit, chart, *verdict);
+    // An incomplete test has no results to judge: no badge either.
+    if (testIncomplete) painter.incompleteNotice();
+    else if (verdict) drawVerdict(kit, chart, *verdict);
 }
 
 } // namespace qvn

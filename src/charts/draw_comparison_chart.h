@@ -13,6 +13,11 @@ namespace qvn {
 int labelX(double fx);
 int labelY(double fy);
 
+// Shown in the test's colour over the plot when the test's header is marked
+// incomplete (results/incomplete_test_mark.h); the test's curve, values and
+// verdict are not drawn.
+inline constexpr const char* IncompleteTestText = "TEST INCOMPLETE: NO RESULTS";
+
 // Draws on the display with the chart's own point arrays among chartPoints,
 // and the verdict's badge and marks last when one is given. Returns when the
 // picture is complete. A value or header file that cannot be opened ends the

@@ -1,6 +1,8 @@
 #include "instrument/capture_reductions.h"
 
 #include "results/frequency_response_reduction.h"
+#include "results/incomplete_test_mark.h"
+#include "results/working_file_names.h"
 #include "results/value_list_reduction.h"
 
 namespace qvn {
@@ -16,6 +18,8 @@ constexpr TestKind ValueListKinds[] = {TestKind::ThirdHarmonic, TestKind::Maximu
 void reduceAutomaticTest() {
     reduceFrequencyResponse(false);
     for (TestKind kind : ValueListKinds) reduceValueList(kind, false);
+    // Every file of the roll now belongs to its header.
+    markTestComplete(files::RollHeader);
 }
 
 void reduceSingleTest(TestKind kind) {
@@ -23,6 +27,7 @@ void reduceSingleTest(TestKind kind) {
         reduceFrequencyResponse(true);
     else
         reduceValueList(kind, true);
+    if (const auto single = files::singleTestFiles(kind)) markTestComplete(single->header);
 }
 
 } // namespace qvn

@@ -1,6 +1,7 @@
 #include "results/file_replacement.h"
 
 #include <cerrno>
+#include <cctype>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -55,9 +56,11 @@ Temporary writeTemporary(const std::string& target, std::string_view content, co
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && isReadOnly(st)) return {ReplaceStep::TargetReadOnly};
+    // Known before anything is written, so files replaced together are never replaced in part.
+    if (exists && S_ISDIR(st.st_mode)) return {ReplaceStep::RenameOverTarget};
     const mode_t mode = exists ? (st.st_mode & 07777) : defaultFileMode();
 
-    Temporary temporary{ReplaceStep::Done, target + ".XXXXXX"};
+    Temporary temporary{ReplaceStep::Done, target + std::string(TemporarySuffix)};
     temporary.fd = ::mkstemp(temporary.name.data());
     if (temporary.fd < 0) return {ReplaceStep::CreateTemporary};
     if (::fchmod(temporary.fd, mode) != 0 || !writeAll(temporary.fd, content, io))
@@ -114,6 +117,39 @@ std::vector<ReplaceStep> replaceFilesContent(const std::vector<FileContent>& fil
     steps.reserve(files.size());
     for (size_t i = 0; i < files.size(); ++i) steps.push_back(finish(temporaries[i], files[i].target));
     return steps;
+}
+
+TogetherReplacement replaceFilesTogether(const std::vector<FileContent>& files, const FileIo& io) {
+    std::vector<Temporary> temporaries;
+    temporaries.reserve(files.size());
+    TogetherReplacement result;
+    for (const FileContent& file : files) {
+        temporaries.push_back(writeTemporary(file.target, file.content, io));
+        Temporary& temporary = temporaries.back();
+        if (temporary.step == ReplaceStep::Done && ::fsync(temporary.fd) != 0) temporary.step = ReplaceStep::SyncTemporary;
+        if (temporary.step != ReplaceStep::Done) {
+            result = {temporary.step, file.target};
+            break;
+        }
+    }
+    for (size_t i = 0; i < temporaries.size(); ++i) {
+        // One failure and none is renamed: finish removes a temporary marked failed.
+        if (result.step != ReplaceStep::Done && temporaries[i].step == ReplaceStep::Done)
+            temporaries[i].step = result.step;
+        if (finish(temporaries[i], files[i].target) != ReplaceStep::Done && result.step == ReplaceStep::Done)
+            result = {temporaries[i].step, files[i].target};
+    }
+    if (result.step == ReplaceStep::Done && !files.empty())
+        syncDirectory(std::filesystem::path(files.front().target).parent_path());
+    return result;
+}
+
+std::optional<std::string> temporaryTarget(std::string_view name) {
+    const size_t random = TemporarySuffix.size() - 1;
+    if (name.size() <= TemporarySuffix.size() || name[name.size() - TemporarySuffix.size()] != '.') return std::nullopt;
+    for (char c : name.substr(name.size() - random))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+    return std::string(name.substr(0, name.size() - TemporarySuffix.size()));
 }
 
 ReplaceStep readFileBytes(const std::string& name, std::string& content, const FileIo& io) {

@@ -5,6 +5,7 @@
 // never a torn mix. Both writeWorkingFile and copyWorkingFile go through here, and so
 // do the archive copies, several files for one sync.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,13 @@ struct FileIo {
 
     static const FileIo& system();
 };
+
+// The temporary of a target is the target's name and this, its X's made random by mkstemp.
+inline constexpr std::string_view TemporarySuffix = ".XXXXXX";
+
+// The target a temporary file of ours stood for ("frline.qvn" for
+// "frline.qvn.a1B2c3"), or nullopt when the name is not one of ours.
+std::optional<std::string> temporaryTarget(std::string_view name);
 
 // Result codes: 0 is success; otherwise the step that failed.
 enum class ReplaceStep : int {
@@ -51,6 +59,18 @@ struct FileContent {
 // result of each file, in order.
 std::vector<ReplaceStep> replaceFilesContent(const std::vector<FileContent>& files,
                                              const FileIo& io = FileIo::system());
+
+// How a replacement of several files together went: the first file that failed, if any.
+struct TogetherReplacement {
+    ReplaceStep step = ReplaceStep::Done;
+    std::string failedTarget;
+};
+
+// Replaces every target or none: all the temporaries are written and synced
+// first, and only when every one of them is whole are they renamed over their
+// targets. A target that cannot be replaced (read-only, no room) leaves every
+// target as it was and no temporary behind.
+TogetherReplacement replaceFilesTogether(const std::vector<FileContent>& files, const FileIo& io = FileIo::system());
 
 // Reads a whole file as raw bytes through `io`; OpenSource or ReadSource on failure.
 ReplaceStep readFileBytes(const std::string& name, std::string& content, const FileIo& io = FileIo::system());

@@ -95,11 +95,11 @@ std::string sweepValues(std::string_view capture) {
 void reduceFrequencyResponse(bool single) {
     const files::FrequencyResponseFiles& names =
         single ? files::SingleFrequencyResponseFiles : files::AutomaticFrequencyResponseFiles;
-    const CleanedSweep cleaned = cleanSweep(readReductionFile(names.capture));
-    writeReductionFile(names.cleanedCapture, cleaned.cleanedCapture);
-    writeReductionFile(names.noData, cleaned.noData);
-    writeReductionFile(names.curve, sweepCurve(readReductionFile(names.cleanedCapture)));
-    writeReductionFile(names.values, sweepValues(readReductionFile(names.capture)));
+    const FrequencyResponseTexts texts = reduceFrequencyResponseText(readReductionFile(names.capture));
+    writeReductionFiles({{names.cleanedCapture, texts.cleanedCapture},
+                         {names.noData, texts.noData},
+                         {names.curve, texts.curve},
+                         {names.values, texts.values}});
 }
 
 FrequencyResponseTexts reduceFrequencyResponseText(std::string_view capture) {

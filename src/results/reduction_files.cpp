@@ -17,8 +17,10 @@ std::string readReductionFile(const std::string& name) {
     return std::move(*content);
 }
 
-void writeReductionFile(const std::string& name, std::string_view content) {
-    if (!writeWorkingFile(name, content)) throw ProgramExit(ExitCode::WorkingFileNotCreated, "cannot create " + name);
+void writeReductionFiles(const std::vector<FileContent>& files) {
+    const TogetherReplacement replaced = replaceFilesTogether(files);
+    if (replaced.step != ReplaceStep::Done)
+        throw ProgramExit(ExitCode::WorkingFileNotCreated, "cannot create " + replaced.failedTarget);
 }
 
 } // namespace qvn

@@ -2,6 +2,8 @@
 // What every reduction does with its files: read a capture whole within the
 // reduction's limits, and replace each output file whole. A file that cannot
 // be read or written ends the program with exit status 1.
+#include "results/file_replacement.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,7 +29,9 @@ std::vector<std::string> limitedTokens(std::string_view content, const ReplyLimi
 // The whole content of a working file. Throws ProgramExit (WorkingFileNotOpened) when it cannot be read.
 std::string readReductionFile(const std::string& name);
 
-// Replaces the file with `content`. Throws ProgramExit (WorkingFileNotCreated) when it cannot.
-void writeReductionFile(const std::string& name, std::string_view content);
+// Replaces a reduction's output files all together or none of them, so a
+// curve never stands beside the values of another run. Throws ProgramExit
+// (WorkingFileNotCreated) naming the first that cannot be written.
+void writeReductionFiles(const std::vector<FileContent>& files);
 
 } // namespace qvn

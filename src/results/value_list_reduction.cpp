@@ -122,8 +122,7 @@ ValueListTexts reduceValueListText(TestKind kind, bool single, std::string_view 
 void reduceValueList(TestKind kind, bool single) {
     const ValueListMember& member = memberFor(kind, single);
     const ValueListTexts texts = reduceValueListText(kind, single, readReductionFile(member.capture));
-    writeReductionFile(member.values, texts.values);
-    writeReductionFile(member.curve, texts.curve);
+    writeReductionFiles({{member.values, texts.values}, {member.curve, texts.curve}});
 }
 
 } // namespace qvn

@@ -2,6 +2,7 @@
 
 #include "platform/program_exit.h"
 #include "results/header_file.h"
+#include "results/incomplete_test_mark.h"
 #include "results/working_file_io.h"
 
 #include <array>
@@ -56,6 +57,9 @@ std::string buildHeaderText(RollIdentification& roll) {
 }
 
 void writeHeaderFile(const char* name, std::string_view headerText) {
+    // A new header starts a test: until its results are all written the set is marked incomplete.
+    if (!markTestIncomplete(name))
+        throw ProgramExit(ExitCode::WorkingFileNotCreated, std::string("cannot create ") + incompleteMarkOf(name));
     if (!writeWorkingFile(name, headerText))
         throw ProgramExit(ExitCode::WorkingFileNotCreated, std::string("cannot create ") + name);
 }

@@ -9,6 +9,7 @@
 #include "charts/spectral_noise_chart.h"
 #include "charts/third_harmonic_chart.h"
 #include "platform/program_exit.h"
+#include "results/incomplete_test_mark.h"
 #include "results/working_file_io.h"
 #include "results/working_file_names.h"
 #include "support/test_station.h"
@@ -93,6 +94,37 @@ TEST(DrawComparisonChart, EveryScreenPutsItsColumnsAndHeaderBlockWhereTheLayoutS
         EXPECT_TRUE(test::labelAt(fb, screen.namesX, 62, "DTE", LightGrey));
         EXPECT_TRUE(test::labelAt(fb, screen.namesX, labelY(0.19), screen.fourthFieldName, LightGrey));
         EXPECT_TRUE(test::labelAt(fb, screen.namesX, 167, "OPR", LightGrey));
+    }
+}
+
+// Red pixels left of the value table, away from the notice's row: the test's curve.
+int testCurvePixels(const Framebuffer& fb) {
+    const int noticeY = labelY(0.40);
+    int red = 0;
+    for (int y = 0; y < Framebuffer::Height; ++y)
+        for (int x = 0; x < 330; ++x)
+            if ((y < noticeY || y >= noticeY + 8) && fb.pixel(x, y) == Red) ++red;
+    return red;
+}
+
+TEST(DrawComparisonChart, ATestMarkedIncompleteShowsItsHeaderAndTheNoticeButNoneOfTheFilesBesideIt) {
+    for (const ScreenLayout& screen : screenLayouts()) {
+        SCOPED_TRACE(screen.name);
+        test::ScopedStationDirectory dir;
+        const ChartDescription chart = screen.describe();
+        EXPECT_GT(testCurvePixels(test::stationWithChart(chart)->display().graphics), 0) << "a complete test's curve";
+        ASSERT_TRUE(markTestIncomplete(chart.sources.test.header));
+        auto station = test::stationWithChart(chart);
+        const Framebuffer& fb = station->display().graphics;
+        EXPECT_TRUE(test::labelAt(fb, labelX(0.08), labelY(0.40), IncompleteTestText, Red));
+        EXPECT_EQ(testCurvePixels(fb), 0) << "no curve of another run under this roll's header";
+        const auto test = splitTokens(*readWorkingFile(chart.sources.test.values));
+        const auto master = splitTokens(*readWorkingFile(chart.sources.master.values));
+        const int firstRow = labelY(chart.table.rowFy.front());
+        EXPECT_FALSE(test::labelAt(fb, screen.testX, firstRow, test.front(), Red)) << "no values either";
+        EXPECT_TRUE(test::labelAt(fb, screen.masterX, firstRow, master.front(), Green)) << "the master's stay";
+        const auto testHeader = splitLines(*readWorkingFile(chart.sources.test.header));
+        EXPECT_TRUE(test::labelAt(fb, screen.testIdX, labelY(0.13), testHeader.front(), Red)) << "the new header";
     }
 }
 

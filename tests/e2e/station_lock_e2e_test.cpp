@@ -3,6 +3,7 @@
 // is stored twice.
 #include "archive/archive_fixture.h"
 #include "e2e/automatic_test_run.h"
+#include "e2e/station_process.h"
 #include "station/station_lock.h"
 #include "support/test_station.h"
 
@@ -27,25 +28,6 @@ std::vector<std::string> pacedArgs(const std::string& keys) {
             "--keys=" + keys, "--trace=first-trace.jsonl"};
 }
 
-pid_t startStation(const std::filesystem::path& dir, const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) _exit(127);
-        std::vector<std::string> all{QVN_STATION_BINARY};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::freopen("/dev/null", "r", stdin);
-        ::freopen("first-out.txt", "w", stdout);
-        ::freopen("first-err.txt", "w", stderr);
-        ::setenv("TZ", "UTC", 1);
-        ::execv(QVN_STATION_BINARY, argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
 // The lock file names the holder once it holds the directory.
 bool holds(pid_t pid) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -60,7 +42,7 @@ bool holds(pid_t pid) {
 TEST(StationLockE2e, ASecondStationInTheDirectoryIsRefusedAndNoTestIsStoredTwice) {
     test::ScopedStationDirectory dir;
     ASSERT_EQ(test::initStation(dir.path()), 0);
-    const pid_t first = startStation(dir.path(), pacedArgs(test::automaticTestKeys() + "7"));
+    const pid_t first = test::startStationProcess(dir.path(), pacedArgs(test::automaticTestKeys() + "7"), "first");
     ASSERT_TRUE(holds(first));
 
     const test::StationRun second =

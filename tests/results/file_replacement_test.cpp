@@ -2,12 +2,15 @@
 // one leaves the others replaced, and no temporary file stays behind.
 #include "results/file_replacement.h"
 
+#include "support/case_name.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace qvn {
@@ -78,6 +81,71 @@ TEST(ReplaceFilesContent, ATargetInAMissingFolderFailsAlone) {
     EXPECT_EQ(test::readFile("K124507.2"), "2\n");
     EXPECT_EQ(filesInDirectory(), 1u);
 }
+
+struct TogetherCase {
+    const char* name;
+    std::function<void()> arrange; // makes the second of three targets fail
+    ReplaceStep step;
+};
+
+class ReplaceFilesTogether : public ::testing::TestWithParam<TogetherCase> {};
+
+TEST_P(ReplaceFilesTogether, ALaterTargetThatCannotBeReplacedLeavesEveryTargetAsItWas) {
+    test::ScopedStationDirectory dir;
+    for (const char* name : {"thdtext.qvn", "thdline.qvn", "thdhd.qvn"}) test::writeFile(name, "old\n");
+    GetParam().arrange();
+    const size_t before = filesInDirectory();
+    const TogetherReplacement replaced =
+        replaceFilesTogether({{"thdtext.qvn", "new\n"}, {"thdline.qvn", "new\n"}, {"thdhd.qvn", "new\n"}});
+    EXPECT_EQ(replaced.step, GetParam().step);
+    EXPECT_EQ(replaced.failedTarget, "thdline.qvn");
+    EXPECT_EQ(test::readFile("thdtext.qvn"), "old\n") << "the first target is not replaced alone";
+    EXPECT_EQ(test::readFile("thdhd.qvn"), "old\n");
+    EXPECT_EQ(filesInDirectory(), before) << "no temporary is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ReplaceFilesTogether,
+    ::testing::Values(TogetherCase{"readOnly", [] { fs::permissions("thdline.qvn", fs::perms::owner_read); },
+                                   ReplaceStep::TargetReadOnly},
+                      TogetherCase{"aFolderInTheWay",
+                                   [] {
+                                       fs::remove("thdline.qvn");
+                                       fs::create_directory("thdline.qvn");
+                                   },
+                                   ReplaceStep::RenameOverTarget}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ReplaceFilesTogetherAll, EveryTargetGetsItsContent) {
+    test::ScopedStationDirectory dir;
+    test::writeFile("thdtext.qvn", "old\n");
+    EXPECT_EQ(replaceFilesTogether({{"thdtext.qvn", "values\n"}, {"thdline.qvn", "curve\n"}}).step, ReplaceStep::Done);
+    EXPECT_EQ(test::readFile("thdtext.qvn"), "values\n");
+    EXPECT_EQ(test::readFile("thdline.qvn"), "curve\n");
+    EXPECT_EQ(filesInDirectory(), 2u);
+}
+
+struct TemporaryNameCase {
+    const char* name;
+    std::optional<std::string> target;
+};
+
+class TemporaryTarget : public ::testing::TestWithParam<TemporaryNameCase> {};
+
+TEST_P(TemporaryTarget, NamesTheTargetOfOurTemporariesOnly) {
+    EXPECT_EQ(temporaryTarget(GetParam().name), GetParam().target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TemporaryTarget,
+    ::testing::Values(TemporaryNameCase{"sngrax.qvn.XvGNVb", "sngrax.qvn"},
+                      TemporaryNameCase{"K1C1101.13.MBIYPg", "K1C1101.13"},
+                      TemporaryNameCase{"0001-2-3.test.a1B2c3", "0001-2-3.test"},
+                      TemporaryNameCase{"sngrax.qvn", std::nullopt},
+                      TemporaryNameCase{"frhead.qvn.incomplete", std::nullopt},
+                      TemporaryNameCase{"notes.qvn.ab-cd_", std::nullopt},
+                      TemporaryNameCase{".abcdef", std::nullopt}),
+    [](const auto& info) { return test::numberedCaseName(info.index, info.param.name); });
 
 } // namespace
 } // namespace qvn

@@ -163,14 +163,18 @@ TEST_F(FrequencyResponseFilesTest, AMissingCaptureEndsTheProgramWithStatusOne) {
     EXPECT_FALSE(std::filesystem::exists("graftst.qvn"));
 }
 
-TEST_F(FrequencyResponseFilesTest, AnUnwritableCurveEndsTheProgramAfterTheFirstPass) {
+TEST_F(FrequencyResponseFilesTest, AnUnwritableCurveEndsTheProgramAndNoOutputIsReplaced) {
     test::writeFile("frgrax.qvn", sweep(101));
+    test::writeFile("graftst.qvn", "old\n");
     test::writeFile("frline.qvn", "old\n");
     std::filesystem::permissions("frline.qvn", std::filesystem::perms::owner_read);
     EXPECT_EQ(exitCodeOfReduction(), 1);
-    EXPECT_EQ(linesOf("graftst.qvn").size(), 101u);
+    EXPECT_EQ(test::readFile("graftst.qvn"), "old\n") << "the outputs go in together or not at all";
     EXPECT_EQ(test::readFile("frline.qvn"), "old\n");
+    EXPECT_FALSE(std::filesystem::exists("frnodata.qvn"));
     EXPECT_FALSE(std::filesystem::exists("frtest.qvn"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 3)
+        << "no temporary is left";
 }
 
 } // namespace

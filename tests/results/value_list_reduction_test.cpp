@@ -207,6 +207,24 @@ TEST_P(ValueListMemberTest, AnUnwritableValueFileEndsTheProgramWithStatusOne) {
     EXPECT_FALSE(std::filesystem::exists(names.curve));
 }
 
+TEST_P(ValueListMemberTest, ACurveFileThatCannotBeReplacedLeavesTheValueFileAsItWas) {
+    const Member& m = GetParam();
+    const MemberFiles names = filesOf(m.kind, m.single);
+    test::writeFile(names.capture, reply(50, count));
+    test::writeFile(names.values, "old\n");
+    test::writeFile(names.curve, "old\n");
+    std::filesystem::permissions(names.curve, std::filesystem::perms::owner_read);
+    try {
+        reduceValueList(m.kind, m.single);
+        ADD_FAILURE() << "no exit";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code(), 1);
+        EXPECT_EQ(exit.message(), std::string("cannot create ") + names.curve);
+    }
+    EXPECT_EQ(test::readFile(names.values), "old\n") << "no new values beside the old curve";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Members, ValueListMemberTest,
                          ::testing::Values(Member{TestKind::ThirdHarmonic, false, 31, "%"},
                                            Member{TestKind::MaximumOutput, false, 21, ""},
