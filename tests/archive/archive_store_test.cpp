@@ -199,7 +199,7 @@ TEST_F(StoreTest, ADiskTooFullForTheArchiveShowsTheFailureKeepsTheTestAndTheNext
     EXPECT_TRUE(archivedRecords().empty());
     auto spooled = spooledTests();
     ASSERT_EQ(spooled.size(), 1u);
-    EXPECT_EQ(spooled[0].copy.files.size(), ArchivedFileCount);
+    EXPECT_EQ(spooled[0].copy.files.size(), StoredFilesPerTest);
 
     // Room again at the next start: the kept test goes in, once.
     for (int start = 0; start < 2; ++start) {
