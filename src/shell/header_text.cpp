@@ -58,10 +58,14 @@ std::string buildHeaderText(RollIdentification& roll) {
 
 void writeHeaderFile(const char* name, std::string_view headerText) {
     // A new header starts a test: until its results are all written the set is marked incomplete.
+    const bool markedBefore = testMarkedIncomplete(name);
     if (!markTestIncomplete(name))
         throw ProgramExit(ExitCode::WorkingFileNotCreated, std::string("cannot create ") + incompleteMarkOf(name));
-    if (!writeWorkingFile(name, headerText))
+    if (!writeWorkingFile(name, headerText)) {
+        // The old header stands, and with it the set it heads.
+        if (!markedBefore) markTestComplete(name);
         throw ProgramExit(ExitCode::WorkingFileNotCreated, std::string("cannot create ") + name);
+    }
 }
 
 } // namespace qvn

@@ -2,6 +2,7 @@
 // code stands for, and every code but 0 comes with one line on standard error
 // that says why.
 #include "e2e/automatic_test_run.h"
+#include "station/station_lock.h"
 #include "support/case_name.h"
 #include "support/test_station.h"
 
@@ -10,6 +11,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace qvn {
 namespace {
@@ -51,6 +56,14 @@ void readOnlyHeader() {
     fs::permissions("frhead.qvn", fs::perms::owner_read | fs::perms::group_read);
 }
 
+// Another station holds the directory: this test process takes its lock.
+void stationAlreadyRunning() {
+    static int held = -1;
+    if (held >= 0) ::close(held);
+    held = ::open(StationLockName, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ::flock(held, LOCK_EX | LOCK_NB);
+}
+
 void lostLinkScenario() {
     test::writeFile("lost.json", R"({"failures":[{"op":"gpibEnter","addr":"28","result":7}]})");
 }
@@ -65,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"BadOption", nullptr, {"--display=nowhere"}, 2, "--display"},
         ExitCase{"KeyScriptExhausted", nullptr, headless("1"), 3, "key script exhausted"},
         ExitCase{"GpibLinkLost", lostLinkScenario, headless(test::automaticTestKeys() + "7", "sim:lost.json"), 5,
-                 "Test stopped: "}),
+                 "Test stopped: "},
+        ExitCase{"StationDirectoryInUse", stationAlreadyRunning, headless("7"), 6, "is in use by process"}),
     test::CaseName{});
 
 } // namespace

@@ -53,7 +53,7 @@ station="$work/stations/line1"
   "--keys=9OX-11<Enter>PT<Enter><Enter><Enter><Enter><Enter><Enter><Enter>R7<Enter>Eve<Enter>s7") ||
   fail "the headless test from the installed program"
 [ -s "$station/frgrax.qvn" ] || fail "no capture of the frequency response in the station directory"
-[ -f "$station/OX-1.1" ] || fail "the test was not archived in the station directory"
+[ -f "$station/OX-1R7.1" ] || fail "the test was not archived in the station directory"
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq qvn-station >"$work/purge.log" 2>&1 || fail "apt-get purge"
 for path in "${files[@]}"; do [ ! -e "$path" ] || fail "$path is left after the purge"; done
