@@ -53,10 +53,16 @@ bool runProgram(const std::vector<std::string>& args) {
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// In memory where the machine has it, so that neither side's PNG files wait on a disk.
+fs::path scratchFolder() {
+    const fs::path memory = "/dev/shm";
+    return fs::is_directory(memory) ? memory : fs::temp_directory_path();
+}
+
 // A station directory holding the fixture working files, current while it lives.
 class FixtureDirectory {
 public:
-    FixtureDirectory() : previous_(fs::current_path()), dir_(fs::temp_directory_path() / "qvn-bench-charts") {
+    FixtureDirectory() : previous_(fs::current_path()), dir_(scratchFolder() / "qvn-bench-charts") {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::current_path(dir_);

@@ -200,7 +200,7 @@ struct PollPeriodCase {
 
 class PollPeriodTest : public ::testing::TestWithParam<PollPeriodCase> {};
 
-// Once a second while no measurement can have ended, then every 20 ms: an end is
+// Once a second while no measurement can have ended, then every 19 ms: an end is
 // seen within a second early on and within 20 ms from the shortest measurement on.
 TEST_P(PollPeriodTest, SeesTheRequestAtTheNextPollOfItsPeriod) {
     const PollPeriodCase& c = GetParam();
@@ -215,16 +215,16 @@ TEST_P(PollPeriodTest, SeesTheRequestAtTheNextPollOfItsPeriod) {
     EXPECT_EQ(pollTimes.back(), c.seenAtMs);
     EXPECT_EQ(pollTimes.size(), c.polls);
     for (size_t i = 1; i < pollTimes.size(); ++i)
-        EXPECT_EQ(pollTimes[i] - pollTimes[i - 1], pollTimes[i] <= 20000 ? 1000u : 20u) << "poll " << i;
+        EXPECT_EQ(pollTimes[i] - pollTimes[i - 1], pollTimes[i] <= 20000 ? 1000u : 19u) << "poll " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RequestTimes, PollPeriodTest,
     ::testing::Values(PollPeriodCase{"AlreadyThere", 0, 0, 1}, PollPeriodCase{"EarlyEndWithinASecond", 2500, 3000, 4},
                       PollPeriodCase{"AtTheShortestMeasurement", 20000, 20000, 21},
-                      PollPeriodCase{"JustAfterIt", 20001, 20020, 22},
-                      PollPeriodCase{"TwentyFiveSecondsOdd", 25007, 25020, 272},
-                      PollPeriodCase{"AMinute", 60000, 60000, 2021}),
+                      PollPeriodCase{"JustAfterIt", 20001, 20019, 22},
+                      PollPeriodCase{"TwentyFiveSecondsOdd", 25007, 25016, 285},
+                      PollPeriodCase{"AMinute", 60000, 60014, 2127}),
     test::CaseName{});
 
 } // namespace

@@ -46,18 +46,18 @@ TEST_F(SimulatedAdapterTest, ServiceRequestTimeMovesWithThePollsThatFoundNone) {
     EXPECT_EQ(say("++srq"), "0\r\n");
 }
 
-// From the shortest measurement on, 20 ms a poll; the next command begins a new wait.
-TEST_F(SimulatedAdapterTest, PollsPastTheShortestMeasurementMoveTimeByTwentyMilliseconds) {
+// From the shortest measurement on, 19 ms a poll; the next command begins a new wait.
+TEST_F(SimulatedAdapterTest, PollsPastTheShortestMeasurementMoveTimeByNineteenMilliseconds) {
     say("++addr 28");
     say("MLCP0dBLLCP1.0kHzSB");
     int empty = 0;
     while (say("++srq") == "0\r\n" && empty < 100) ++empty;
     EXPECT_EQ(empty, 20 + 2);
-    EXPECT_EQ(clock.nowMs(), 20040u);
+    EXPECT_EQ(clock.nowMs(), 20038u);
     EXPECT_EQ(say("++spoll"), "65\r\n");
     say("D3O4CP-10dBLLSB");
     EXPECT_EQ(say("++srq"), "0\r\n");
-    EXPECT_EQ(clock.nowMs(), 21040u);
+    EXPECT_EQ(clock.nowMs(), 21038u);
 }
 
 TEST_F(SimulatedAdapterTest, AbsentDevicesAreSilentAndBadCommandsUnrecognized) {

@@ -12,7 +12,7 @@ namespace qvn {
 // How the rows are filtered and packed (libdeflate, a zlib stream). The defaults were
 // chosen by measuring the six chart screens (bench/chart_bench EncodeSixScreens, figures
 // in bench/README.md): on screens of flat colour runs a filter only adds work, and
-// level 2 is the fastest level while packing smaller than level 1.
+// levels 2 and 3 are the fastest, within each other's noise, and smaller than level 1.
 struct PngEncoding {
     enum class Filter : uint8_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
     Filter filter = Filter::None;
