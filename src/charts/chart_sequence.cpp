@@ -11,6 +11,7 @@
 #include "charts/third_harmonic_chart.h"
 #include "platform/keyboard/key_codes.h"
 #include "results/copy_working_file.h"
+#include "results/incomplete_test_mark.h"
 #include "verdict/working_verdict.h"
 
 #include <cctype>
@@ -56,6 +57,8 @@ Outcome showChartSequence(Station& station) {
 }
 
 void saveAsMasterSet(MasterSet set) {
+    // A test marked incomplete has another run's files beside its header: no master is made of them.
+    if (testMarkedIncomplete(files::RollHeader)) return;
     // Every copy is tried; a failed one leaves its set file as it was.
     for (const MasterSetEntry& entry : MasterSetMapping)
         if (entry.savedFrom != nullptr) copyWorkingFile(entry.savedFrom, masterSetFileName(set, entry.number));

@@ -19,7 +19,8 @@ std::vector<ChartDescription> chartSequenceScreens();
 Outcome showChartSequence(Station& station);
 
 // Copies the current test's thirteen files onto the set's files (never
-// number 4), each copy whatever the result of the one before.
+// number 4), each copy whatever the result of the one before; nothing when
+// the test is marked incomplete (the charts said so).
 void saveAsMasterSet(MasterSet set);
 
 } // namespace qvn

@@ -1,6 +1,7 @@
 #include "charts/chart_sequence.h"
 
 #include "charts/chart_fixtures.h"
+#include "results/incomplete_test_mark.h"
 #include "results/working_file_names.h"
 #include "support/cups_test_server.h"
 #include "support/test_station.h"
@@ -139,6 +140,16 @@ TEST(SaveAsMasterSet, AFailedCopyLeavesItsTargetAndTheOthersAreMade) {
     EXPECT_EQ(test::readFile("nb14.qvn"), test::readFile(files::DropoutValues));
     EXPECT_EQ(test::readFile("nb1.qvn"), test::readFile(files::FrequencyResponseCurve));
     EXPECT_FALSE(fs::exists("nb4.qvn"));
+}
+
+TEST(SaveAsMasterSet, AnIncompleteTestIsNeverMadeAMaster) {
+    test::ScopedStationDirectory dir;
+    test::writeChartFixtures();
+    test::writeFile("nb1.qvn", "older\n");
+    ASSERT_TRUE(markTestIncomplete(files::RollHeader));
+    saveAsMasterSet(MasterSet::NewBase);
+    EXPECT_EQ(test::readFile("nb1.qvn"), "older\n");
+    EXPECT_FALSE(fs::exists("nb3.qvn")) << "not the new header over the older curves either";
 }
 
 } // namespace
