@@ -51,13 +51,31 @@ void showStoredVerdict(Console& console, const TestVerdict& verdict) {
     }
 }
 
+// Writes the selected test's PDF report into reports/; the result stays on row 23 until a key.
+constexpr char ReportKey = 'r';
+constexpr int ReportRow = 23;
+
+// The whole record for the event log, so that a deletion can be undone by hand.
+nlohmann::json deletedRecord(const ListedTest& test, const std::vector<StoredFile>& files) {
+    nlohmann::json stored = nlohmann::json::object();
+    for (const StoredFile& f : files) stored[std::to_string(f.number)] = f.content;
+    return {{"record", test.recnum},
+            {"image", std::string(test.record.bytes().data(), ArchiveRecordLength)},
+            {"station", test.station},
+            {"files", stored}};
+}
+
 // Deletes the selected test's own record, never another with the same key.
 std::optional<Outcome> deleteSelectedTest(Station& station, ArchiveList& list) {
     IsamManager& isam = station.isam();
     int handle = isam.isopen(ArchiveFileName, BrowseOpenMode);
     const ListedTest* test = list.selected();
-    const bool deleted = handle >= 0 && test && list.seek(handle, *test) && isam.isdelcurr(handle) == 0;
+    std::vector<StoredFile> files;
+    const bool found = handle >= 0 && test && list.seek(handle, *test);
+    if (found) isam.isreadfiles(handle, files);
+    const bool deleted = found && isam.isdelcurr(handle) == 0;
     if (handle >= 0) isam.isclose(handle);
+    if (deleted) station.events().record("record-deleted", deletedRecord(*test, files), EventSync::Now);
     station.console().restoreScreen(1);
     station.console().clearScreen();
     if (!deleted) return std::nullopt;
@@ -93,6 +111,13 @@ std::optional<Outcome> reviewTest(Station& station, ArchiveList& list) {
         console.clearScreen();
         return std::nullopt;
     case 'd': return deleteSelectedTest(station, list);
+    case ReportKey:
+        if (test) {
+            console.putText(station.writeReport(test->recnum), ArchiveTextAttribute, ReportRow, PromptCol);
+            station.readKey();
+        }
+        endBrowse(console, list);
+        return Outcome::ShowMenu;
     default: endBrowse(console, list); return Outcome::ShowMenu;
     }
 }

@@ -48,8 +48,11 @@ Outcome showChartSequence(Station& station) {
         // The sequence goes on after a print whether it worked or not.
         if (key == PrintKey) printChartScreen(station, screens[screen].sources.title);
         if (key == PrintKey || key == ContinueKey) continue;
-        if (screen == 0 && key == NewBaseKey) saveAsMasterSet(MasterSet::NewBase);
-        if (screen == 0 && key == WashBaseKey) saveAsMasterSet(MasterSet::WashBase);
+        if (screen == 0 && (key == NewBaseKey || key == WashBaseKey)) {
+            const MasterSet set = key == NewBaseKey ? MasterSet::NewBase : MasterSet::WashBase;
+            saveAsMasterSet(set);
+            station.events().record("master-set-saved", {{"set", set == MasterSet::NewBase ? "N" : "W"}});
+        }
         break;
     }
     leaveChart(station.display());

@@ -32,6 +32,11 @@ struct PrintStep {
     std::function<int()> run;
 };
 
+// Where the print was sent: the --printer option, else the driver library's line.
+std::string destinationOf(const Station& station) {
+    return station.settings().printer.empty() ? std::string(PrinterLibraryFile) : station.settings().printer;
+}
+
 } // namespace
 
 void printChartScreen(Station& station, std::string_view screenTitle) {
@@ -68,9 +73,11 @@ void printChartScreen(Station& station, std::string_view screenTitle) {
         char line[64];
         std::snprintf(line, sizeof line, ErrorFormat, step.call, code);
         // The next screen would cover the line at once: the operator would take the chart for printed.
+        station.events().record("print", {{"screen", screenTitle}, {"destination", destinationOf(station)}, {"result", line}});
         showUntilKey(station, line);
         return;
     }
+    station.events().record("print", {{"screen", screenTitle}, {"destination", destinationOf(station)}, {"result", "printed"}});
 }
 
 } // namespace qvn

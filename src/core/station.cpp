@@ -30,6 +30,8 @@ Station::Station(StationSettings settings, Services services)
       isam_(std::move(services.archive)), clock_(std::move(services.clock)),
       frontend_(std::move(services.frontend)), speaker_(std::move(services.speaker)),
       trace_(services.trace ? std::move(services.trace) : std::make_unique<Trace>()),
+      events_(services.events ? std::move(services.events) : std::make_unique<EventLog>("", "", false)),
+      writeReport_(std::move(services.writeReport)),
       bus_(services.makeBus ? services.makeBus(*this, *trace_) : nullptr),
       wallTimeAtStart_(services.wallTimeAtStart), dumpCounter_(settings_.dumpsBefore) {}
 
@@ -116,6 +118,13 @@ void Station::printText(std::string_view text) {
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     std::cout.flush();
     console_.teletype(text);
+    std::string_view line = text;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (!line.empty()) events_->record("shown", {{"text", std::string(line)}});
+}
+
+std::string Station::writeReport(int64_t recordNumber) {
+    return writeReport_ ? writeReport_(recordNumber) : "Reports are not written on this station";
 }
 
 void Station::warmRestart() {

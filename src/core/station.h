@@ -10,6 +10,7 @@
 #include "platform/isam/isam_backend.h"
 #include "platform/isam/isam_manager.h"
 #include "platform/keyboard/key_buffer.h"
+#include "platform/log/event_log.h"
 #include "platform/pcx/picture_kit.h"
 #include "platform/speaker/speaker.h"
 #include "platform/trace/trace.h"
@@ -48,6 +49,10 @@ public:
         // already wrapped for tracing. Empty: a station without instruments.
         std::function<std::unique_ptr<GpibBus>(Waiter&, Trace&)> makeBus;
         std::unique_ptr<IsamBackend> archive; // the archive's storage
+        std::unique_ptr<EventLog> events;     // may record nothing
+        // Writes the PDF report of a stored test by its record number into
+        // reports/; the line to show the operator. Empty: no reports.
+        std::function<std::string(int64_t recordNumber)> writeReport;
         std::time_t wallTimeAtStart;    // local wall-clock time when station time was 0
     };
 
@@ -69,7 +74,7 @@ public:
     void playTone(unsigned hz, uint32_t ms);
     void playEndTune();
 
-    // --- program output: standard output and the text screen at the cursor ---
+    // --- program output: standard output and the text screen at the cursor; each line in the event log ---
     void printText(std::string_view text);
 
     // --- warm restart: re-executes the program (throws WarmRestartRequested) ---
@@ -87,6 +92,10 @@ public:
 
     const StationSettings& settings() const { return settings_; }
     Trace& trace() { return *trace_; }
+    // What happened, for the service engineer and the plant (events.log, the journal).
+    EventLog& events() { return *events_; }
+    // The line to show after writing the report (see Services::writeReport).
+    std::string writeReport(int64_t recordNumber);
     GpibBus& bus();
     unsigned long long dumpCount() const { return dumpCounter_; }
     Frontend& frontend() { return *frontend_; }
@@ -122,6 +131,8 @@ private:
     std::unique_ptr<Frontend> frontend_;
     std::unique_ptr<Speaker> speaker_;
     std::unique_ptr<Trace> trace_;
+    std::unique_ptr<EventLog> events_;
+    std::function<std::string(int64_t)> writeReport_;
     std::unique_ptr<GpibBus> bus_;
     std::time_t wallTimeAtStart_;
     KeyBuffer keys_;

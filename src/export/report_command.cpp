@@ -8,6 +8,25 @@
 
 namespace qvn {
 
+namespace {
+
+std::filesystem::path inReportsFolder(const StoredTest& test) {
+    std::error_code ec;
+    std::filesystem::create_directories(ReportsFolder, ec);
+    return std::filesystem::path(ReportsFolder) / reportFileName(test);
+}
+
+} // namespace
+
+std::string writeReportIntoFolder(IsamBackend& archive, int64_t recordNumber) {
+    StoredTest test;
+    if (const int error = StoredTestReader(archive).read(recordNumber, test))
+        return "Report not written: " + storedTestReadFailure(error, archive);
+    const std::filesystem::path out = inReportsFolder(test);
+    const std::string failure = writeReportPdf(test, ".", out);
+    return failure.empty() ? "Report written: " + out.string() : "Report not written: " + failure;
+}
+
 ExitCode runReport(const ReportOptions& options, IsamBackend& archive) {
     StoredTestReader reader(archive);
     StoredTest test;
@@ -16,12 +35,7 @@ ExitCode runReport(const ReportOptions& options, IsamBackend& archive) {
         std::cerr << "qvn-station report: " << storedTestReadFailure(error, archive) << "\n";
         return ExitCode::ArchiveNotRead;
     }
-    std::filesystem::path out = options.out;
-    if (out.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(ReportsFolder, ec);
-        out = std::filesystem::path(ReportsFolder) / reportFileName(test);
-    }
+    const std::filesystem::path out = options.out.empty() ? inReportsFolder(test) : std::filesystem::path(options.out);
     const std::string failure = writeReportPdf(test, ".", out);
     if (!failure.empty()) {
         std::cerr << "qvn-station report: " << failure << "\n";

@@ -21,4 +21,8 @@ inline constexpr const char* ReportsFolder = "reports";
 
 ExitCode runReport(const ReportOptions& options, IsamBackend& archive);
 
+// The report of one record into reports/, for the archive's review prompt:
+// "Report written: reports/report-42-K124507.pdf", or why it was not.
+std::string writeReportIntoFolder(IsamBackend& archive, int64_t recordNumber);
+
 } // namespace qvn

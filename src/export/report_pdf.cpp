@@ -153,7 +153,7 @@ void drawCharts(cairo_surface_t* surface, cairo_t* cr, const StoredTest& test, c
         cairo_translate(cr, (PageHeight - ScreenWidth * scale) / 2, (PageWidth - ScreenHeight * scale) / 2);
         cairo_scale(cr, scale, scale);
         ChartPageSink sink(cr);
-        drawComparisonChart(display, points, screens[i], &test.verdict.measurements[i], &sink);
+        drawComparisonChart(display, points, screens[i], &test.verdict.of(screens[i].measurement), &sink);
         cairo_restore(cr);
         cairo_show_page(cr);
     }

@@ -9,6 +9,11 @@
 #include "instrument/measurement_step.h"
 #include "instrument/transport_codes.h"
 #include "core/show_picture.h"
+#include "platform/program_exit.h"
+#include "results/header_file.h"
+#include "results/working_file_names.h"
+#include "verdict/verdict_text.h"
+#include "verdict/working_verdict.h"
 
 namespace qvn {
 
@@ -37,34 +42,67 @@ void restTape(Station& station) {
 }
 
 // The measurements are done: their files are reduced and archived, and the station starts afresh.
+// StoreOutcome::Result in the event log.
+constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"};
+
 [[noreturn]] void finishTest(Station& station) {
     reduceAutomaticTest();
     station.display().setDefaultTextMode();
-    storeTest(station);
+    const StoreOutcome stored = storeTest(station);
+    station.events().record("test-finished", {{"verdict", verdictSummary(judgeWorkingTest())},
+                                              {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},
+                                              {"reason", stored.reason}},
+                            EventSync::Now);
     station.playEndTune();
     station.warmRestart();
 }
 
-} // namespace
+// A sequence that ends before its store, in the event log.
+Outcome stopped(Station& station, const char* reason) {
+    station.events().record("test-stopped", {{"reason", reason}}, EventSync::Now);
+    return Outcome::EndProgram;
+}
 
-Outcome runTestSequence(Station& station) {
+Outcome measureAndFinish(Station& station) {
     showPicture(station, WaitPicture);
-    if (measureFrequencyResponse(station) != StepEnd::Completed) return Outcome::EndProgram;
+    if (measureFrequencyResponse(station) != StepEnd::Completed)
+        return stopped(station, "the frequency response measurement failed");
     station.display().setDefaultTextMode();
     showPicture(station, WaitPicture);
 
     for (TestKind kind : StepsBeforeRest) {
         // A step that failed on the bus leaves the rest of the test to run; a test set
         // that never answers would only keep the operator waiting step after step.
-        if (runMeasurementStep(station, kind) == StepEnd::NoServiceRequest) return Outcome::EndProgram;
+        if (runMeasurementStep(station, kind) == StepEnd::NoServiceRequest)
+            return stopped(station, "the audio test set did not answer");
         showPicture(station, WaitPicture);
     }
 
-    if (sendTransportCodeAfterPause(station, TransportWindCode) != 0) return Outcome::EndProgram;
+    if (sendTransportCodeAfterPause(station, TransportWindCode) != 0)
+        return stopped(station, "the transport did not take its wind code");
     restTape(station);
-    if (sendTransportCode(station, TransportStopCode) != 0) return Outcome::EndProgram;
+    if (sendTransportCode(station, TransportStopCode) != 0)
+        return stopped(station, "the transport did not take its stop code");
     runMeasurementStep(station, TestKind::Dropout);
     finishTest(station);
+}
+
+} // namespace
+
+Outcome runTestSequence(Station& station) {
+    const HeaderFile roll = readHeaderFile(files::RollHeader).value_or(HeaderFile{});
+    auto typed = [](std::string field) { return field.erase(field.find_last_not_of(' ') + 1); };
+    station.events().record("test-started", {{"oxide_batch", typed(roll.oxideBatch)}, {"coater", typed(roll.coater)},
+                                             {"roll_number", typed(roll.rollNumber)},
+                                             {"operator", typed(roll.operatorName)}});
+    try {
+        return measureAndFinish(station);
+    } catch (const ProgramExit& exit) {
+        // The bus link lost, a file that cannot be written: the test ends with the program.
+        station.events().record("test-stopped", {{"reason", exit.message()}, {"exit_code", exit.code()}},
+                                EventSync::Now);
+        throw;
+    }
 }
 
 } // namespace qvn

@@ -49,6 +49,8 @@ void show(Station& station, const std::string& heading, const std::vector<std::s
 void showLimitsNotice(Station& station) {
     if (!std::filesystem::exists(LimitsFileName)) return;
     const LimitsReading reading = readLimitsFile();
+    station.events().record("limits-loaded", reading.book ? nlohmann::json{{"hash", reading.book->hash}}
+                                                          : nlohmann::json{{"problem", problemText(*reading.problem)}});
     if (reading.problem) show(station, LimitsUnusableText, {problemText(*reading.problem)});
     else if (!reading.book->warnings.empty()) {
         std::vector<std::string> details;

@@ -41,6 +41,7 @@ Outcome runMenuFunction(Station& station, char choice) {
 // reason stays on the screen until a key, then the program ends with its own code.
 [[noreturn]] void stopTest(Station& station, const GpibLinkLost& lost) {
     const std::string reason = std::string("Test stopped: ") + lost.what();
+    station.events().record("test-stopped", {{"reason", lost.what()}}, EventSync::Now);
     station.display().setDefaultTextMode();
     station.console().clearScreen();
     station.console().setCursor(0, 0);

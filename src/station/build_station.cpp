@@ -1,10 +1,12 @@
 #include "station/build_station.h"
 
+#include "export/report_command.h"
 #include "platform/clock/clock.h"
 #include "platform/font/psf_font.h"
 #include "platform/frontend/make_frontend.h"
 #include "platform/isam/make_isam_backend.h"
 #include "platform/keyboard/key_script.h"
+#include "platform/log/event_log.h"
 #include "station/make_bus.h"
 #include "station/start_time.h"
 #include "station/station_name.h"
@@ -69,6 +71,11 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const Stati
                            Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace, busEnvironment); };
     services.archive = makeIsamBackend(options.archive, ".", stationName(options.stationName, environment),
                                        IsamAccess::ReadWrite, options.dbTimeoutSeconds);
+    services.writeReport = [archive = options.archive](int64_t record) {
+        return writeReportIntoFolder(*makeIsamBackend(archive, ".", "", IsamAccess::ReadOnly), record);
+    };
+    services.events =
+        std::make_unique<EventLog>(EventLogFile, stationName(options.stationName, environment), runningUnderSystemd());
 
     auto station = std::make_unique<Station>(settingsOf(options), std::move(services));
     for (uint16_t key : parseKeyScript(keyScript)) station->keys().push(key);

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace qvn {
 
@@ -50,11 +51,19 @@ ExitCode runStation(const StationOptions& options, const StationEnvironment& env
     std::vector<std::string> restartArgs;
     {
         auto station = buildStation(options, environment, keyScriptOf(options));
+        EventLog& events = station->events();
+        events.record("start", {{"pid", ::getpid()}, {"bus", options.bus}, {"restarted", options.restarted}});
         try {
             startUp(*station);
+            events.record("end", {{"exit_code", static_cast<int>(ExitCode::EndedByOperator)}}, EventSync::Now);
             return ExitCode::EndedByOperator;
         } catch (const WarmRestartRequested&) {
+            events.record("end", {{"exit_code", static_cast<int>(ExitCode::Completed)}, {"reason", "warm restart"}},
+                          EventSync::Now);
             restartArgs = restartArguments(options.argv, restartState(*station));
+        } catch (const ProgramExit& exit) {
+            events.record("end", {{"exit_code", exit.code()}, {"reason", exit.message()}}, EventSync::Now);
+            throw;
         }
     }
     std::cout.flush();

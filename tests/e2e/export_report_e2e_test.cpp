@@ -201,6 +201,16 @@ TEST_P(ResultsOut, ReportOfTheLastTestHasSevenPagesWithItsIdentificationVerdictA
     EXPECT_GT(darkRed, 50u) << "the test's curve and texts in dark red";
     EXPECT_GT(darkGreen, 50u) << "the master's curve and the frame in dark green";
 
+    // Key r on the archive's review prompt writes the selected test's report into reports/.
+    auto review = test::headlessArgs("5<Enter>r<Enter>7");
+    const auto reviewed = test::runStation(dir.path(), withArchive(review), {"TZ=UTC"});
+    ASSERT_EQ(reviewed.exitCode, 0) << reviewed.err;
+    const std::string shown = test::readFile(test::dumpPath(4, "txt"));
+    const size_t written = shown.find("Report written: reports/report-");
+    ASSERT_NE(written, std::string::npos) << shown;
+    const std::string path = shown.substr(written + 16, shown.find(".pdf", written) + 4 - written - 16);
+    EXPECT_EQ(testing::pdfInfoField(path, "Pages"), "7") << path;
+
     const auto byRecord = test::runStation(dir.path(), withArchive({"report", "--record=999999"}));
     EXPECT_EQ(byRecord.exitCode, 1);
     EXPECT_NE(byRecord.err.find("no stored test with that record number"), std::string::npos) << byRecord.err;

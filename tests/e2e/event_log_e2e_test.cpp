@@ -1,0 +1,56 @@
+// The event log through the real binary: a whole test, a print that fails, a
+// delete on the review prompt and a bus link that is down leave their events
+// in "events.log" in that order, each line one whole JSON object.
+#include "e2e/automatic_test_run.h"
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace qvn {
+namespace {
+
+std::vector<nlohmann::json> events() {
+    std::vector<nlohmann::json> out;
+    std::istringstream lines(test::readFile("events.log"));
+    for (std::string line; std::getline(lines, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+TEST(EventLogE2e, ATestAFailedPrintADeleteAndALostLinkAreLoggedInOrder) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    EXPECT_EQ(test::runHeadless(dir.path(), test::automaticTestKeys() + "7").exitCode, 0);
+    auto print = test::headlessArgs("4P<Enter>x7");
+    print.push_back("--printer=folder:/proc/no-prints-here");
+    EXPECT_EQ(test::runStation(dir.path(), print).exitCode, 0);
+    EXPECT_EQ(test::runHeadless(dir.path(), "5<Enter>d7").exitCode, 0);
+    const auto lost = test::runHeadless(dir.path(), test::automaticTestKeys() + "<Enter>", "prologix:127.0.0.1:1");
+    EXPECT_NE(lost.exitCode, 0);
+
+    std::vector<std::string> seen;
+    for (const nlohmann::json& e : events()) {
+        EXPECT_TRUE(e.contains("time") && e.contains("station")) << e.dump();
+        const std::string name = e.at("event");
+        if (name == "start" || name == "limits-loaded" || name == "shown") continue;
+        std::string line = name;
+        if (name == "end") line += " " + std::to_string(e.at("exit_code").get<int>());
+        if (name == "test-started") line += " " + e.at("oxide_batch").get<std::string>();
+        if (name == "test-finished") line += " " + e.at("archive").get<std::string>();
+        if (name == "print") line += e.at("result") == "printed" ? " printed" : " failed";
+        if (name == "record-deleted") line += e.at("files").size() > 13 ? " with its files" : " without its files";
+        seen.push_back(line);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"test-started K12", "test-finished stored", "end 0", "end 0",
+                                              "print failed", "end 0", "record-deleted with its files", "end 0",
+                                              "test-started K12", "test-stopped", "end " + std::to_string(lost.exitCode)}));
+    bool errorShown = false;
+    for (const nlohmann::json& e : events())
+        errorShown = errorShown || (e.at("event") == "shown" && e.at("text").get<std::string>().rfind("Error: pr", 0) == 0);
+    EXPECT_TRUE(errorShown) << "the print's error line is logged as shown";
+}
+
+} // namespace
+} // namespace qvn
