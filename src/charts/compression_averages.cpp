@@ -18,7 +18,7 @@ std::array<float, CompressionGroups> compressionAveragesOf(std::string_view curv
         float sum = 0.0f;
         for (int i = 0; i < CompressionGroupLines; ++i) {
             const size_t line = static_cast<size_t>(g * CompressionGroupLines + i);
-            if (line < lines.size()) sum += static_cast<float>(parseLeadingDecimal(lines[line]));
+            if (line < lines.size()) sum += static_cast<float>(lineValue(lines[line]));
         }
         averages[static_cast<size_t>(g)] = sum * OneSeventh;
     }

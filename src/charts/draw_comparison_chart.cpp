@@ -6,6 +6,7 @@
 #include "charts/significant_digits.h"
 #include "charts/verdict_badge.h"
 #include "platform/pgchart/chart_kit.h"
+#include "platform/pgchart/chart_text.h"
 #include "platform/program_exit.h"
 #include "results/header_file.h"
 #include "results/incomplete_test_mark.h"
@@ -28,6 +29,8 @@ constexpr int DottedLineTop = 24;
 constexpr int DottedLineEnd = 443; // rows below this
 constexpr int DottedLineStep = 3;
 
+constexpr std::string_view NoDataText = "NO DATA";
+
 int colourOf(Roll roll) { return roll == Roll::Master ? MasterColour : TestColour; }
 
 ChartPointArrays& pointArraysFor(ChartPointsByTitle& chartPoints, const ChartDescription& chart) {
@@ -48,6 +51,15 @@ std::array<std::string, HeaderRows> headerRows(const std::string& name) {
     const auto fields = header->fields();
     std::copy(fields.begin(), fields.end(), rows.begin() + 2);
     return rows;
+}
+
+// A curve without a number is drawn as none, and the chart window says so in
+// the roll's colour: an empty reply must never pass for a flat, perfect curve.
+void markCurvesWithoutData(ChartKit& kit, const ChartLayout& layout, CurveRead master, CurveRead test) {
+    const int x = (layout.plotArea.left + layout.plotArea.right) / 2 - chartTextWidth(NoDataText) / 2;
+    const int y = (layout.plotArea.top + layout.plotArea.bottom) / 2 - ChartCellSize / 2;
+    if (test == CurveRead::NoData) kit.writeLabel(x, y, NoDataText, TestColour);
+    if (master == CurveRead::NoData) kit.writeLabel(x, y + 2 * ChartCellSize, NoDataText, MasterColour);
 }
 
 class StepPainter {
@@ -127,8 +139,8 @@ void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, cons
                          const MeasurementVerdict* verdict, ChartDrawingSink* sink) {
     ChartPointArrays& points = pointArraysFor(chartPoints, chart);
     const bool testIncomplete = testMarkedIncomplete(chart.sources.test.header);
-    readCurveFile(chart.sources.master.curve, points.master);
-    if (!testIncomplete) readCurveFile(chart.sources.test.curve, points.test);
+    const CurveRead master = readCurveFile(chart.sources.master.curve, points.master);
+    const CurveRead test = testIncomplete ? CurveRead::NotOpened : readCurveFile(chart.sources.test.curve, points.test);
 
     // A screen that draws over the one before still needs graphics on show
     // (after a print that fell back to text mode, say).
@@ -145,7 +157,9 @@ void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, cons
     env.mainTitle = chart.sources.title;
     std::vector<ChartSeries> series{{points.master, chart.sources.masterLegend}};
     if (!testIncomplete) series.push_back({points.test, chart.sources.testLegend});
-    kit.drawChart(env, ChartData{chart.categoryLabels, series});
+    const ChartData data{chart.categoryLabels, series};
+    kit.drawChart(env, data);
+    markCurvesWithoutData(kit, layoutLineChart(env, data), master, test);
 
     StepPainter painter(kit, chart, testIncomplete);
     for (const ChartStep& step : chart.steps) std::visit(painter, step);

@@ -39,7 +39,7 @@ NoiseExtremes noiseExtremesOf(std::string_view curveContent) {
     const std::vector<std::string> lines = splitLines(curveContent);
     NoiseExtremes extremes;
     for (size_t band = 0; band < NoiseBands; ++band) {
-        const float value = band < lines.size() ? static_cast<float>(parseLeadingDecimal(lines[band])) : 0.0f;
+        const float value = band < lines.size() ? static_cast<float>(lineValue(lines[band])) : 0.0f;
         if (band == 0) extremes.lowest = extremes.highest = value;
         extremes.lowest = std::min(extremes.lowest, value);
         extremes.highest = std::max(extremes.highest, value);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cfloat>
 #include <charconv>
+#include <cstdlib>
 
 namespace qvn {
 
@@ -59,18 +60,39 @@ std::vector<std::string> splitLines(std::string_view content) {
     return lines;
 }
 
-double parseLeadingDecimal(std::string_view text) {
+namespace {
+
+std::optional<LeadingNumber> readNumber(std::string_view text, std::chars_format format) {
     size_t i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const bool negative = i < text.size() && text[i] == '-';
+    const size_t digits = i < text.size() && (text[i] == '+' || text[i] == '-') ? i + 1 : i;
     // Only a digit or a point can start the number (from_chars would also take "inf" and "nan").
-    if (i >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) return 0.0;
+    if (digits >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.'))
+        return std::nullopt;
     double value = 0.0;
-    const char* first = text.data() + i;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value, std::chars_format::fixed);
-    if (error != std::errc() || end == first) return 0.0;
-    return negative ? -value : value;
+    const char* first = text.data() + digits;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value, format);
+    if (end == first) return std::nullopt;
+    // Out of range: from_chars leaves the value alone; strtod gives the saturated or vanishing one.
+    if (error == std::errc::result_out_of_range) value = std::strtod(std::string(first, end).c_str(), nullptr);
+    return LeadingNumber{negative ? -value : value, static_cast<size_t>(end - text.data())};
+}
+
+} // namespace
+
+double parseLeadingDecimal(std::string_view text) {
+    const auto number = readNumber(text, std::chars_format::fixed);
+    return number ? number->value : 0.0;
+}
+
+std::optional<LeadingNumber> readLeadingNumber(std::string_view text) {
+    return readNumber(text, std::chars_format::general);
+}
+
+double lineValue(std::string_view line) {
+    const auto number = readLeadingNumber(line);
+    return number ? number->value : 0.0;
 }
 
 std::optional<std::string> readWorkingFile(const std::string& name) {
@@ -81,21 +103,22 @@ std::optional<std::string> readWorkingFile(const std::string& name) {
 
 std::vector<float> parseCurve(std::string_view content) {
     std::vector<float> values;
-    size_t i = 0;
-    while (i < content.size()) {
-        while (i < content.size() && isBlank(content[i])) ++i;
-        const size_t start = i;
-        while (i < content.size() && !isBlank(content[i])) ++i;
-        if (i > start) values.push_back(toSinglePrecision(parseLeadingDecimal(content.substr(start, i - start))));
+    while (const auto number = readLeadingNumber(content)) {
+        values.push_back(toSinglePrecision(number->value));
+        content.remove_prefix(number->length);
     }
     return values;
 }
 
-std::optional<std::vector<float>> readCurveFile(const std::string& name, size_t count) {
+std::optional<std::vector<float>> readCurveNumbers(const std::string& name) {
     const auto content = readWorkingFile(name);
     if (!content) return std::nullopt;
-    std::vector<float> values = parseCurve(*content);
-    values.resize(count, 0.0f);
+    return parseCurve(*content);
+}
+
+std::optional<std::vector<float>> readCurveFile(const std::string& name, size_t count) {
+    auto values = readCurveNumbers(name);
+    if (values) values->resize(count, 0.0f);
     return values;
 }
 

@@ -28,15 +28,37 @@ std::vector<std::string> splitLines(std::string_view content);
 // hexadecimal, no "inf" or "nan": levels are plain decimals.
 double parseLeadingDecimal(std::string_view text);
 
+// A number read from the start of a text and the characters it took, leading blanks included.
+struct LeadingNumber {
+    double value = 0.0;
+    size_t length = 0;
+};
+
+// Reads a number from the start of `text` as a decimal floating-point
+// conversion does: leading blanks skipped, an optional sign, digits with an
+// optional decimal point, an optional exponent ("1.5E-03" is 0.0015); the
+// longest such prefix. nullopt when no number starts there (no hexadecimal,
+// no "inf" or "nan": a curve holds measured values).
+std::optional<LeadingNumber> readLeadingNumber(std::string_view text);
+
+// The value of a line of a curve or value file: its leading number, 0 when it has none.
+double lineValue(std::string_view line);
+
 // The whole content of a working file, with every CR LF read as LF;
 // nullopt when the file cannot be opened or read.
 std::optional<std::string> readWorkingFile(const std::string& name);
 
-// The numbers of a curve file, one after another: the content is cut at
-// whitespace (so line ends of either kind are skipped) and each word is read
-// with parseLeadingDecimal, so a word that is not a number (a dropout "N")
-// reads as 0.
+// The numbers of a curve file, one after another, read as a formatted input
+// of numbers reads them: white space and line ends of either kind skipped,
+// each number by readLeadingNumber, and the reading ends at the first place
+// where no number starts (a dropout "N", a word, the rest of "12dB"). Empty
+// when the file holds no number at all: the curve has no data, which a chart
+// or a judgement must never take for a curve at 0.
 std::vector<float> parseCurve(std::string_view content);
+
+// The numbers of a curve file by parseCurve; nullopt when it cannot be opened.
+// An empty list means the curve has no data.
+std::optional<std::vector<float>> readCurveNumbers(const std::string& name);
 
 // Exactly `count` points of a curve file: a file with fewer numbers has its
 // missing points at 0, later numbers are ignored. nullopt when the file

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -42,14 +44,24 @@ TEST(ReadCurveFile, AShortFileRepeatsItsLastNumberIntoTheLowerPoints) {
     EXPECT_EQ(points, (std::vector<float>{-2.5, -2.5, -2.5, -2.5, -1.5}));
 }
 
-TEST(ReadCurveFile, AFileWithoutNumbersPlotsZeroAndAMissingFileLeavesThePoints) {
+TEST(ReadCurveFile, AFileWithoutNumbersLeavesNoPointToDrawAndAMissingFileLeavesThePoints) {
     test::ScopedStationDirectory dir;
     std::vector<float> points(4, 7);
-    readCurveFile("missing.qvn", points);
+    EXPECT_EQ(readCurveFile("missing.qvn", points), CurveRead::NotOpened);
     EXPECT_EQ(points, (std::vector<float>(4, 7)));
     test::writeFile("empty.qvn", "\n\n");
-    readCurveFile("empty.qvn", points);
-    EXPECT_EQ(points, (std::vector<float>(4, 0)));
+    EXPECT_EQ(readCurveFile("empty.qvn", points), CurveRead::NoData);
+    EXPECT_TRUE(std::none_of(points.begin(), points.end(), [](float p) { return std::isfinite(p); }))
+        << "never a flat curve at 0";
+}
+
+TEST(ReadCurveFile, AWordEndsTheReadingAndTheLastNumberFillsTheRest) {
+    test::ScopedStationDirectory dir;
+    // A dropout count the test set could not give: not zero dropouts.
+    test::writeFile("dp.qvn", "4\n2\nN\n9\n");
+    std::vector<float> points(5, -1);
+    EXPECT_EQ(readCurveFile("dp.qvn", points), CurveRead::Numbers);
+    EXPECT_EQ(points, (std::vector<float>{2, 2, 2, 2, 4}));
 }
 
 TEST(ReadTokenFile, SplitsAtQuotesAndNewlinesAndKeepsAtMostTheRowCount) {

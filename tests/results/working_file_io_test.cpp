@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 
 namespace qvn {
@@ -78,10 +80,43 @@ TEST_F(WorkingFileTest, CurveFilesReadTheSameWithEitherLineEnd) {
 }
 
 TEST_F(WorkingFileTest, CurveReadsAFixedCountWithMissingPointsAtZero) {
-    test::writeFile("dp.qvn", "3\nN\n\n7\n");
-    EXPECT_EQ(readCurveFile("dp.qvn", 4), (std::vector<float>{3.0f, 0.0f, 7.0f, 0.0f}));
-    EXPECT_EQ(readCurveFile("dp.qvn", 2), (std::vector<float>{3.0f, 0.0f}));
+    test::writeFile("dp.qvn", "3\n5\n\n7\n");
+    EXPECT_EQ(readCurveFile("dp.qvn", 5), (std::vector<float>{3.0f, 5.0f, 7.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(readCurveFile("dp.qvn", 2), (std::vector<float>{3.0f, 5.0f}));
     EXPECT_EQ(readCurveFile("missing.qvn", 2), std::nullopt);
+}
+
+struct CurveCase {
+    const char* name;
+    const char* content;
+    std::vector<float> numbers;
+};
+
+class CurveNumbersTest : public ::testing::TestWithParam<CurveCase> {};
+
+TEST_P(CurveNumbersTest, ReadLikeFormattedInputOfNumbers) {
+    EXPECT_EQ(parseCurve(GetParam().content), GetParam().numbers) << GetParam().content;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, CurveNumbersTest,
+    ::testing::Values(CurveCase{"ExponentsAreRead", "1.5E-03\n2e2\n-4.0E+1\n", {0.0015f, 200.0f, -40.0f}},
+                      CurveCase{"AWordEndsTheReading", "3\nN\n7\n", {3.0f}},
+                      CurveCase{"TheRestOfAWordEndsTheReading", "12dB\n5\n", {12.0f}},
+                      CurveCase{"AnExponentWithoutDigitsEndsAfterItsNumber", "1e\n5\n", {1.0f}},
+                      CurveCase{"NoNumberAtAll", "\n\n", {}},
+                      CurveCase{"EmptyFile", "", {}},
+                      CurveCase{"AWordFirst", "NODATA\n1.0\n", {}},
+                      CurveCase{"InfinityIsNoNumber", "inf\n", {}},
+                      CurveCase{"LeadingPointAndSign", "-.5 +.25\r\n", {-0.5f, 0.25f}}),
+    test::CaseName{});
+
+TEST(LineValueTest, ReadsTheLeadingNumberWithItsExponentOrZero) {
+    EXPECT_DOUBLE_EQ(lineValue("1.5E-03"), 0.0015);
+    EXPECT_DOUBLE_EQ(lineValue(" -72.46dB"), -72.46);
+    EXPECT_DOUBLE_EQ(lineValue("NODA"), 0.0);
+    EXPECT_DOUBLE_EQ(lineValue(""), 0.0);
+    EXPECT_EQ(lineValue("1e999"), HUGE_VAL);
 }
 
 TEST_F(WorkingFileTest, CurveNumbersBeyondSinglePrecisionSaturate) {
