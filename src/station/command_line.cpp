@@ -50,7 +50,7 @@ void addStationOptions(CLI::App& app, StationOptions& o) {
         ->check(CLI::Range(1, 3600));
     // Carried across a warm restart; not for people.
     app.add_flag("--restarted", o.restarted)->group("");
-    app.add_option("--resume-keys", o.resumeKeys)->group("");
+    app.add_option("--resume-keys-fd", o.resumeKeysFd)->group("");
     app.add_option("--resume-clock-ms", o.resumeClockMs)->group("");
     app.add_option("--resume-dump", o.resumeDumpNumber)->group("");
     app.add_option("--resume-wall-time", o.resumeWallTime)->group("");

@@ -2,6 +2,7 @@
 
 #include "platform/program_exit.h"
 #include "platform/keyboard/key_script.h"
+#include "platform/restart/carried_keys.h"
 #include "platform/restart/warm_restart.h"
 #include "shell/start_up.h"
 #include "station/build_station.h"
@@ -27,7 +28,7 @@ std::string readKeyFile(const std::string& path) {
 
 // A restarted run reads on where the script stopped; a first run reads --keys, then --keys-file.
 std::string keyScriptOf(const StationOptions& options) {
-    if (options.restarted) return options.resumeKeys;
+    if (options.restarted) return options.resumeKeysFd < 0 ? std::string() : takeCarriedKeys(options.resumeKeysFd);
     std::string script = options.keys;
     if (!options.keysFile.empty()) script += readKeyFile(options.keysFile);
     return script;
@@ -35,7 +36,8 @@ std::string keyScriptOf(const StationOptions& options) {
 
 RestartState restartState(Station& station) {
     RestartState state;
-    state.unreadKeys = formatKeyScript(station.keys().remaining());
+    const std::string unreadKeys = formatKeyScript(station.keys().remaining());
+    if (!unreadKeys.empty()) state.unreadKeysFd = carryKeys(unreadKeys);
     state.clockMs = station.nowMs();
     state.dumpNumber = station.dumpCount();
     state.wallTimeAtStart = static_cast<long long>(station.wallTime()) -
@@ -60,7 +62,11 @@ ExitCode runStation(const StationOptions& options, const StationEnvironment& env
         } catch (const WarmRestartRequested&) {
             events.record("end", {{"exit_code", static_cast<int>(ExitCode::Completed)}, {"reason", "warm restart"}},
                           EventSync::Now);
-            restartArgs = restartArguments(options.argv, restartState(*station));
+            try {
+                restartArgs = restartArguments(options.argv, restartState(*station));
+            } catch (const std::runtime_error& e) {
+                throw ProgramExit(ExitCode::WarmRestartFailed, std::string("warm restart failed: ") + e.what());
+            }
         } catch (const ProgramExit& exit) {
             events.record("end", {{"exit_code", exit.code()}, {"reason", exit.message()}}, EventSync::Now);
             throw;

@@ -31,7 +31,7 @@ struct StationOptions {
 
     // Carried across a warm restart.
     bool restarted = false;
-    std::string resumeKeys;
+    int resumeKeysFd = -1;                // the keys left, in a file carried across the restart
     unsigned long long resumeClockMs = 0;
     unsigned long long resumeDumpNumber = 0;
     long long resumeWallTime = 0;

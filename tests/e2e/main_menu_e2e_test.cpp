@@ -60,6 +60,24 @@ TEST(MainMenuRun, SixRestartsAndTheRestartedProgramReadsTheRestOfTheScript) {
     EXPECT_FALSE(fs::exists("d/0003.png"));
 }
 
+// The keys left travel in a file: 200,000 of them are more than one argument
+// may hold, and the restart must not fail on them.
+TEST(MainMenuRun, RestartCarriesALongScriptWhole) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    // The restarted program ends on its first key; the rest only has to arrive.
+    std::string keys = "67";
+    for (int i = 0; i < 200000; ++i) keys += "x";
+    test::writeFile("keys.txt", keys);
+    auto run = test::runStation(dir.path(), {"--display=headless", "--clock=virtual", "--keys-file=keys.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    auto trace = parse(run.traceLines);
+    ASSERT_GE(trace.size(), 3u);
+    EXPECT_EQ(trace[1]["op"], "warmRestart");
+    EXPECT_EQ(trace[2]["op"], "delayMs") << "the restarted program started";
+}
+
 // With no keys left the restarted program gets none: nothing of its own
 // command line may be read as keys.
 TEST(MainMenuRun, RestartWithNoKeysLeftWaitsForTheOperator) {

@@ -29,9 +29,7 @@ std::vector<std::string> restartArguments(const std::vector<std::string>& origin
         args.push_back(arg);
     }
     args.push_back("--restarted");
-    // An empty "--resume-keys=" would make the option parser take the next
-    // argument as the keys; no keys left means no option.
-    if (!state.unreadKeys.empty()) args.push_back("--resume-keys=" + state.unreadKeys);
+    if (state.unreadKeysFd >= 0) args.push_back("--resume-keys-fd=" + std::to_string(state.unreadKeysFd));
     args.push_back("--resume-clock-ms=" + std::to_string(state.clockMs));
     args.push_back("--resume-dump=" + std::to_string(state.dumpNumber));
     args.push_back("--resume-wall-time=" + std::to_string(state.wallTimeAtStart));

@@ -1,7 +1,7 @@
 #pragma once
 // The warm restart re-executes the program with the options it was started
 // with; what a restarted run must carry on (unread keys, clock time, dump
-// numbering, wall-clock time) travels as extra options.
+// numbering, wall-clock time) travels as extra options, the keys in a file.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 namespace qvn {
 
 struct RestartState {
-    std::string unreadKeys; // key-script text
+    int unreadKeysFd = -1; // the key-script text left, in a carried file (carryKeys); -1: none left
     unsigned long long clockMs = 0;
     unsigned long long dumpNumber = 0;
     long long wallTimeAtStart = 0;
