@@ -6,6 +6,7 @@
 #include "charts/frequency_response_chart.h"
 #include "charts/leave_chart.h"
 #include "charts/maximum_output_chart.h"
+#include "charts/no_test_results.h"
 #include "charts/print_chart_screen.h"
 #include "charts/spectral_noise_chart.h"
 #include "charts/third_harmonic_chart.h"
@@ -39,6 +40,7 @@ std::vector<ChartDescription> chartSequenceScreens() {
 Outcome showChartSequence(Station& station) {
     // The sequence only runs forward.
     const std::vector<ChartDescription> screens = chartSequenceScreens();
+    if (!testResultsHere(screens.front())) return showNoTestResultsYet(station);
     const TestVerdict verdict = judgeWorkingTest();
     for (size_t screen = 0; screen < screens.size(); ++screen) {
         drawComparisonChart(station.display(), station.chartPoints(), screens[screen],

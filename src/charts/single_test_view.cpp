@@ -4,6 +4,7 @@
 #include "charts/dropout_chart.h"
 #include "charts/frequency_response_chart.h"
 #include "charts/leave_chart.h"
+#include "charts/no_test_results.h"
 #include "charts/print_chart_screen.h"
 #include "charts/spectral_noise_chart.h"
 #include "charts/third_harmonic_chart.h"
@@ -84,6 +85,7 @@ void makeComparison(const files::SingleTestFiles& f) {
 Outcome showSingleTestView(Station& station, TestKind kind) {
     const auto chart = singleTestViewChart(kind);
     if (!chart) return Outcome::ShowMenu;
+    if (!testResultsHere(*chart)) return showNoTestResultsYet(station);
     const MeasurementVerdict verdict = judgeSingleTest(kind);
     drawComparisonChart(station.display(), station.chartPoints(), *chart, &verdict);
     const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));

@@ -1,6 +1,7 @@
 #include "core/show_picture.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -11,6 +12,15 @@ namespace {
 constexpr uint32_t StartPictureMs = 3000;
 constexpr int GraphicsModeFlag = 1;
 constexpr size_t WorkBufferSize = 50000;
+
+// One line in the middle of the text screen, where the picture would be.
+void showNoStationFiles(Station& station) {
+    constexpr int Row = 12, Columns = 80, Attribute = 0x0F;
+    const std::string_view text = NoStationFilesText;
+    station.display().setDefaultTextMode();
+    station.console().clearScreen();
+    station.console().putText(text, Attribute, Row, (Columns - static_cast<int>(text.size())) / 2);
+}
 
 void printKitError(Station& station, const char* call, int code) {
     char line[64];
@@ -45,7 +55,14 @@ void handOverWorkBuffer(Station& station) {
 
 } // namespace
 
+bool stationFilesHere() {
+    for (const char* picture : {StartPicture, MainMenuPicture, WaitPicture})
+        if (std::filesystem::exists(picture)) return true;
+    return false;
+}
+
 void showPicture(Station& station, const std::string& name) {
+    if (!stationFilesHere()) return showNoStationFiles(station);
     handOverWorkBuffer(station);
     if (station.pictureKit().gxSetDisplay(PictureKit::DisplayVga640x480x16) != 0) return;
     if (station.pictureKit().gxSetMode(GraphicsModeFlag) != 0) return;
@@ -54,7 +71,9 @@ void showPicture(Station& station, const std::string& name) {
 
 void showStartPicture(Station& station) {
     handOverWorkBuffer(station);
-    if (station.pictureKit().gxSetDisplay(PictureKit::DisplayVga640x480x16) == 0 &&
+    if (!stationFilesHere())
+        showNoStationFiles(station);
+    else if (station.pictureKit().gxSetDisplay(PictureKit::DisplayVga640x480x16) == 0 &&
         station.pictureKit().gxSetMode(GraphicsModeFlag) == 0)
         displayFile(station, StartPicture);
     station.delayMs(StartPictureMs);

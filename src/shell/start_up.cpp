@@ -6,9 +6,12 @@
 #include "shell/main_menu.h"
 #include "core/show_picture.h"
 
+#include <iostream>
+
 namespace qvn {
 
 void startUp(Station& station) {
+    if (!stationFilesHere()) std::cerr << NoStationFilesText << std::endl;
     showStartPicture(station);
     // The station holds its directory's lock by now: what a killed run left is its own.
     removeStaleTemporaries();

@@ -1,0 +1,22 @@
+#include "charts/no_test_results.h"
+
+#include "core/show_until_key.h"
+
+#include <filesystem>
+#include <string>
+
+namespace qvn {
+
+bool testResultsHere(const ChartDescription& chart) {
+    return std::filesystem::exists(chart.sources.test.values) && std::filesystem::exists(chart.sources.test.header);
+}
+
+Outcome showNoTestResultsYet(Station& station) {
+    station.display().setDefaultTextMode();
+    station.console().clearScreen();
+    station.console().setCursor(0, 0);
+    showUntilKey(station, std::string(NoTestResultsText) + "\n");
+    return Outcome::ShowMenu;
+}
+
+} // namespace qvn
