@@ -36,6 +36,7 @@ struct StationSettings {
     int srqTimeoutSeconds = 30 * 60;     // longest wait for a service request
     std::string archive;                 // the archive URL as given (empty: the local "oxfile")
     std::string printer;                 // where prints go instead of the driver's destination
+    std::string busInUse;                // how the main menu names the bus (empty: the picture's own line)
 };
 
 class Station final : public Waiter, public KeyInput {

@@ -3,6 +3,7 @@
 #include "archive/browse_archive.h"
 #include "charts/chart_sequence.h"
 #include "instrument/conditioning_run.h"
+#include "core/bus_line.h"
 #include "core/show_until_key.h"
 #include "platform/gpib/gpib_link_lost.h"
 #include "platform/keyboard/key_codes.h"
@@ -54,6 +55,9 @@ Outcome runMenuFunction(Station& station, char choice) {
 Outcome mainMenu(Station& station) {
     for (;;) {
         showPicture(station, MainMenuPicture);
+        if (station.display().inGraphics() && !station.settings().busInUse.empty() &&
+            hasBusLine(station.display().graphics))
+            writeBusLine(station.display().graphics, station.settings().busInUse);
         char choice = static_cast<char>(keyCharacter(station.readKey()));
         if (choice < '1' || choice > '9') continue;
         station.display().setDefaultTextMode();

@@ -7,6 +7,7 @@
 #include "platform/isam/make_isam_backend.h"
 #include "platform/keyboard/key_script.h"
 #include "platform/log/event_log.h"
+#include "station/bus_in_use.h"
 #include "station/make_bus.h"
 #include "station/start_time.h"
 #include "station/station_name.h"
@@ -29,7 +30,8 @@ StationSettings settingsOf(const StationOptions& options) {
             .dumpsBefore = options.resumeDumpNumber,
             .srqTimeoutSeconds = options.srqTimeoutSeconds,
             .archive = options.archive,
-            .printer = options.printer};
+            .printer = options.printer,
+            .busInUse = busInUseText(parseBusSpec(options.bus))};
 }
 
 FrontendOptions frontendOptions(const StationOptions& options, const StationEnvironment& environment) {
@@ -58,6 +60,7 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const Stati
     PsfFont::useConsoleFontDirectory(environment.fontDir);
     Station::Services services;
     // What an option can refuse is built before the front end takes the screen.
+    StationSettings settings = settingsOf(options);
     services.wallTimeAtStart = wallTimeAtStart(options);
     services.clock = makeClock(options.clock, options.resumeClockMs);
     Clock* clock = services.clock.get();
@@ -77,7 +80,7 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const Stati
     services.events =
         std::make_unique<EventLog>(EventLogFile, stationName(options.stationName, environment), runningUnderSystemd());
 
-    auto station = std::make_unique<Station>(settingsOf(options), std::move(services));
+    auto station = std::make_unique<Station>(std::move(settings), std::move(services));
     for (uint16_t key : parseKeyScript(keyScript)) station->keys().push(key);
     if (!options.dumpDir.empty()) std::filesystem::create_directories(options.dumpDir);
     return station;

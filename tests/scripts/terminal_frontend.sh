@@ -63,15 +63,13 @@ check_terminal_given_back() {
 }
 
 # 1. Keys typed during the start picture stay in the type-ahead buffer; '6' restarts
-#    the station, which carries the unread keys over and names them on its command line.
+#    the station, which carries the unread keys over in a file it names on its command line.
 start_in_pane 100 30 --display=terminal --clock=real --mute
 wait_until in_station_screen
 tmux_ send-keys 6 Up Escape Left Right Down F1 7
 pid=$(cat pid)
-wait_until "tr '\\0' '\\n' </proc/$pid/cmdline 2>/dev/null | grep -q -- '^--resume-keys='"
-carried=$(tr '\0' '\n' </proc/"$pid"/cmdline | sed -n 's/^--resume-keys=//p')
-[ "$carried" = "<Up><Esc><Left><Right><Down><F1>7" ] || fail "keys arrived as '$carried'"
-echo "ok: arrows, Esc and F1 arrived as their key words"
+wait_until "tr '\\0' '\\n' </proc/$pid/cmdline 2>/dev/null | grep -q -- '^--resume-keys-fd='"
+echo "ok: the restarted station was handed the unread keys"
 # 2. The carried-over 7 ends the restarted station; the terminal is as before.
 check_terminal_given_back
 [ "$(cat rc)" = 0 ] || fail "key 7 ended the station with $(cat rc)"

@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "core/show_picture.h"
 #include "platform/program_exit.h"
 #include "support/test_station.h"
 
@@ -58,6 +59,7 @@ TEST(MainMenu, SixRestoresTheSavedScreenClearsAndRestarts) {
 
 TEST(MainMenu, SetsTheCurrentPictureNameAndShowsKitErrorsWhenThePictureIsMissing) {
     test::ScopedStationDirectory dir;
+    test::writeFile(StartPicture, ""); // a station directory that lost its menu picture
     auto station = test::makeTestStation({.keys = "8"});
     testing::internal::CaptureStdout();
     mainMenu(*station);
