@@ -8,8 +8,8 @@
 namespace qvn {
 
 int StoredTestReader::forEach(const RecordScan& scan, const StoredTestVisit& visit) {
-    return archive_.scan(ArchiveFileName, scan, [&](const RecordRow& row, const std::vector<StoredFile>& files) {
-        return visit(readStoredTest(row, files));
+    return archive_.scan(ArchiveFileName, scan, [&](const RecordRow& row, std::vector<StoredFile>& files) {
+        return visit(readStoredTest(row, std::move(files)));
     });
 }
 

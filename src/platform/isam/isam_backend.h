@@ -48,8 +48,9 @@ struct RecordScan {
     bool newestFirst = false;
     int64_t limit = 0;        // at most this many records; 0: all
 };
-// Sees one record with its stored files; returns false to end the scan there.
-using RecordVisit = std::function<bool(const RecordRow&, const std::vector<StoredFile>&)>;
+// Sees one record with its stored files, which it may take (they are not
+// looked at again); returns false to end the scan there.
+using RecordVisit = std::function<bool(const RecordRow&, std::vector<StoredFile>&)>;
 
 class IsamBackend {
 public:
