@@ -18,6 +18,8 @@ enum class ExitCode : int {
     WarmRestartFailed = 1,
     // --bus=linux-gpib without the linux-gpib library.
     GpibLibraryMissing = 1,
+    // `serve` could not go on accepting connections.
+    ServingFailed = 1,
     // export, report: the archive cannot be read, or has no such test.
     ArchiveNotRead = 1,
     // export, report: the output file cannot be written.

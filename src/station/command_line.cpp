@@ -106,6 +106,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const StationEnv
     if (init->parsed()) line.command = CommandLine::Command::InitDirectory;
     if (line.readers.exportCommand->parsed()) line.command = CommandLine::Command::Export;
     if (line.readers.reportCommand->parsed()) line.command = CommandLine::Command::Report;
+    if (line.readers.serveCommand->parsed()) line.command = CommandLine::Command::Serve;
     return line;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The program's command line: the station's options, or `init`, `export`.
+// The program's command line: the station's options, or `init`, `export`, `serve`.
 #include "station/station_environment.h"
 #include "station/reader_commands.h"
 #include "station/station_options.h"
@@ -7,7 +7,7 @@
 namespace qvn {
 
 struct CommandLine {
-    enum class Command { RunStation, InitDirectory, Export, Report };
+    enum class Command { RunStation, InitDirectory, Export, Report, Serve };
     Command command = Command::RunStation;
     StationOptions options;
     ReaderCommands readers;

@@ -52,11 +52,25 @@ void addReportCommand(CLI::App& app, ReaderCommands& commands, std::string& arch
     commands.reportCommand = r;
 }
 
+void addServeCommand(CLI::App& app, ReaderCommands& commands, std::string& archive) {
+    ServeOptions& o = commands.serveOptions;
+    CLI::App* s = app.add_subcommand("serve", "serve the archive read-only as web pages and a JSON API "
+                                              "(see README.md, \"Web view\")");
+    s->add_option("--listen", o.listen, "HOST:PORT to listen on (default 127.0.0.1:8080, this machine only; "
+                                        "port 0 picks a free one)");
+    s->add_option("--client-timeout", o.clientTimeoutSeconds,
+                  "seconds a client has for its whole request and answer before it is dropped (default 10)")
+        ->check(CLI::Range(1, 3600));
+    s->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
+    commands.serveCommand = s;
+}
+
 } // namespace
 
 void addReaderCommands(CLI::App& app, ReaderCommands& commands, std::string& archive) {
     addExportCommand(app, commands, archive);
     addReportCommand(app, commands, archive);
+    addServeCommand(app, commands, archive);
 }
 
 } // namespace qvn

@@ -1,9 +1,10 @@
 #pragma once
-// The sub-commands that read the archive beside the station: `export` and
-// `report`. They never take the station directory's lock and never write
+// The sub-commands that read the archive beside the station: `export`,
+// `report` and `serve`. They never take the station directory's lock and never write
 // to the archive.
 #include "export/export_command.h"
 #include "export/report_command.h"
+#include "web/serve_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +17,8 @@ struct ReaderCommands {
     CLI::App* exportCommand = nullptr;
     ReportOptions reportOptions;
     CLI::App* reportCommand = nullptr;
+    ServeOptions serveOptions;
+    CLI::App* serveCommand = nullptr;
 };
 
 // Adds the sub-commands to app; `archive` receives their --archive.

@@ -1,6 +1,7 @@
 #include "station/station_main.h"
 
 #include "install/station_init.h"
+#include "platform/font/psf_font.h"
 #include "platform/isam/archive_url.h"
 #include "platform/isam/make_isam_backend.h"
 #include "platform/program_exit.h"
@@ -34,6 +35,10 @@ ExitCode runCommand(const CommandLine& line, const StationEnvironment& environme
         return runReport(line.readers.reportOptions,
                          *makeIsamBackend(options.archive, ".", stationName(options.stationName, environment),
                                           IsamAccess::ReadOnly));
+    case CommandLine::Command::Serve:
+        // The chart images draw their texts with the station's own fonts.
+        PsfFont::useConsoleFontDirectory(environment.fontDir);
+        return serveArchive(line.readers.serveOptions, options.archive, std::filesystem::current_path());
     case CommandLine::Command::RunStation: break;
     }
     return runStation(options, environment);

@@ -99,7 +99,11 @@ private:
 
 } // namespace
 
-BoundedServer::BoundedServer(std::chrono::milliseconds clientTimeout) : clientTimeout_(clientTimeout) {}
+BoundedServer::BoundedServer(std::chrono::milliseconds clientTimeout) : clientTimeout_(clientTimeout) {
+    // What the answers' Keep-Alive header tells the client.
+    set_keep_alive_max_count(KeepAliveRequests);
+    set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(KeepAliveWait).count());
+}
 
 bool BoundedServer::process_and_close_socket(socket_t sock) {
     bool served = false;

@@ -212,11 +212,14 @@ int PostgresBackend::scan(const std::string& file, const RecordScan& scan, const
         if (int error = run("BEGIN READ ONLY", {}).error()) return error;
     std::string sql = std::string("DECLARE isam_scan NO SCROLL CURSOR FOR ") + SelectRecord +
                       "WHERE file = $1 AND ($2 = '' OR stored_at >= $2::timestamptz) "
-                      "AND ($3 = '' OR stored_at < $3::timestamptz) AND ($4 = '' OR station = $4) ORDER BY recnum";
+                      "AND ($3 = '' OR stored_at < $3::timestamptz) AND ($4 = '' OR station = $4) "
+                      "AND ($5::bigint = 0 OR recnum < $5::bigint) ORDER BY recnum";
     if (scan.newestFirst) sql += " DESC";
     if (scan.limit > 0) sql += " LIMIT " + std::to_string(scan.limit);
     int error =
-        connection_.run(sql, {pgText(file), pgText(scan.storedFrom), pgText(scan.storedBefore), pgText(scan.station)})
+        connection_
+            .run(sql, {pgText(file), pgText(scan.storedFrom), pgText(scan.storedBefore), pgText(scan.station),
+                       pgInt(scan.beforeRecord)})
             .error();
     bool going = true;
     while (!error && going) {

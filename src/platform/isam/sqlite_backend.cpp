@@ -367,14 +367,17 @@ int SqliteBackend::scan(const std::string& file, const RecordScan& scan, const R
     std::string sql =
         "SELECT r.recnum, r.key, r.image, r.station, r.stored_at, f.number, f.content FROM records r "
         "LEFT JOIN record_files f ON f.recnum = r.recnum "
-        "WHERE (?1 = '' OR r.stored_at >= ?1) AND (?2 = '' OR r.stored_at < ?2) AND (?3 = '' OR r.station = ?3) "
-        "ORDER BY r.recnum";
+        "WHERE (?1 = '' OR r.stored_at >= ?1) AND (?2 = '' OR r.stored_at < ?2) AND (?3 = '' OR r.station = ?3) ";
+    // A plain bound on the record number, so that a later page starts where it is, not by skipping.
+    if (scan.beforeRecord > 0) sql += "AND r.recnum < ?4 ";
+    sql += "ORDER BY r.recnum";
     sql += scan.newestFirst ? " DESC" : "";
     Statement s(db->db(), sql.c_str());
     if (!s.ok()) return IsamBadFile;
     s.bindText(1, scan.storedFrom);
     s.bindText(2, scan.storedBefore);
     s.bindText(3, scan.station);
+    if (scan.beforeRecord > 0) s.bindInt(4, scan.beforeRecord);
     RecordRow row;
     std::vector<StoredFile> files;
     int64_t visited = 0;

@@ -1,0 +1,38 @@
+#pragma once
+// The frame of every page: head with the one stylesheet, the navigation, the
+// page's own body; scripts only as files of the view itself (the CSP allows
+// no inline script).
+#include "export/stored_test.h"
+
+#include <string>
+#include <string_view>
+
+namespace qvn {
+
+enum class PageName { Tests, Test, Trends };
+
+struct PageParts {
+    PageName page = PageName::Tests;
+    std::string title;    // plain text, escaped here
+    std::string body;     // HTML, escaped by its maker
+    std::string headLinks; // extra <link>/<script src> lines
+};
+
+std::string htmlPage(const PageParts& parts);
+
+// A typed value (code page 437) as HTML text.
+std::string typedHtml(std::string_view text);
+
+// A typed field without the blanks the header file pads it with.
+std::string trimmedField(std::string text);
+
+// The archive's UTC time as local time for people: "2026-12-24 08:15:03".
+std::string localStoredTime(const std::string& storedAt);
+
+// The verdict as a badge: <span class="verdict verdict-fail">FAIL</span>.
+std::string verdictBadge(const std::string& verdict);
+
+// "K124507": the name the station gives the test's archive copies.
+std::string rollName(const HeaderFile& identification);
+
+} // namespace qvn

@@ -1,0 +1,90 @@
+#include "web/test_json.h"
+
+#include "export/export_row.h"
+#include "web/identification_fields.h"
+#include "web/stored_test_charts.h"
+
+namespace qvn {
+
+namespace {
+
+nlohmann::json identificationJson(const HeaderFile& header) {
+    nlohmann::json fields = nlohmann::json::object();
+    for (const IdentificationField& field : identificationFields(header)) fields[field.key] = utf8OfTyped(field.value);
+    return fields;
+}
+
+nlohmann::json verdictJson(const StoredVerdict& verdict) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const std::string& row : verdict.failingRows) rows.push_back(utf8OfTyped(row));
+    return {{"verdict", verdict.verdict}, {"failing_rows", rows}};
+}
+
+} // namespace
+
+std::string testPagePath(int64_t record) { return "/tests/" + std::to_string(record); }
+std::string chartImagePath(int64_t record, size_t screen) {
+    return testPagePath(record) + "/charts/" + std::to_string(screen) + ".png";
+}
+std::string exportPath(int64_t record, const char* extension) {
+    return testPagePath(record) + "/export." + extension;
+}
+std::string reportPath(int64_t record) { return testPagePath(record) + "/report.pdf"; }
+
+nlohmann::json testSummaryJson(const StoredTest& test) {
+    return {{"record", test.recordNumber},
+            {"stored_at", test.storedAt},
+            {"station", test.station},
+            {"identification", identificationJson(test.identification)},
+            {"verdict", test.verdict.verdict},
+            {"links", {{"page", testPagePath(test.recordNumber)},
+                       {"api", "/api" + testPagePath(test.recordNumber)}}}};
+}
+
+nlohmann::json testJson(const StoredTest& test) {
+    nlohmann::json figures = nlohmann::json::array();
+    for (const KeyFigureGroup& group : test.figures) {
+        nlohmann::json rows = nlohmann::json::array();
+        for (const KeyFigure& f : group.figures)
+            rows.push_back({{"name", f.name}, {"label", f.label}, {"test", f.test}, {"master", f.master}});
+        figures.push_back({{"measurement", group.measurement}, {"figures", rows}});
+    }
+    nlohmann::json charts = nlohmann::json::array();
+    for (size_t screen = 1; screen <= ChartScreenCount; ++screen)
+        charts.push_back(chartImagePath(test.recordNumber, screen));
+    nlohmann::json json = testSummaryJson(test);
+    json["identification_in_full"] = test.identificationInFull;
+    json["master_identification"] =
+        test.masterIdentification ? identificationJson(*test.masterIdentification) : nlohmann::json(nullptr);
+    json["verdict"] = verdictJson(test.verdict);
+    json["figures"] = figures;
+    json["links"]["charts"] = charts;
+    json["links"]["csv"] = exportPath(test.recordNumber, "csv");
+    json["links"]["json"] = exportPath(test.recordNumber, "json");
+    json["links"]["report"] = reportPath(test.recordNumber);
+    return json;
+}
+
+nlohmann::json trendJson(const TrendQuery& query, const std::vector<TrendPoint>& points,
+                         const std::optional<ControlLimits>& limits) {
+    nlohmann::json series = nlohmann::json::array();
+    for (const TrendPoint& p : points)
+        series.push_back({{"record", p.record},
+                          {"stored_at", p.storedAt},
+                          {"roll", utf8OfTyped(p.roll)},
+                          {"value", p.value},
+                          {"outside", limits && limits->outside(p.value)}});
+    nlohmann::json json = {{"figure", query.figure}, {"points", series}};
+    json["limits"] = limits ? nlohmann::json{{"mean", limits->mean},
+                                             {"sigma", limits->sigma},
+                                             {"lower", limits->lower},
+                                             {"upper", limits->upper}}
+                            : nlohmann::json(nullptr);
+    return json;
+}
+
+nlohmann::json errorJson(int status, const std::string& message) {
+    return {{"status", status}, {"error", message}};
+}
+
+} // namespace qvn

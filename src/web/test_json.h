@@ -1,0 +1,27 @@
+#pragma once
+// The JSON of the API: tests, one test in full, a trend series and errors.
+// nlohmann::json escapes every string; typed texts go in as UTF-8.
+#include "web/control_limits.h"
+#include "web/test_catalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace qvn {
+
+// The short form of the list: identification, station, time and verdict.
+nlohmann::json testSummaryJson(const StoredTest& test);
+// Everything: both identifications, verdict with failing rows, key figures, links.
+nlohmann::json testJson(const StoredTest& test);
+nlohmann::json trendJson(const TrendQuery& query, const std::vector<TrendPoint>& points,
+                         const std::optional<ControlLimits>& limits);
+nlohmann::json errorJson(int status, const std::string& message);
+
+// The links of a test's own pages and files.
+std::string testPagePath(int64_t record);
+std::string chartImagePath(int64_t record, size_t screen); // screen from 1
+std::string exportPath(int64_t record, const char* extension);  // "csv" or "json"
+std::string reportPath(int64_t record);
+
+} // namespace qvn

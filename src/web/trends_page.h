@@ -1,0 +1,20 @@
+#pragma once
+// A key figure across tests as an individuals control chart: the chart is
+// drawn in the browser by /static/trends.js (uPlot) from the same series the
+// API gives (/api/trend), and the table below it holds the same numbers.
+#include "web/control_limits.h"
+#include "web/test_catalogue.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qvn {
+
+std::string trendsPage(const TrendQuery& query, const std::vector<TrendPoint>& points,
+                       const std::optional<ControlLimits>& limits);
+
+// "-1.25" with up to four decimals, the table's and the chart's numbers.
+std::string trendNumber(double value);
+
+} // namespace qvn

@@ -1,0 +1,36 @@
+#pragma once
+// The query strings of the pages and the API: filters, paging and the trend's
+// figure, checked before any reading. An empty value is no filter (an empty
+// form field); anything else the view cannot use is a BadQuery (status 400),
+// named, never silently dropped.
+#include "web/test_catalogue.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace qvn {
+
+using QueryParameters = std::multimap<std::string, std::string>;
+
+struct BadQuery : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+inline constexpr int DefaultTrendPoints = 200;
+inline constexpr const char* DefaultTrendFigure = "sn_ratio";
+inline constexpr int LargestTrendPoints = 1000;
+
+// The verdicts a filter may name, as stored.
+inline constexpr const char* VerdictChoices[] = {"PASS", "FAIL", "NO DATA", "NOT JUDGED"};
+
+TestListQuery parseTestListQuery(const QueryParameters& parameters);
+TrendQuery parseTrendQuery(const QueryParameters& parameters);
+
+// The selection as a query string ("batch=K12&product=PT7"), empty fields left out.
+std::string selectionQuery(const TestSelection& selection);
+
+// The record number of a path piece: digits only, at least 1.
+std::optional<int64_t> parseRecordNumber(const std::string& text);
+
+} // namespace qvn

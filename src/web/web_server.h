@@ -1,0 +1,56 @@
+#pragma once
+// The web view's HTTP server: the pages, the chart images, the downloads, the
+// JSON API and the built-in files, all read-only (a request of any method
+// but GET and HEAD is refused), with the safety headers on every answer.
+#include "web/bounded_server.h"
+#include "web/listen_address.h"
+#include "web/test_catalogue.h"
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace qvn {
+
+inline constexpr std::chrono::seconds DefaultClientTimeout{10};
+
+// Limits a request has to keep, checked before it is routed.
+inline constexpr size_t LongestTarget = 2048;      // request target (path and query), else 414
+inline constexpr size_t LargestHeaders = 8 * 1024; // all header lines together, else 431
+inline constexpr size_t MostHeaders = 64;          // else 431
+
+inline constexpr const char* ContentSecurityPolicy =
+    "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
+    "base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
+
+struct WebServerSettings {
+    std::filesystem::path stationDir; // the working master files the charts compare with
+    std::chrono::milliseconds clientTimeout = DefaultClientTimeout;
+};
+
+class WebServer {
+public:
+    WebServer(TestCatalogue& catalogue, WebServerSettings settings);
+
+    // The port it listens on (the one picked for port 0); throws std::runtime_error when it cannot.
+    int bind(const ListenAddress& address);
+    // Serves until stop(); false when it ended on an error.
+    bool run();
+    void stop();
+
+private:
+    void addRoutes();
+    void addLimits();
+    std::shared_ptr<const std::vector<std::vector<uint8_t>>> chartImages(const StoredTest& test);
+
+    TestCatalogue& catalogue_;
+    WebServerSettings settings_;
+    BoundedServer server_;
+    std::mutex chartsMutex_;
+    std::map<int64_t, std::shared_ptr<const std::vector<std::vector<uint8_t>>>> charts_;
+};
+
+} // namespace qvn
