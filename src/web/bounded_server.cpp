@@ -51,11 +51,17 @@ public:
     DeadlineStream(socket_t sock, Clock::time_point deadline) : sock_(sock), deadline_(deadline) {}
 
     bool is_readable() const override { return position_ < filled_ || waitFor(sock_, POLLIN, left()); }
+    // The request ran out of time or bytes: its connection ends, answered or not.
+    bool overrun() const { return timedOut_ || Clock::now() >= deadline_ || received_ > RequestHeadLimit; }
     bool is_writable() const override { return waitFor(sock_, POLLOUT, left()); }
 
     ssize_t read(char* ptr, size_t size) override {
         if (position_ == filled_) {
-            if (!waitFor(sock_, POLLIN, left())) return -1;
+            // Bytes that keep coming do not buy more time.
+            if (overrun() || !waitFor(sock_, POLLIN, left())) {
+                timedOut_ = true;
+                return -1;
+            }
             const ssize_t n = ::recv(sock_, buffer_.data(), buffer_.size(), 0);
             if (n <= 0) return n;
             received_ += static_cast<size_t>(n);
@@ -70,7 +76,7 @@ public:
     }
 
     ssize_t write(const char* ptr, size_t size) override {
-        if (!is_writable()) return -1;
+        if (overrun() || !is_writable()) return -1;
         return ::send(sock_, ptr, size, MSG_NOSIGNAL);
     }
 
@@ -87,14 +93,16 @@ public:
     socket_t socket() const override { return sock_; }
 
 private:
+    // Rounded up, so a wait never ends before the deadline.
     std::chrono::milliseconds left() const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+        return std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
     }
 
     socket_t sock_;
     Clock::time_point deadline_;
     std::array<char, ReadBufferSize> buffer_{};
     size_t position_ = 0, filled_ = 0, received_ = 0;
+    bool timedOut_ = false;
 };
 
 } // namespace
@@ -116,7 +124,7 @@ bool BoundedServer::process_and_close_socket(socket_t sock) {
         DeadlineStream stream(sock, Clock::now() + clientTimeout_);
         bool closed = false;
         served = process_request(stream, count == 1, closed, nullptr);
-        if (!served || closed) break;
+        if (!served || closed || stream.overrun()) break;
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);

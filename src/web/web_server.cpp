@@ -66,11 +66,7 @@ QueryParameters parametersOf(const httplib::Request& request) {
     return QueryParameters(request.params.begin(), request.params.end());
 }
 
-int64_t recordOf(const httplib::Request& request) {
-    const auto record = parseRecordNumber(request.matches[1]);
-    if (!record) throw BadQuery("a record number is a whole number from 1");
-    return *record;
-}
+
 
 std::optional<ControlLimits> limitsOf(const std::vector<TrendPoint>& points) {
     std::vector<double> values;
@@ -150,7 +146,8 @@ void WebServer::addRoutes() {
     using httplib::Request;
     using httplib::Response;
     const auto requireTest = [this](const Request& request) {
-        auto test = catalogue_.test(recordOf(request));
+        const auto record = parseRecordNumber(request.matches[1]);
+        auto test = record ? catalogue_.test(*record) : std::nullopt;
         if (!test) throw std::out_of_range("no stored test with that record number");
         return std::move(*test);
     };

@@ -11,7 +11,7 @@
     box.dataset.state = "failed";
   }
 
-  function line(label, stroke, values, dash) {
+  function line(label, stroke, dash) {
     return { label: label, stroke: stroke, width: 1.5, dash: dash, points: { show: false }, value: (u, v) => v == null ? "" : v.toPrecision(4) };
   }
 
@@ -29,13 +29,15 @@
       height: 360,
       title: trend.figure,
       scales: { x: { time: false } },
-      axes: [{ label: "test (oldest first)" }, { label: trend.figure }],
+      // The tests are counted, never split: whole steps only on the x axis.
+      axes: [{ label: "test, oldest first (the table's #)", incrs: [1, 2, 5, 10, 20, 50, 100, 200, 500], values: (u, ticks) => ticks.map((t) => String(t)) },
+             { label: trend.figure }],
       series: [
         { label: "test" },
         { label: trend.figure, stroke: "#1f5fa8", width: 1.5, points: { show: true, size: 6, fill: "#1f5fa8" } },
-        line("mean", "#2e7d32", values, [6, 4]),
-        line("+3\u03c3", "#c62828", values, [3, 3]),
-        line("\u22123\u03c3", "#c62828", values, [3, 3]),
+        line("mean", "#2e7d32", [6, 4]),
+        line("+3\u03c3", "#c62828", [3, 3]),
+        line("\u22123\u03c3", "#c62828", [3, 3]),
         { label: "outside", stroke: "#c62828", width: 0, paths: () => null, points: { show: true, size: 12, width: 2, stroke: "#c62828", fill: "#ffcdd2" } },
       ],
     };
