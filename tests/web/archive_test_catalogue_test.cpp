@@ -1,0 +1,129 @@
+// The catalogue pages through the archive newest first, filters by what only
+// the stored files tell across many records, and gives trends oldest first.
+#include "web/archive_test_catalogue.h"
+
+#include "archive/archive_file.h"
+#include "archive/archive_record.h"
+#include "platform/isam/sqlite_backend.h"
+#include "support/test_station.h"
+
+#include <gtest/gtest.h>
+
+namespace qvn {
+namespace {
+
+std::string imageOf(const std::string& batch, const std::string& product) {
+    ArchiveRecord record;
+    record.store(ArchiveField::OxideBatch, batch);
+    record.store(ArchiveField::ProductType, product);
+    return std::string(record.bytes().data(), ArchiveRecordLength);
+}
+
+std::string headerOf(const std::string& batch, const std::string& product) {
+    return "Ja02/80\n02:03\n" + batch + "\n" + product + "\n12\n3\n0.0014\n44\n45\n2400\n07\nSmith\n";
+}
+
+class Catalogue : public testing::Test {
+protected:
+    // Tests numbered from 1 in the order stored; the noise curve holds `noise` on every line, or is missing.
+    void store(const std::string& batch, const std::string& product, const std::string& noise = "-70.0") {
+        int64_t recnum = 0;
+        std::vector<StoredFile> files{{3, headerOf(batch, product)}};
+        std::string curve;
+        for (int k = 0; k < 31; ++k) curve += noise + "\n";
+        if (!noise.empty()) files.push_back({9, curve});
+        const std::string image = imageOf(batch, product);
+        ASSERT_EQ(archive.insert(ArchiveFileName, image.substr(12, 4), image, files, recnum), 0);
+    }
+    std::vector<int64_t> records(const TestListPage& page) {
+        std::vector<int64_t> numbers;
+        for (const StoredTest& test : page.tests) numbers.push_back(test.recordNumber);
+        return numbers;
+    }
+
+    test::ScopedStationDirectory dir;
+    SqliteBackend archive{dir.path(), "line-1"};
+    ArchiveTestCatalogue catalogue{
+        [this] { return std::make_unique<SqliteBackend>(dir.path(), "", IsamAccess::ReadOnly); }};
+
+    void SetUp() override { ASSERT_EQ(archive.build(ArchiveFileName, {ArchiveRecordLength, ArchiveKey}), 0); }
+};
+
+TEST_F(Catalogue, PagesGoNewestFirstAndEachStartsBelowTheLast) {
+    for (int k = 0; k < 7; ++k) store("K12", "PT7");
+    TestListQuery query;
+    query.pageSize = 3;
+    TestListPage page = catalogue.list(query);
+    EXPECT_EQ(records(page), (std::vector<int64_t>{7, 6, 5}));
+    ASSERT_EQ(page.nextBefore, 5);
+    query.before = page.nextBefore;
+    page = catalogue.list(query);
+    EXPECT_EQ(records(page), (std::vector<int64_t>{4, 3, 2}));
+    query.before = page.nextBefore;
+    page = catalogue.list(query);
+    EXPECT_EQ(records(page), (std::vector<int64_t>{1}));
+    EXPECT_EQ(page.nextBefore, 0);
+}
+
+TEST_F(Catalogue, AFilterOnTheStoredFilesFindsItsTestsAcrossManyRecords) {
+    ASSERT_EQ(archive.begin(), 0);
+    for (int k = 1; k <= 1300; ++k) store(k % 400 == 0 ? "K99" : "K12", k % 400 == 0 ? "PX" : "PT7");
+    ASSERT_EQ(archive.commit(), 0);
+    TestListQuery query;
+    query.selection.product = "px";
+    const TestListPage page = catalogue.list(query);
+    EXPECT_EQ(records(page), (std::vector<int64_t>{1200, 800, 400}));
+    EXPECT_EQ(page.nextBefore, 0);
+    query.selection = {};
+    query.selection.batch = "K99";
+    query.pageSize = 2;
+    EXPECT_EQ(records(catalogue.list(query)), (std::vector<int64_t>{1200, 800}));
+}
+
+TEST_F(Catalogue, ATrendRunsOldestFirstOverTheNewestTestsThatHaveTheFigure) {
+    store("K12", "PT7", "-70.0");
+    store("K12", "PT7", "");
+    store("K13", "PT9", "-60.0");
+    store("K12", "PT7", "-71.0");
+    store("K12", "PT7", "-72.0");
+    TrendQuery query;
+    query.figure = "sn_lowest";
+    query.points = 2;
+    query.selection.product = "PT7";
+    const auto points = catalogue.trend(query);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].record, 4);
+    EXPECT_EQ(points[1].record, 5);
+    EXPECT_DOUBLE_EQ(points[1].value, -72.0);
+    EXPECT_EQ(points[0].roll, "K124507");
+}
+
+TEST_F(Catalogue, ANumberIsTheOnlyFigureATrendTakes) {
+    StoredTest test;
+    test.figures = {{"x", {{"a", "", "0.52%", ""}, {"b", "", "NODA", ""}, {"c", "", "", ""}, {"d", "", "-.5", ""}}}};
+    EXPECT_EQ(figureValue(test, "a"), 0.52);
+    EXPECT_FALSE(figureValue(test, "b"));
+    EXPECT_FALSE(figureValue(test, "c"));
+    EXPECT_EQ(figureValue(test, "d"), -0.5);
+    EXPECT_FALSE(figureValue(test, "e"));
+}
+
+TEST_F(Catalogue, NoTestOfThatNumberIsNone) {
+    store("K12", "PT7");
+    EXPECT_TRUE(catalogue.test(1));
+    EXPECT_FALSE(catalogue.test(2));
+}
+
+TEST(CatalogueWithoutArchive, SaysSoWithoutTheInside) {
+    test::ScopedStationDirectory dir;
+    ArchiveTestCatalogue catalogue{[&] { return std::make_unique<SqliteBackend>(dir.path(), "", IsamAccess::ReadOnly); }};
+    try {
+        catalogue.list({});
+        FAIL() << "listed an archive that is not there";
+    } catch (const ArchiveUnavailable& unavailable) {
+        EXPECT_EQ(std::string(unavailable.what()), "no archive here");
+    }
+}
+
+} // namespace
+} // namespace qvn

@@ -1,0 +1,86 @@
+// The pages escape every typed value and keep the filters in their links.
+#include "web/test_page.h"
+#include "web/tests_list_page.h"
+#include "web/trends_page.h"
+
+#include <gtest/gtest.h>
+
+namespace qvn {
+namespace {
+
+constexpr const char* Hostile = "<script>alert(1)</script>";
+constexpr const char* Escaped = "&lt;script&gt;alert(1)&lt;/script&gt;";
+
+StoredTest hostileTest() {
+    StoredTest test;
+    test.recordNumber = 42;
+    test.station = "line-\"3\"";
+    test.storedAt = "2026-12-24T07:15:03.123Z";
+    test.identification = parseHeaderText(std::string("Ja02/80\n02:03\nK12\nPT7\n12\n3\n0.0014\n44\n45\n2400\n07\n") +
+                                          Hostile + "\n");
+    test.identificationInFull = true;
+    test.masterIdentification = parseHeaderText("Ja01/80\n00:00\n<b>M</b>\n");
+    test.verdict = {"FAIL", {std::string("@1kHz ") + Hostile}};
+    test.figures = {{"frequency response", {{"fr_1kHz", "@1kHz", "<i>", "&"}}}};
+    return test;
+}
+
+size_t count(const std::string& text, const std::string& piece) {
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+    return n;
+}
+
+TEST(WebPages, TheTestPageEscapesIdentificationVerdictAndFigures) {
+    const std::string page = testPage(hostileTest());
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("<b>M"), std::string::npos);
+    EXPECT_EQ(count(page, Escaped), 2u) << "operator and failing row";
+    EXPECT_NE(page.find("&lt;b&gt;M&lt;/b&gt;"), std::string::npos);
+    EXPECT_NE(page.find("line-&quot;3&quot;"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"num\">&lt;i&gt;</td><td class=\"num\">&amp;</td>"), std::string::npos);
+    EXPECT_NE(page.find("<img src=\"/tests/42/charts/6.png\""), std::string::npos);
+    EXPECT_NE(page.find("href=\"/tests/42/report.pdf\""), std::string::npos);
+}
+
+TEST(WebPages, TheListEscapesTypedValuesAndFiltersAndPagesWithThem) {
+    TestListQuery query;
+    query.selection.batch = "\"><x>";
+    query.selection.verdict = "NO DATA";
+    query.before = 90;
+    const std::string page = testsListPage(query, {{hostileTest()}, 42});
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("<x>"), std::string::npos);
+    EXPECT_NE(page.find(std::string("<td>") + Escaped + "</td>"), std::string::npos);
+    EXPECT_NE(page.find("name=\"batch\" value=\"&quot;&gt;&lt;x&gt;\""), std::string::npos);
+    EXPECT_NE(page.find("<option selected>NO DATA</option>"), std::string::npos);
+    EXPECT_NE(page.find("href=\"/?batch=%22%3E%3Cx%3E&amp;verdict=NO%20DATA&amp;before=42\">Older tests"),
+              std::string::npos);
+    EXPECT_NE(page.find("href=\"/?batch=%22%3E%3Cx%3E&amp;verdict=NO%20DATA\">Newest"), std::string::npos);
+}
+
+TEST(WebPages, TheLastPageHasNoLinkToOlderTests) {
+    EXPECT_EQ(testsListPage({}, {{hostileTest()}, 0}).find("Older tests"), std::string::npos);
+    EXPECT_NE(testsListPage({}, {}).find("No stored test matches these filters."), std::string::npos);
+}
+
+TEST(WebPages, TheTrendsTableMarksThePointsOutsideTheLimits) {
+    TrendQuery query;
+    query.figure = "sn_ratio";
+    query.points = 200;
+    query.selection.product = "<PT7>";
+    const std::vector<TrendPoint> points = {{1, "2026-12-24T07:15:03.123Z", "K124507", 70.0},
+                                            {2, "2026-12-24T07:16:03.123Z", Hostile, 80.0}};
+    const ControlLimits limits{.mean = 71, .sigma = 1, .lower = 68, .upper = 74};
+    const std::string page = trendsPage(query, points, limits);
+    EXPECT_EQ(count(page, "<tr class=\"outside\">"), 1u);
+    EXPECT_NE(page.find(Escaped), std::string::npos);
+    EXPECT_EQ(page.find("<PT7>"), std::string::npos);
+    EXPECT_NE(page.find("data-series=\"/api/trend?figure=sn_ratio&amp;product=%3CPT7%3E&amp;points=200\""),
+              std::string::npos);
+    EXPECT_NE(page.find("<script src=\"/static/trends.js\" defer></script>"), std::string::npos);
+    EXPECT_EQ(count(page, "<script"), 2u) << "only the view's own script files";
+}
+
+} // namespace
+} // namespace qvn
