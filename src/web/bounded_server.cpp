@@ -22,6 +22,7 @@ constexpr std::chrono::milliseconds KeepAliveWait{2000};
 constexpr std::chrono::milliseconds StopCheck{200};
 constexpr size_t KeepAliveRequests = 100;
 constexpr size_t ReadBufferSize = 4096;
+constexpr int ConnectionBacklog = 1024;
 
 bool waitFor(socket_t sock, short events, std::chrono::milliseconds wait) {
     pollfd fd{sock, events, 0};
@@ -112,6 +113,8 @@ BoundedServer::BoundedServer(std::chrono::milliseconds clientTimeout) : clientTi
     set_keep_alive_max_count(KeepAliveRequests);
     set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(KeepAliveWait).count());
 }
+
+void BoundedServer::widenBacklog() { ::listen(svr_sock_, ConnectionBacklog); }
 
 bool BoundedServer::process_and_close_socket(socket_t sock) {
     bool served = false;

@@ -16,6 +16,10 @@ class BoundedServer : public httplib::Server {
 public:
     explicit BoundedServer(std::chrono::milliseconds clientTimeout);
 
+    // After a bind: room for many connections arriving at once (the library
+    // asks for 5, and a refused SYN costs the client a second).
+    void widenBacklog();
+
 private:
     bool process_and_close_socket(socket_t sock) override;
 

@@ -7,15 +7,19 @@
 #include "web/web_server.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 #include <pthread.h>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 namespace qvn {
 
 namespace {
+
+constexpr int ServeNiceness = 10;
 
 std::string servedArchive(const std::string& archive, const std::filesystem::path& dir) {
     if (!archive.empty()) return archiveUrlForDisplay(archive);
@@ -33,6 +37,10 @@ ExitCode serveArchive(const ServeOptions& options, const std::string& archive, c
 
     ArchiveTestCatalogue catalogue([archive, dir] { return makeIsamBackend(archive, dir, "", IsamAccess::ReadOnly); });
     WebServer server(catalogue, {.stationDir = dir, .clientTimeout = std::chrono::seconds(options.clientTimeoutSeconds)});
+
+    // On the station's own machine the station comes first: a store never waits for a page.
+    errno = 0;
+    if (::nice(ServeNiceness) == -1 && errno != 0) std::cerr << "qvn-station serve: cannot lower its priority\n";
 
     // The workers never see SIGINT or SIGTERM; one thread waits for them and stops the server.
     sigset_t stopSignals;

@@ -233,6 +233,7 @@ int WebServer::bind(const ListenAddress& address) {
     const int port = address.port == 0 ? server_.bind_to_any_port(address.host)
                                        : (server_.bind_to_port(address.host, address.port) ? address.port : -1);
     if (port < 0) throw std::runtime_error("cannot listen on " + address.host + ":" + std::to_string(address.port));
+    server_.widenBacklog();
     return port;
 }
 

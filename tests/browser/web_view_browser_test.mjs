@@ -48,6 +48,23 @@ async function shot(page, name) {
   await page.screenshot({ path: join(screenshots, name), fullPage: true });
 }
 
+// A blank page (no policy of the view's) where rgba(base64 PNG) decodes a picture to its pixels.
+async function pixelPage() {
+  const page = await browser.newPage();
+  await page.evaluate(() => {
+    window.rgba = async (b64) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + b64;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height).data;
+    };
+  });
+  return page;
+}
+
 before(async () => {
   dir = mkdtempSync(join(tmpdir(), "qvn-web-browser-"));
   execFileSync("bash", [join(here, "prepare_station.sh"), station, dir], { stdio: "inherit" });
@@ -97,17 +114,8 @@ test("the test page's six chart images equal the station's screen dumps pixel fo
   const served = [];
   for (const image of images) served.push(Buffer.from(await (await fetch(base + image.src)).arrayBuffer()).toString("base64"));
   const dumps = [4, 5, 6, 7, 8, 9].map((n) => readFileSync(join(dir, "review", String(n).padStart(4, "0") + ".png")).toString("base64"));
-  const blank = await browser.newPage();
+  const blank = await pixelPage();
   const pixels = await blank.evaluate(async (a, b) => {
-    async function rgba(b64) {
-      const img = new Image();
-      img.src = "data:image/png;base64," + b64;
-      await img.decode();
-      const c = new OffscreenCanvas(img.width, img.height);
-      const g = c.getContext("2d");
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, img.width, img.height).data;
-    }
     const result = [];
     for (let k = 0; k < a.length; k++) {
       const x = await rgba(a[k]), y = await rgba(b[k]);
@@ -151,15 +159,9 @@ test("the trends page draws its control chart from the series it received, limit
   const canvas = await page.$("#trend-chart canvas");
   const picture = (await canvas.screenshot()).toString("base64");
   if (screenshots) await shot(page, "trends.png");
-  const blank = await browser.newPage();
+  const blank = await pixelPage();
   const colours = await blank.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = "data:image/png;base64," + b64;
-    await img.decode();
-    const c = new OffscreenCanvas(img.width, img.height);
-    const g = c.getContext("2d");
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, img.width, img.height).data;
+    const d = await rgba(b64);
     let inked = 0;
     const set = new Set();
     for (let i = 0; i < d.length; i += 4) {

@@ -1,0 +1,227 @@
+// The web view under load: `qvn-station serve` (the real binary) over an
+// archive of 1,000,000 records on loopback. Measures the list page's first
+// answer alone (goal: under 50 ms), then 50 clients asking for the list page
+// for 20 s, each request on a new connection (requests per second and the
+// p99 latency; goal: p99 under 100 ms), and a test stored into the same
+// archive meanwhile against one stored with the server idle (goal: within 1.2x).
+// The load runs at the priority the server gives itself (nice 10), below the
+// station storing, as a station machine with supervisors looking on would.
+#include "archive/archive_file.h"
+#include "archive/archive_record.h"
+#include "archive/archived_files.h"
+#include "archive/archive_store.h"
+#include "core/station.h"
+#include "install/install_archive_file.h"
+#include "platform/isam/isam_manager.h"
+#include "platform/isam/sqlite_backend.h"
+#include "results/header_file.h"
+#include "results/working_file_io.h"
+#include "support/test_station.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <thread>
+
+namespace {
+
+using namespace qvn;
+using Clock = std::chrono::steady_clock;
+
+constexpr int64_t Records = 1000000;
+constexpr int Clients = 50;
+constexpr std::chrono::seconds LoadTime{20};
+constexpr int Stores = 25;
+constexpr int ClientNiceness = 10;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())))];
+}
+
+HeaderFile headerOf(int64_t i) {
+    char batch[8], roll[8];
+    std::snprintf(batch, sizeof batch, "K%03d", static_cast<int>(i % 1000));
+    std::snprintf(roll, sizeof roll, "%03d", static_cast<int>(i % 997));
+    return {"Ja02/80", "02:03", batch, i % 3 ? "PT7" : "PT9", "12", "3", "0.0014", "44", "45", "2400", roll, "Smith"};
+}
+
+// The working files of a finished test, stored with every record the list's pages read first.
+std::vector<StoredFile> testFiles() {
+    std::string curve;
+    for (int i = 0; i < 101; ++i) curve += "-1.250000\n";
+    std::vector<StoredFile> files;
+    for (const ArchivedFile& archived : ArchivedFiles) files.push_back({archived.number, curve});
+    return files;
+}
+
+void writeFinishedTest() {
+    for (const StoredFile& file : testFiles())
+        for (const ArchivedFile& archived : ArchivedFiles)
+            if (archived.number == file.number) writeWorkingFile(archived.workingFile, file.content);
+    writeWorkingFile(files::RollHeader, formatHeaderText(headerOf(0)));
+}
+
+// One million records, each with its header file, the newest thousand with all their files.
+void buildArchive() {
+    installArchiveFile(".", {});
+    std::ofstream journal(RecoveryLogName);
+    IsamManager isam(std::make_unique<SqliteBackend>(".", "bench"));
+    isam.islogopen(RecoveryLogName);
+    isam.isbegin();
+    const int handle = isam.isopen(ArchiveFileName, StoreOpenMode);
+    const std::vector<StoredFile> whole = testFiles();
+    ArchiveRecord record;
+    for (int64_t i = 0; i < Records; ++i) {
+        const HeaderFile h = headerOf(i);
+        const std::string values[] = {h.dateItem,  h.timeItem,  h.oxideBatch, h.productType, h.bias,       h.recordLevel,
+                                      h.thickness, h.viscosity, h.coater,     h.rollSize,    h.rollNumber, h.operatorName};
+        for (int k = 0; k < ArchiveFieldCount; ++k) record.store(static_cast<ArchiveField>(k), values[k]);
+        std::vector<StoredFile> files = i >= Records - 1000 ? whole : std::vector<StoredFile>{};
+        files.push_back({3, formatHeaderText(h)});
+        isam.iswrite(handle, record.bytes(), files);
+    }
+    isam.isclose(handle);
+    isam.iscommit();
+}
+
+// The real server as a child process; its port from the start-up line.
+class ServeProcess {
+public:
+    ServeProcess() {
+        int out[2];
+        if (::pipe(out) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 2);
+            ::execl(QVN_STATION_BINARY, QVN_STATION_BINARY, "serve", "--listen=127.0.0.1:0", nullptr);
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string line;
+        char c;
+        while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        ::close(out[0]);
+        std::smatch m;
+        if (!std::regex_search(line, m, std::regex("127\\.0\\.0\\.1:(\\d+)"))) throw std::runtime_error(line);
+        port_ = std::stoi(m[1]);
+        std::cout << line << "\n";
+    }
+    ~ServeProcess() {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    int port() const { return port_; }
+
+private:
+    pid_t pid_ = 0;
+    int port_ = 0;
+};
+
+// One request on a connection of its own; its time, or a negative time when it failed.
+double timedRequest(int port) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(false);
+    const auto start = Clock::now();
+    const auto result = client.Get("/");
+    if (!result || result->status != 200) return -1;
+    return ms(Clock::now() - start);
+}
+
+std::vector<double> storeTimes() {
+    auto station = test::makeTestStation({.stationName = "bench"});
+    std::vector<double> times;
+    for (int k = 0; k < Stores; ++k) {
+        station->console().pushScreen();
+        const auto start = Clock::now();
+        storeTest(*station);
+        times.push_back(ms(Clock::now() - start));
+    }
+    return times;
+}
+
+void ListPageUnderLoad(benchmark::State& state) {
+    const auto previous = std::filesystem::current_path();
+    const auto dir = std::filesystem::temp_directory_path() / "qvn-bench-web";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    const auto built = Clock::now();
+    buildArchive();
+    writeFinishedTest();
+    std::cout << "archive of " << Records << " records built in " << ms(Clock::now() - built) / 1000 << " s\n";
+
+    for (auto _ : state) {
+        ServeProcess serve;
+        std::vector<double> first;
+        for (int k = 0; k < 20; ++k) first.push_back(timedRequest(serve.port()));
+        const std::vector<double> idleStores = storeTimes();
+
+        std::atomic<bool> going = true;
+        std::vector<std::vector<double>> latencies(Clients);
+        std::vector<int> failures(Clients, 0);
+        std::vector<std::thread> clients;
+        const auto loadStart = Clock::now();
+        for (int c = 0; c < Clients; ++c)
+            clients.emplace_back([&, c] {
+                // The supervisors' browsers run on machines of their own; here
+                // they share the station's, so they yield to it as the server does.
+                ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), ClientNiceness);
+                while (going) {
+                    const double t = timedRequest(serve.port());
+                    if (t < 0) ++failures[static_cast<size_t>(c)];
+                    else latencies[static_cast<size_t>(c)].push_back(t);
+                }
+            });
+        std::this_thread::sleep_for(std::chrono::seconds(2)); // the load under way
+        const std::vector<double> loadedStores = storeTimes();
+        std::this_thread::sleep_until(loadStart + LoadTime);
+        going = false;
+        for (std::thread& t : clients) t.join();
+        const double seconds = ms(Clock::now() - loadStart) / 1000;
+
+        std::vector<double> all;
+        int failed = 0;
+        for (int c = 0; c < Clients; ++c) {
+            all.insert(all.end(), latencies[static_cast<size_t>(c)].begin(), latencies[static_cast<size_t>(c)].end());
+            failed += failures[static_cast<size_t>(c)];
+        }
+        const double idle = percentile(idleStores, 0.5), loaded = percentile(loadedStores, 0.5);
+        state.counters["first_page_ms"] = percentile(first, 0.5);
+        state.counters["requests_per_s"] = static_cast<double>(all.size()) / seconds;
+        state.counters["p50_ms"] = percentile(all, 0.5);
+        state.counters["p99_ms"] = percentile(all, 0.99);
+        state.counters["failed"] = failed;
+        state.counters["store_idle_ms"] = idle;
+        state.counters["store_loaded_ms"] = loaded;
+        state.counters["store_ratio"] = loaded / idle;
+        std::printf("list page alone: median %.2f ms (goal under 50 ms)\n", percentile(first, 0.5));
+        std::printf("%d clients for %.1f s: %zu requests, %.0f req/s, p50 %.2f ms, p99 %.2f ms (goal under 100 ms), "
+                    "max %.2f ms, %d failed\n",
+                    Clients, seconds, all.size(), static_cast<double>(all.size()) / seconds, percentile(all, 0.5),
+                    percentile(all, 0.99), percentile(all, 1.0), failed);
+        std::printf("a store: median %.2f ms idle, %.2f ms under the load: %.2fx (goal within 1.2x)\n", idle, loaded,
+                    loaded / idle);
+    }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(ListPageUnderLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
