@@ -23,8 +23,8 @@ std::vector<std::string> installMasterSet(MasterSet set) {
     return replaced;
 }
 
-MasterSet masterSetInUse() {
-    const auto content = readWorkingFile(files::MasterSetInUse);
+MasterSet masterSetInUse(const std::filesystem::path& dir) {
+    const auto content = readWorkingFile((dir / files::MasterSetInUse).string());
     return content && content->starts_with(WashBaseName) ? MasterSet::WashBase : MasterSet::NewBase;
 }
 

@@ -3,6 +3,7 @@
 // become the working master files that the charts and the archive compare with.
 #include "results/working_file_names.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,6 @@ std::vector<std::string> installMasterSet(MasterSet set);
 
 // The set the working masters came from; NewBase, which they start as, when
 // no set has been chosen yet.
-MasterSet masterSetInUse();
+MasterSet masterSetInUse(const std::filesystem::path& dir = ".");
 
 } // namespace qvn

@@ -35,24 +35,26 @@ constexpr std::array<SingleTestFiles, 4> SingleTests{{
 }};
 
 // A missing file reads as empty: its rows have no data.
-std::string contentOf(const char* name) { return readWorkingFile(name).value_or(std::string()); }
+std::string contentOf(const std::filesystem::path& name) {
+    return readWorkingFile(name.string()).value_or(std::string());
+}
 
-std::string productTypeOf(const char* header) {
-    const auto file = readHeaderFile(header);
+std::string productTypeOf(const std::filesystem::path& header) {
+    const auto file = readHeaderFile(header.string());
     return file ? file->productType : std::string();
 }
 
 } // namespace
 
-TestVerdict judgeWorkingTest(const LimitsReading& limits) {
+TestVerdict judgeWorkingTest(const LimitsReading& limits, const std::filesystem::path& dir) {
     if (!limits.book) return notJudged();
     MeasurementValues test, master;
     for (size_t i = 0; i < MeasurementCount; ++i) {
-        test[i] = contentOf(AutomaticValueFiles[i].test);
-        master[i] = contentOf(AutomaticValueFiles[i].master);
+        test[i] = contentOf(dir / AutomaticValueFiles[i].test);
+        master[i] = contentOf(dir / AutomaticValueFiles[i].master);
     }
-    TestVerdict verdict =
-        judgeTest(test, master, limitsFor(*limits.book, masterSetInUse(), productTypeOf(files::RollHeader)));
+    TestVerdict verdict = judgeTest(
+        test, master, limitsFor(*limits.book, masterSetInUse(dir), productTypeOf(dir / files::RollHeader)));
     verdict.limitsHash = limits.book->hash;
     return verdict;
 }

@@ -6,6 +6,7 @@
 #include "verdict/verdict.h"
 
 #include <array>
+#include <filesystem>
 
 namespace qvn {
 
@@ -18,9 +19,10 @@ struct JudgedValueFiles {
 // Of the automatic test, in JudgedMeasurements order.
 extern const std::array<JudgedValueFiles, MeasurementCount> AutomaticValueFiles;
 
-// The automatic test ("frtest.qvn" .. "dptext.qvn") against the working masters.
+// The automatic test ("frtest.qvn" .. "dptext.qvn") against the working masters,
+// the files in dir (a folder of working files other than the station's own).
 // NOT JUDGED throughout when the limits file cannot be read or parsed.
-TestVerdict judgeWorkingTest(const LimitsReading& limits);
+TestVerdict judgeWorkingTest(const LimitsReading& limits, const std::filesystem::path& dir = ".");
 TestVerdict judgeWorkingTest();
 
 // A single test of a kind against the comparison kept with key M.

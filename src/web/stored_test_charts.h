@@ -2,8 +2,8 @@
 // The six chart screens of a stored test as PNG files, drawn by the station's
 // own chart code: the test's stored files against the master stored with it
 // (or the working master files of the served station directory, as a review
-// of that test shows them at the station), so the pixels equal the station's
-// screen dumps.
+// of that test shows them at the station), judged by the directory's
+// "limits.toml" for their badges, so the pixels equal the station's screen dumps.
 #include "platform/isam/isam_backend.h"
 
 #include <cstdint>

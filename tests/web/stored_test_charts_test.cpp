@@ -6,6 +6,9 @@
 #include "charts/draw_comparison_chart.h"
 #include "platform/video/png_writer.h"
 #include "support/test_station.h"
+#include "verdict/default_limits.h"
+#include "verdict/limits_file.h"
+#include "verdict/working_verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +24,9 @@ std::vector<std::vector<uint8_t>> screensAsTheStationDrawsThem() {
     Display display;
     ChartPointsByTitle points;
     std::vector<std::vector<uint8_t>> images;
+    const TestVerdict verdict = judgeWorkingTest();
     for (const ChartDescription& screen : chartSequenceScreens()) {
-        drawComparisonChart(display, points, screen);
+        drawComparisonChart(display, points, screen, &verdict.of(screen.measurement));
         images.push_back(encodeFramebufferPng(display.graphics));
     }
     return images;
@@ -45,6 +49,8 @@ std::vector<std::string> namesIn(const fs::path& dir) {
 TEST(StoredTestCharts, EqualTheStationsScreensOfTheSameFiles) {
     test::ScopedStationDirectory dir;
     test::writeChartFixtures();
+    // Judged, so the badges and the marks of failing rows are drawn too.
+    test::writeFile(LimitsFileName, std::string(DefaultLimitsText));
     const auto expected = screensAsTheStationDrawsThem();
     const auto stored = storedFilesOfWorkingFiles();
     // Another test on the working files now: the stored one is drawn from what was stored.
