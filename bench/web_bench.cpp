@@ -165,13 +165,16 @@ void ListPageUnderLoad(benchmark::State& state) {
     const auto built = Clock::now();
     buildArchive();
     writeFinishedTest();
+    // The million records on disk before any store is timed, so no store pays for writing them.
+    ::sync();
     std::cout << "archive of " << Records << " records built in " << ms(Clock::now() - built) / 1000 << " s\n";
 
     for (auto _ : state) {
         ServeProcess serve;
         std::vector<double> first;
         for (int k = 0; k < 20; ++k) first.push_back(timedRequest(serve.port()));
-        const std::vector<double> idleStores = storeTimes();
+        storeTimes(); // the archive's pages warm, as on a station that has been storing
+        std::vector<double> idleStores = storeTimes();
 
         std::atomic<bool> going = true;
         std::vector<std::vector<double>> latencies(Clients);
@@ -195,6 +198,9 @@ void ListPageUnderLoad(benchmark::State& state) {
         going = false;
         for (std::thread& t : clients) t.join();
         const double seconds = ms(Clock::now() - loadStart) / 1000;
+        // Idle before and after the load, so a slow disk moment on one side does not decide the ratio.
+        const std::vector<double> idleAfter = storeTimes();
+        idleStores.insert(idleStores.end(), idleAfter.begin(), idleAfter.end());
 
         std::vector<double> all;
         int failed = 0;
