@@ -44,7 +44,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int64_t Records = 1000000;
 constexpr int Clients = 50;
 constexpr std::chrono::seconds LoadTime{20};
-constexpr int Stores = 25;
+constexpr int Stores = 40;
+constexpr int MostLoadedStores = 1000;
 constexpr int ClientNiceness = 10;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -144,10 +145,11 @@ double timedRequest(int port) {
     return ms(Clock::now() - start);
 }
 
-std::vector<double> storeTimes() {
+// Stores until `count` are done or `until` has come.
+std::vector<double> storeTimes(int count, Clock::time_point until = Clock::time_point::max()) {
     auto station = test::makeTestStation({.stationName = "bench"});
     std::vector<double> times;
-    for (int k = 0; k < Stores; ++k) {
+    for (int k = 0; k < count && Clock::now() < until; ++k) {
         station->console().pushScreen();
         const auto start = Clock::now();
         storeTest(*station);
@@ -173,8 +175,8 @@ void ListPageUnderLoad(benchmark::State& state) {
         ServeProcess serve;
         std::vector<double> first;
         for (int k = 0; k < 20; ++k) first.push_back(timedRequest(serve.port()));
-        storeTimes(); // the archive's pages warm, as on a station that has been storing
-        std::vector<double> idleStores = storeTimes();
+        storeTimes(Stores); // the archive's pages warm, as on a station that has been storing
+        std::vector<double> idleStores = storeTimes(Stores);
 
         std::atomic<bool> going = true;
         std::vector<std::vector<double>> latencies(Clients);
@@ -193,13 +195,14 @@ void ListPageUnderLoad(benchmark::State& state) {
                 }
             });
         std::this_thread::sleep_for(std::chrono::seconds(2)); // the load under way
-        const std::vector<double> loadedStores = storeTimes();
+        // Stores one after another for most of the load, so the disk's moments even out.
+        const std::vector<double> loadedStores = storeTimes(MostLoadedStores, loadStart + LoadTime - std::chrono::seconds(2));
         std::this_thread::sleep_until(loadStart + LoadTime);
         going = false;
         for (std::thread& t : clients) t.join();
         const double seconds = ms(Clock::now() - loadStart) / 1000;
         // Idle before and after the load, so a slow disk moment on one side does not decide the ratio.
-        const std::vector<double> idleAfter = storeTimes();
+        const std::vector<double> idleAfter = storeTimes(Stores);
         idleStores.insert(idleStores.end(), idleAfter.begin(), idleAfter.end());
 
         std::vector<double> all;
@@ -222,8 +225,9 @@ void ListPageUnderLoad(benchmark::State& state) {
                     "max %.2f ms, %d failed\n",
                     Clients, seconds, all.size(), static_cast<double>(all.size()) / seconds, percentile(all, 0.5),
                     percentile(all, 0.99), percentile(all, 1.0), failed);
-        std::printf("a store: median %.2f ms idle, %.2f ms under the load: %.2fx (goal within 1.2x)\n", idle, loaded,
-                    loaded / idle);
+        std::printf("a store: median %.2f ms idle (%zu stores), %.2f ms under the load (%zu stores): %.2fx (goal within "
+                    "1.2x)\n",
+                    idle, idleStores.size(), loaded, loadedStores.size(), loaded / idle);
     }
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);

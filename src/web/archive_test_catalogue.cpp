@@ -1,5 +1,6 @@
 #include "web/archive_test_catalogue.h"
 
+#include "archive/archived_files.h"
 #include "export/stored_test_filter.h"
 #include "export/stored_test_reader.h"
 #include "platform/isam/isam_codes.h"
@@ -16,6 +17,15 @@ namespace {
 
 // Records read at a time when the page filters by what only the stored files tell.
 constexpr int64_t ScanChunk = 500;
+
+// What a list needs of each test's stored files: both identifications, not
+// the measurements (a page reads fifty tests).
+std::vector<int> listedFiles() {
+    int header = 0;
+    for (const ArchivedFile& file : ArchivedFiles)
+        if (std::string_view(file.workingFile) == files::RollHeader) header = file.number;
+    return {header, header + StoredMasterNumberOffset};
+}
 
 StoredTestFilter readerFilter(const TestSelection& s) {
     StoredTestFilter filter;
@@ -49,11 +59,12 @@ bool needsReading(const TestSelection& s) {
 // until visit says stop or LargestScan records were read. Returns the last
 // record read when it stopped with more possibly left, else 0.
 int64_t scanNewest(StoredTestReader& reader, IsamBackend& archive, const TestSelection& s, int64_t before,
-                   int64_t chunk, const std::function<bool(const StoredTest&)>& visit) {
+                   int64_t chunk, std::vector<int> onlyFiles, const std::function<bool(const StoredTest&)>& visit) {
     const StoredTestFilter filter = readerFilter(s);
     RecordScan scan = filter.scan();
     scan.newestFirst = true;
     scan.beforeRecord = before;
+    scan.onlyFiles = std::move(onlyFiles);
     int64_t examined = 0;
     while (true) {
         scan.limit = chunk;
@@ -121,7 +132,7 @@ TestListPage ArchiveTestCatalogue::list(const TestListQuery& query) {
     TestListPage page;
     const int64_t chunk = needsReading(query.selection) ? ScanChunk : query.pageSize + 1;
     const int64_t stoppedAt = scanNewest(lease.reader(), lease.archive(), query.selection, query.before, chunk,
-                                         [&](const StoredTest& test) {
+                                         listedFiles(), [&](const StoredTest& test) {
                                              page.tests.push_back(test);
                                              return page.tests.size() <= static_cast<size_t>(query.pageSize);
                                          });
@@ -146,7 +157,7 @@ std::optional<StoredTest> ArchiveTestCatalogue::test(int64_t record) {
 std::vector<TrendPoint> ArchiveTestCatalogue::trend(const TrendQuery& query) {
     Lease lease(*this);
     std::vector<TrendPoint> points;
-    scanNewest(lease.reader(), lease.archive(), query.selection, 0, ScanChunk, [&](const StoredTest& test) {
+    scanNewest(lease.reader(), lease.archive(), query.selection, 0, ScanChunk, {}, [&](const StoredTest& test) {
         if (const auto value = figureValue(test, query.figure))
             points.push_back({test.recordNumber, test.storedAt, rollName(test.identification), *value});
         return points.size() < static_cast<size_t>(query.points);

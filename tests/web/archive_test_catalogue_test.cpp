@@ -108,6 +108,17 @@ TEST_F(Catalogue, ANumberIsTheOnlyFigureATrendTakes) {
     EXPECT_FALSE(figureValue(test, "e"));
 }
 
+TEST_F(Catalogue, AListReadsTheIdentificationsAndLeavesTheMeasurementsInTheArchive) {
+    store("K12", "PT7");
+    const TestListPage page = catalogue.list({});
+    ASSERT_EQ(page.tests.size(), 1u);
+    EXPECT_TRUE(page.tests[0].identificationInFull);
+    EXPECT_EQ(page.tests[0].identification.operatorName, "Smith");
+    ASSERT_EQ(page.tests[0].files.size(), 1u);
+    EXPECT_EQ(page.tests[0].files[0].number, 3);
+    EXPECT_EQ(catalogue.test(1)->files.size(), 2u) << "one test comes whole";
+}
+
 TEST_F(Catalogue, NoTestOfThatNumberIsNone) {
     store("K12", "PT7");
     EXPECT_TRUE(catalogue.test(1));

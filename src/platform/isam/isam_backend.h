@@ -48,6 +48,7 @@ struct RecordScan {
     bool newestFirst = false;
     int64_t limit = 0;        // at most this many records; 0: all
     int64_t beforeRecord = 0; // only record numbers below this one (the next page of a list); 0: all
+    std::vector<int> onlyFiles; // only the stored files of these numbers come with each record; empty: all
 };
 // Sees one record with its stored files, which it may take (they are not
 // looked at again); returns false to end the scan there.

@@ -229,9 +229,13 @@ int PostgresBackend::scan(const std::string& file, const RecordScan& scan, const
         for (int i = 0; i < batch.rows(); ++i) numbers += (i ? "," : "") + std::to_string(batch.integer(i, 0));
         numbers += "}";
         // The files of the whole batch in one statement.
+        std::string wanted = "{";
+        for (size_t i = 0; i < scan.onlyFiles.size(); ++i) wanted += (i ? "," : "") + std::to_string(scan.onlyFiles[i]);
+        wanted += "}";
         PgResult files = connection_.run("SELECT recnum, number, content FROM isam_record_files "
-                                         "WHERE recnum = ANY($1::bigint[]) ORDER BY recnum, number",
-                                         {pgText(numbers)});
+                                         "WHERE recnum = ANY($1::bigint[]) AND ($2::int[] = '{}' OR number = ANY($2::int[])) "
+                                         "ORDER BY recnum, number",
+                                         {pgText(numbers), pgText(wanted)});
         if ((error = files.error()) != 0) break;
         std::map<int64_t, std::vector<StoredFile>> byRecord;
         for (int i = 0; i < files.rows(); ++i)

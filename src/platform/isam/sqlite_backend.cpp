@@ -366,8 +366,14 @@ int SqliteBackend::scan(const std::string& file, const RecordScan& scan, const R
     // one record come together, so only one record is ever held.
     std::string sql =
         "SELECT r.recnum, r.key, r.image, r.station, r.stored_at, f.number, f.content FROM records r "
-        "LEFT JOIN record_files f ON f.recnum = r.recnum "
-        "WHERE (?1 = '' OR r.stored_at >= ?1) AND (?2 = '' OR r.stored_at < ?2) AND (?3 = '' OR r.station = ?3) ";
+        "LEFT JOIN record_files f ON f.recnum = r.recnum ";
+    if (!scan.onlyFiles.empty()) {
+        // Numbers, never text: written into the statement as they are.
+        sql += "AND f.number IN (";
+        for (size_t i = 0; i < scan.onlyFiles.size(); ++i) sql += (i ? "," : "") + std::to_string(scan.onlyFiles[i]);
+        sql += ") ";
+    }
+    sql += "WHERE (?1 = '' OR r.stored_at >= ?1) AND (?2 = '' OR r.stored_at < ?2) AND (?3 = '' OR r.station = ?3) ";
     // A plain bound on the record number, so that a later page starts where it is, not by skipping.
     if (scan.beforeRecord > 0) sql += "AND r.recnum < ?4 ";
     sql += "ORDER BY r.recnum";
