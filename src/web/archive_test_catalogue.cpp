@@ -1,5 +1,6 @@
 #include "web/archive_test_catalogue.h"
 
+#include "archive/archive_verdict.h"
 #include "archive/archived_files.h"
 #include "export/stored_test_filter.h"
 #include "export/stored_test_reader.h"
@@ -18,13 +19,13 @@ namespace {
 // Records read at a time when the page filters by what only the stored files tell.
 constexpr int64_t ScanChunk = 500;
 
-// What a list needs of each test's stored files: both identifications, not
-// the measurements (a page reads fifty tests).
+// What a list needs of each test's stored files: both identifications and the
+// verdict, not the measurements (a page reads fifty tests).
 std::vector<int> listedFiles() {
     int header = 0;
     for (const ArchivedFile& file : ArchivedFiles)
         if (std::string_view(file.workingFile) == files::RollHeader) header = file.number;
-    return {header, header + StoredMasterNumberOffset};
+    return {header, header + StoredMasterNumberOffset, VerdictFileNumber};
 }
 
 StoredTestFilter readerFilter(const TestSelection& s) {

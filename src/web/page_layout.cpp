@@ -45,10 +45,11 @@ std::string localStoredTime(const std::string& storedAt) {
     return text;
 }
 
-std::string verdictBadge(const std::string& verdict) {
+std::string verdictBadge(Verdict verdict) {
+    const std::string_view word = verdictWord(verdict);
     std::string kind;
-    for (char c : verdict) kind += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "<span class=\"verdict verdict-" + escapeHtml(kind) + "\">" + escapeHtml(verdict) + "</span>";
+    for (char c : word) kind += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "<span class=\"verdict verdict-" + kind + "\">" + std::string(word) + "</span>";
 }
 
 std::string rollName(const HeaderFile& identification) {

@@ -30,7 +30,7 @@ std::string trimmedField(std::string text);
 std::string localStoredTime(const std::string& storedAt);
 
 // The verdict as a badge: <span class="verdict verdict-fail">FAIL</span>.
-std::string verdictBadge(const std::string& verdict);
+std::string verdictBadge(Verdict verdict);
 
 // "K124507": the name the station gives the test's archive copies.
 std::string rollName(const HeaderFile& identification);

@@ -1,6 +1,7 @@
 #include "web/test_json.h"
 
 #include "export/export_row.h"
+#include "verdict/verdict_record.h"
 #include "web/identification_fields.h"
 #include "web/stored_test_charts.h"
 
@@ -14,10 +15,13 @@ nlohmann::json identificationJson(const HeaderFile& header) {
     return fields;
 }
 
-nlohmann::json verdictJson(const StoredVerdict& verdict) {
-    nlohmann::json rows = nlohmann::json::array();
-    for (const std::string& row : verdict.failingRows) rows.push_back(utf8OfTyped(row));
-    return {{"verdict", verdict.verdict}, {"failing_rows", rows}};
+nlohmann::json verdictJson(const TestVerdict& verdict) {
+    nlohmann::json measurements = nlohmann::json::array();
+    for (const MeasurementVerdict& m : verdict.measurements)
+        measurements.push_back({{"measurement", measurementKey(m.measurement)}, {"verdict", verdictWord(m.verdict)}});
+    return {{"verdict", verdictWord(verdict.verdict)},
+            {"failing_rows", failingRowTexts(verdict)},
+            {"measurements", measurements}};
 }
 
 } // namespace
@@ -36,7 +40,7 @@ nlohmann::json testSummaryJson(const StoredTest& test) {
             {"stored_at", test.storedAt},
             {"station", test.station},
             {"identification", identificationJson(test.identification)},
-            {"verdict", test.verdict.verdict},
+            {"verdict", verdictWord(test.verdict.verdict)},
             {"links", {{"page", testPagePath(test.recordNumber)},
                        {"api", "/api" + testPagePath(test.recordNumber)}}}};
 }

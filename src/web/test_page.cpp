@@ -29,11 +29,12 @@ std::string identificationTable(const StoredTest& test) {
     return html;
 }
 
-std::string verdictSection(const StoredVerdict& verdict) {
+std::string verdictSection(const TestVerdict& verdict) {
     std::string html = "<section class=\"verdict-block\"><h2>Verdict " + verdictBadge(verdict.verdict) + "</h2>\n";
-    if (!verdict.failingRows.empty()) {
+    const std::vector<std::string> rows = failingRowTexts(verdict);
+    if (!rows.empty()) {
         html += "<ul class=\"failing\">\n";
-        for (const std::string& row : verdict.failingRows) html += "<li>" + typedHtml(row) + "</li>\n";
+        for (const std::string& row : rows) html += "<li>" + escapeHtml(row) + "</li>\n";
         html += "</ul>\n";
     }
     return html + "</section>\n";

@@ -20,7 +20,10 @@ StoredTest hostileTest() {
                                           Hostile + "\n");
     test.identificationInFull = true;
     test.masterIdentification = parseHeaderText("Ja01/80\n00:00\n<b>M</b>\n");
-    test.verdict = {"FAIL", {std::string("@1kHz ") + Hostile}};
+    test.verdict = notJudged();
+    test.verdict.verdict = Verdict::Fail;
+    test.verdict.measurements[0] = {TestKind::FrequencyResponse, Verdict::Fail,
+                                    {{TestKind::FrequencyResponse, 9, Hostile, "-2.7", "dB", "-1.4", "\u00b11.0"}}};
     test.figures = {{"frequency response", {{"fr_1kHz", "@1kHz", "<i>", "&"}}}};
     return test;
 }
@@ -36,6 +39,7 @@ TEST(WebPages, TheTestPageEscapesIdentificationVerdictAndFigures) {
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_EQ(page.find("<b>M"), std::string::npos);
     EXPECT_EQ(count(page, Escaped), 2u) << "operator and failing row";
+    EXPECT_NE(page.find("<span class=\"verdict verdict-fail\">FAIL</span>"), std::string::npos);
     EXPECT_NE(page.find("&lt;b&gt;M&lt;/b&gt;"), std::string::npos);
     EXPECT_NE(page.find("line-&quot;3&quot;"), std::string::npos);
     EXPECT_NE(page.find("<td class=\"num\">&lt;i&gt;</td><td class=\"num\">&amp;</td>"), std::string::npos);
