@@ -2,6 +2,7 @@
 
 #include "charts/chart_sequence.h"
 #include "export/export_row.h"
+#include "verdict/verdict_text.h"
 #include "web/html_text.h"
 #include "web/identification_fields.h"
 #include "web/page_layout.h"
@@ -37,7 +38,11 @@ std::string verdictSection(const TestVerdict& verdict) {
         for (const std::string& row : rows) html += "<li>" + escapeHtml(row) + "</li>\n";
         html += "</ul>\n";
     }
-    return html + "</section>\n";
+    html += "<table class=\"measurements\"><tbody>\n";
+    for (const MeasurementVerdict& m : verdict.measurements)
+        html += "<tr><td>" + escapeHtml(measurementName(m.measurement)) + "</td><td>" + verdictBadge(m.verdict) +
+                "</td></tr>\n";
+    return html + "</tbody></table>\n</section>\n";
 }
 
 std::string figuresTable(const KeyFigures& figures) {
