@@ -49,7 +49,14 @@ ExitCode serveArchive(const ServeOptions& options, const std::string& archive, c
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    const int port = server.bind(address);
+    int port = 0;
+    try {
+        port = server.bind(address);
+    } catch (const std::runtime_error& e) {
+        // A port taken or an address not of this machine: the options were good, the moment not.
+        std::cerr << "qvn-station serve: " << e.what() << "\n";
+        return ExitCode::ServingFailed;
+    }
     std::cerr << "qvn-station serve: listening on http://" << urlHost(address.host) << ":" << port
               << "/ (read-only) over the archive " << servedArchive(archive, dir) << std::endl;
 

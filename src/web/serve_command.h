@@ -18,7 +18,8 @@ struct ServeOptions {
 
 // Serves `archive` (empty: the local "oxfile" of the station directory `dir`,
 // whose working master files also stand in for a test stored without its
-// master). Throws std::invalid_argument for a bad option.
+// master). Throws std::invalid_argument for a bad option; ServingFailed when
+// it cannot listen there or stops accepting.
 ExitCode serveArchive(const ServeOptions& options, const std::string& archive, const std::filesystem::path& dir);
 
 } // namespace qvn

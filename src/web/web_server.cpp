@@ -13,6 +13,10 @@
 #include "web/web_assets.h"
 #include "web/web_query.h"
 
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -86,6 +90,12 @@ WebServer::WebServer(TestCatalogue& catalogue, WebServerSettings settings)
     : catalogue_(catalogue), settings_(std::move(settings)), server_(settings_.clientTimeout) {
     server_.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
     server_.set_payload_max_length(RequestHeadLimit);
+    // The library's default shares the port (SO_REUSEPORT): a second server would
+    // take half of the connections. Only a quick restart's TIME_WAIT may be reused.
+    server_.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     server_.set_default_headers({{"Content-Security-Policy", ContentSecurityPolicy},
                                  {"X-Content-Type-Options", "nosniff"},
                                  {"X-Frame-Options", "DENY"},
@@ -232,7 +242,9 @@ void WebServer::addRoutes() {
 int WebServer::bind(const ListenAddress& address) {
     const int port = address.port == 0 ? server_.bind_to_any_port(address.host)
                                        : (server_.bind_to_port(address.host, address.port) ? address.port : -1);
-    if (port < 0) throw std::runtime_error("cannot listen on " + address.host + ":" + std::to_string(address.port));
+    if (port < 0)
+        throw std::runtime_error("cannot listen on " + address.host + ":" + std::to_string(address.port) + " (" +
+                                 std::strerror(errno) + ")");
     server_.widenBacklog();
     return port;
 }

@@ -149,6 +149,10 @@ PY
 # Meanwhile the server still answers.
 [ "$(curl -s -o /dev/null -w '%{http_code}' "$base/")" = 200 ] || fail "the server stopped answering"
 
+# A second server on the same port is refused, not let in beside the first.
+if timeout 10 "$station" serve --listen="${base#http://}" 2>"$work/second"; then fail "a second serve shared the port"; fi
+grep -q "cannot listen on ${base#http://} (Address already in use)" "$work/second" || fail "second serve: $(cat "$work/second")"
+
 kill -TERM "$server"
 wait "$server" || fail "serve did not end with 0 on SIGTERM"
 server=""
