@@ -64,7 +64,7 @@ std::string trendsPage(const TrendQuery& query, const std::vector<TrendPoint>& p
     body += limitsSummary(limits, points.size(), outside);
     if (!points.empty())
         body += "<table class=\"trend\">\n<thead><tr><th>#</th><th>Record</th><th>Stored</th><th>Roll</th><th>" +
-                escapeHtml(query.figure) + "</th><th>Limits</th></tr></thead>\n<tbody>\n" + rows + "</tbody>\n</table>\n";
+                escapeHtml(query.figure) + "</th><th>Control limits</th></tr></thead>\n<tbody>\n" + rows + "</tbody>\n</table>\n";
     const std::string head = "<link rel=\"stylesheet\" href=\"/static/uPlot.min.css\">\n"
                              "<script src=\"/static/uPlot.iife.min.js\" defer></script>\n"
                              "<script src=\"/static/trends.js\" defer></script>\n";

@@ -38,7 +38,7 @@
         line("mean", "#2e7d32", [6, 4]),
         line("+3\u03c3", "#c62828", [3, 3]),
         line("\u22123\u03c3", "#c62828", [3, 3]),
-        { label: "outside", stroke: "#c62828", width: 0, paths: () => null, points: { show: true, size: 12, width: 2, stroke: "#c62828", fill: "#ffcdd2" } },
+        { label: "outside", stroke: "#c62828", width: 0, paths: () => null, points: { show: true, size: 14, width: 3, stroke: "#8e0000", fill: "#e53935" } },
       ],
     };
     box.textContent = "";
