@@ -33,6 +33,7 @@ std::string chartImagePath(int64_t record, size_t screen) {
 std::string exportPath(int64_t record, const char* extension) {
     return testPagePath(record) + "/export." + extension;
 }
+std::string reportPath(int64_t record) { return testPagePath(record) + "/report.pdf"; }
 
 nlohmann::json testSummaryJson(const StoredTest& test) {
     return {{"record", test.recordNumber},
@@ -64,6 +65,7 @@ nlohmann::json testJson(const StoredTest& test) {
     json["links"]["charts"] = charts;
     json["links"]["csv"] = exportPath(test.recordNumber, "csv");
     json["links"]["json"] = exportPath(test.recordNumber, "json");
+    json["links"]["report"] = reportPath(test.recordNumber);
     return json;
 }
 

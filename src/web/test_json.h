@@ -22,5 +22,6 @@ nlohmann::json errorJson(int status, const std::string& message);
 std::string testPagePath(int64_t record);
 std::string chartImagePath(int64_t record, size_t screen); // screen from 1
 std::string exportPath(int64_t record, const char* extension); // "csv" or "json"
+std::string reportPath(int64_t record);
 
 } // namespace qvn

@@ -76,7 +76,7 @@ std::string testPage(const StoredTest& test) {
     body += "<p class=\"stored\">Stored " + escapeHtml(localStoredTime(test.storedAt)) + " by station " +
             escapeHtml(test.station) + "</p>\n";
     body += "<p class=\"downloads\"><a href=\"" + exportPath(record, "csv") + "\">CSV</a> <a href=\"" +
-            exportPath(record, "json") + "\">JSON</a></p>\n";
+            exportPath(record, "json") + "\">JSON</a> <a href=\"" + reportPath(record) + "\">PDF report</a></p>\n";
     body += "<div class=\"summary\"><section><h2>Identification</h2>\n" + identificationTable(test) + "</section>\n";
     body += verdictSection(test.verdict) + "</div>\n";
     body += figuresTable(test.figures);

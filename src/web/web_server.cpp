@@ -2,6 +2,7 @@
 
 #include "export/export_writer.h"
 #include "export/key_figures.h"
+#include "export/report_pdf.h"
 #include "web/control_limits.h"
 #include "web/html_text.h"
 #include "web/page_layout.h"
@@ -17,6 +18,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -139,6 +142,21 @@ void WebServer::addLimits() {
     });
 }
 
+std::string WebServer::reportPdf(const StoredTest& test) const {
+    // The report writer makes files; this one lives in a folder of the request's own.
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvn-report-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder for the report");
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path file = folder / reportFileName(test);
+    const std::string failure = writeReportPdf(test, settings_.stationDir, file);
+    std::ifstream in(file, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (!failure.empty() || pdf.empty()) throw std::runtime_error("the report: " + failure);
+    return pdf;
+}
+
 std::shared_ptr<const std::vector<std::vector<uint8_t>>> WebServer::chartImages(const StoredTest& test) {
     {
         std::lock_guard lock(chartsMutex_);
@@ -197,6 +215,11 @@ void WebServer::addRoutes() {
                     const std::string name = "test-" + std::to_string(test.recordNumber) + (csv ? ".csv" : ".json");
                     response.set_header("Content-Disposition", "attachment; filename=\"" + name + "\"");
                     response.set_content(out.str(), csv ? "text/csv; charset=utf-8" : JsonType);
+                }));
+    server_.Get(R"(/tests/(\d{1,18})/report\.pdf)",
+                withTest([this](const StoredTest& test, const Request&, Response& response) {
+                    response.set_header("Content-Disposition", "inline; filename=\"" + reportFileName(test) + "\"");
+                    response.set_content(reportPdf(test), "application/pdf");
                 }));
     server_.Get("/trends", [this](const Request& request, Response& response) {
         const TrendQuery query = parseTrendQuery(parametersOf(request));

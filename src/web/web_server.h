@@ -45,6 +45,7 @@ private:
     void addRoutes();
     void addLimits();
     std::shared_ptr<const std::vector<std::vector<uint8_t>>> chartImages(const StoredTest& test);
+    std::string reportPdf(const StoredTest& test) const;
 
     TestCatalogue& catalogue_;
     WebServerSettings settings_;

@@ -134,7 +134,7 @@ test("the test page's six chart images equal the station's screen dumps pixel fo
     assert.ok(p.colours > 2, "screen " + (k + 1) + " is drawn, not blank");
   });
   const links = await page.$$eval(".downloads a", (as) => as.map((a) => a.getAttribute("href")));
-  assert.deepEqual(links, ["/tests/1/export.csv", "/tests/1/export.json"]);
+  assert.deepEqual(links, ["/tests/1/export.csv", "/tests/1/export.json", "/tests/1/report.pdf"]);
   await page.close();
 });
 

@@ -57,6 +57,8 @@ GET /tests/99/charts/1.png 404 text/html
 GET /tests/1/export.csv 200 text/csv
 GET /tests/1/export.json 200 application/json
 GET /tests/99/export.csv 404 text/html
+GET /tests/1/report.pdf 200 application/pdf
+GET /tests/99/report.pdf 404 text/html
 GET /trends 200 text/html
 GET /trends?figure=fr_1kHz&product=PT7 200 text/html
 GET /trends?figure=colour 400 text/html
@@ -102,6 +104,7 @@ curl -s "$base/?batch=%22%3E%3Cscript%3Ex%3C/script%3E" | grep -q 'name="batch" 
   fail "a filter value is not escaped in the form"
 curl -s "$base/?%3Cb%3E=1" | grep -q "unknown filter &#39;&lt;b&gt;&#39;" || fail "an unknown filter's name is not escaped"
 curl -s "$base/tests/3/export.csv" | grep -q '<script>alert(1)</script>' || fail "export lost the operator"
+[ "$(curl -s "$base/tests/3/report.pdf" | head -c 5)" = "%PDF-" ] || fail "the report is no PDF"
 
 # Oversized requests are refused.
 long=$(head -c 3000 /dev/zero | tr '\0' a)

@@ -45,6 +45,7 @@ TEST(WebPages, TheTestPageEscapesIdentificationVerdictAndFigures) {
     EXPECT_NE(page.find("<td class=\"num\">&lt;i&gt;</td><td class=\"num\">&amp;</td>"), std::string::npos);
     EXPECT_NE(page.find("<img src=\"/tests/42/charts/6.png\""), std::string::npos);
     EXPECT_NE(page.find("href=\"/tests/42/export.json\""), std::string::npos);
+    EXPECT_NE(page.find("href=\"/tests/42/report.pdf\""), std::string::npos);
 }
 
 TEST(WebPages, TheListEscapesTypedValuesAndFiltersAndPagesWithThem) {
