@@ -44,7 +44,8 @@ man -w qvn-benchsim >/dev/null || fail "man -w qvn-benchsim"
 getent passwd qvn >/dev/null || fail "no qvn system user"
 [ -d /var/lib/qvn-station ] || fail "no /var/lib/qvn-station"
 if command -v systemd-analyze >/dev/null; then
-  systemd-analyze verify /usr/lib/systemd/system/qvn-station@tty8.service || fail "systemd-analyze verify"
+  systemd-analyze verify /usr/lib/systemd/system/qvn-station@tty8.service /usr/lib/systemd/system/qvn-station-web.service ||
+    fail "systemd-analyze verify"
 fi
 
 station="$work/stations/line1"
