@@ -24,6 +24,8 @@ enum class ExitCode : int {
     ArchiveNotRead = 1,
     // export, report: the output file cannot be written.
     OutputNotWritten = 1,
+    // The graphics screen cannot be shown: --display=sdl without a window, or no front end at all.
+    GraphicsModeNotSet = 1,
     BadOptions = 2,
     KeyScriptExhausted = 3,
     // --bus=replay: the station made another bus operation than the recording holds.
@@ -32,6 +34,8 @@ enum class ExitCode : int {
     GpibLinkLost = 5,
     // Another station runs in the same directory.
     StationDirectoryInUse = 6,
+    // Ctrl+C in the terminal, the code a shell gives a program ended by SIGINT.
+    Interrupted = 130,
 };
 
 } // namespace qvn

@@ -4,7 +4,9 @@
 # and carried over a warm restart, where the station names them), a text screen
 # reads exactly as the headless dump of the same screen, a terminal smaller
 # than 80x25 gets a clear message, and the terminal is given back as it was
-# after key 7 and after SIGTERM.
+# after key 7 and after SIGTERM; an unserved DISPLAY falls back to the terminal
+# with a notice, Ctrl+C ends the station with exit code 130, and no ALSA line
+# reaches the terminal.
 # Usage: terminal_frontend.sh QVN-STATION BUILD-DIR. Exits 77 when tmux is missing.
 set -euo pipefail
 
@@ -122,3 +124,22 @@ for _ in $(seq 20); do captured_matches && break; sleep 0.1; done
 diff expected.txt captured.txt || fail "the terminal's text differs from $text_dump"
 tmux_ kill-server
 echo "ok: the roll identification typed into with arrows and Esc reads as the headless $text_dump"
+
+# 6. With a DISPLAY nobody serves and no --display the station says so in one line and takes
+#    the terminal (never SDL's invisible window); Ctrl+C ends it with exit code 130 and the
+#    terminal given back; without a sound card the start prints no ALSA line, only one notice.
+pane_env="DISPLAY=:4091 WAYLAND_DISPLAY=" start_in_pane 100 30 --clock=real
+wait_until in_station_screen
+tmux_ send-keys C-c
+check_terminal_given_back
+[ "$(cat rc)" = 130 ] || fail "Ctrl+C ended the station with $(cat rc)"
+tmux_ capture-pane -p -S -50 >after-ctrl-c.txt
+grep -q 'cannot open a window (no X display answers at DISPLAY=:4091' after-ctrl-c.txt ||
+  fail "no notice that the window could not be opened: $(cat after-ctrl-c.txt)"
+! grep -q 'ALSA lib' after-ctrl-c.txt || fail "ALSA's complaints reached the terminal: $(cat after-ctrl-c.txt)"
+! grep -q 'XDG_RUNTIME_DIR' after-ctrl-c.txt || fail "libwayland's complaint reached the terminal"
+if ! ls /dev/snd/pcm* >/dev/null 2>&1; then
+  [ "$(grep -c 'no sound device: tones are silent' after-ctrl-c.txt)" = 1 ] ||
+    fail "the missing sound device was not told once: $(cat after-ctrl-c.txt)"
+fi
+echo "ok: an unserved DISPLAY fell back to the terminal with a notice; Ctrl+C ended with 130; no ALSA lines"

@@ -15,6 +15,9 @@ struct FrontendOptions {
     int scale = 0;                 // window scale, 0 = fit the screen
     bool fullscreen = false;       // the window fills the screen (kiosk station)
     bool graphicalSession = false; // a desktop is there to open a window on
+    // The window may live on SDL's invisible dummy driver when SDL_VIDEODRIVER names it:
+    // only for tests of the window's own behaviour, never for the program.
+    bool invisibleWindowAllowed = false;
 };
 
 } // namespace qvn

@@ -3,7 +3,9 @@
 #include "platform/frontend/headless/headless_frontend.h"
 #include "platform/frontend/sdl/sdl_frontend.h"
 #include "platform/frontend/terminal/terminal_frontend.h"
+#include "platform/program_exit.h"
 
+#include <iostream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -16,6 +18,15 @@ constexpr const char* NoFrontendMessage =
     "and standard input is not a terminal; choose one with --display=sdl, --display=terminal or "
     "--display=headless";
 
+// The window as --display=sdl asks for it: there, or the program ends saying why.
+std::unique_ptr<Frontend> makeWindow(const FrontendOptions& options) {
+    try {
+        return makeSdlFrontend(options);
+    } catch (const std::runtime_error& e) {
+        throw ProgramExit(ExitCode::GraphicsModeNotSet, std::string("cannot open a window: ") + e.what());
+    }
+}
+
 // With no --display: the window where people have a desktop, else the terminal they sit at.
 std::unique_ptr<Frontend> makeDefaultFrontend(const FrontendOptions& options) {
     std::string sdlProblem;
@@ -23,11 +34,16 @@ std::unique_ptr<Frontend> makeDefaultFrontend(const FrontendOptions& options) {
         try {
             return makeSdlFrontend(options);
         } catch (const std::runtime_error& e) {
-            sdlProblem = std::string(" (") + e.what() + ")";
+            sdlProblem = e.what();
         }
     }
-    if (::isatty(STDIN_FILENO)) return makeTerminalFrontend();
-    throw std::runtime_error(NoFrontendMessage + sdlProblem);
+    if (::isatty(STDIN_FILENO)) {
+        if (!sdlProblem.empty()) std::cerr << "cannot open a window (" << sdlProblem << "); using the terminal\n";
+        return makeTerminalFrontend();
+    }
+    if (sdlProblem.empty()) throw ProgramExit(ExitCode::GraphicsModeNotSet, NoFrontendMessage);
+    throw ProgramExit(ExitCode::GraphicsModeNotSet, "cannot open a window (" + sdlProblem + ") and standard input is "
+                                                    "not a terminal; choose --display=terminal or --display=headless");
 }
 
 } // namespace
@@ -35,7 +51,7 @@ std::unique_ptr<Frontend> makeDefaultFrontend(const FrontendOptions& options) {
 std::unique_ptr<Frontend> makeFrontend(const FrontendOptions& options) {
     switch (options.display) {
     case DisplayChoice::Headless: return makeHeadlessFrontend();
-    case DisplayChoice::Sdl: return makeSdlFrontend(options);
+    case DisplayChoice::Sdl: return makeWindow(options);
     case DisplayChoice::Terminal: return makeTerminalFrontend();
     case DisplayChoice::Automatic: break;
     }

@@ -6,7 +6,9 @@
 
 namespace qvn {
 
-// The front end the options ask for; throws std::runtime_error with advice when none fits.
+// The front end the options ask for. No window for --display=sdl, or no front end at all, ends
+// the program (ProgramExit, ExitCode::GraphicsModeNotSet) saying why; a terminal that cannot be
+// used throws std::runtime_error.
 std::unique_ptr<Frontend> makeFrontend(const FrontendOptions& options);
 
 } // namespace qvn

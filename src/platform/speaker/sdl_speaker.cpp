@@ -1,10 +1,12 @@
 #include "platform/speaker/sdl_speaker.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -21,13 +23,23 @@ constexpr int16_t Amplitude = 8192;
 // How far the sound may fall behind the station before it skips ahead (a device slower than its clock).
 constexpr std::chrono::milliseconds MaxLag(250);
 
+constexpr const char* NoSoundDeviceNotice = "no sound device: tones are silent";
+
+// ALSA's complaints while SDL looks for a device (a machine without a sound card
+// gets eight lines of them) are not the operator's business; the one notice is.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 // Tone changes carry the time they were asked for and take effect at that sample,
 // so a tone lasts exactly as long as the station sounded it, whatever the buffer size.
 class SdlSpeaker final : public Speaker {
 public:
     SdlSpeaker() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        snd_lib_error_set_handler(ignoreAlsaError);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::cerr << NoSoundDeviceNotice << "\n";
+            return;
+        }
         SDL_AudioSpec want{};
         want.freq = SampleRate;
         want.format = AUDIO_S16SYS;
@@ -37,6 +49,7 @@ public:
         want.userdata = this;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_, 0);
         if (device_ == 0) {
+            std::cerr << NoSoundDeviceNotice << "\n";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
         }

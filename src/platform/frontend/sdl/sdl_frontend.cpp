@@ -5,9 +5,15 @@
 #include "platform/program_exit.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace qvn {
 
@@ -19,6 +25,66 @@ constexpr Uint32 CursorBlinkMs = 266; // each half of the cursor's blink
 constexpr int WindowFrameAllowance = 64; // room left for the title bar when fitting the window
 constexpr const char* WindowTitle = "qvn-station";
 
+// SDL's stand-ins that draw into memory or read only input devices: a window nobody can see.
+bool invisibleDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+std::string environmentValue(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value ? value : "";
+}
+
+// The drivers to try: the one SDL_VIDEODRIVER names, else SDL's own list less its invisible
+// ones, and less Wayland when no compositor is named (asking for one would only print
+// libwayland's complaint about XDG_RUNTIME_DIR).
+std::vector<std::string> videoDrivers() {
+    if (std::string named = environmentValue("SDL_VIDEODRIVER"); !named.empty()) return {named};
+    std::vector<std::string> drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (invisibleDriver(driver) || (driver == "wayland" && environmentValue("WAYLAND_DISPLAY").empty())) continue;
+        drivers.push_back(driver);
+    }
+    return drivers;
+}
+
+// Why a driver did not start, in the operator's terms: SDL itself often only says that
+// video "has not been initialized" or the driver is "not available".
+std::string whyNot(const std::string& driver) {
+    const std::string sdlError = SDL_GetError();
+    if (!sdlError.empty() && sdlError.find("has not been initialized") == std::string::npos &&
+        sdlError.find("not available") == std::string::npos)
+        return driver + ": " + sdlError;
+    if (driver == "x11") {
+        const std::string display = environmentValue("DISPLAY");
+        return display.empty() ? "DISPLAY is not set" : "no X display answers at DISPLAY=" + display;
+    }
+    if (driver == "wayland") return "no Wayland display answers at WAYLAND_DISPLAY=" + environmentValue("WAYLAND_DISPLAY");
+    if (driver == "KMSDRM") return "no graphics card to draw on directly (KMS/DRM)";
+    return "SDL's " + driver + " driver did not start";
+}
+
+// Starts SDL's video on the first driver that reaches a real display; throws with
+// what stood in each one's way when none does.
+void startVideo(bool invisibleAllowed) {
+    std::string problems;
+    for (const std::string& driver : videoDrivers()) {
+        if (!problems.empty()) problems += "; ";
+        if (invisibleDriver(driver) && !invisibleAllowed) {
+            problems += "SDL_VIDEODRIVER names SDL's invisible \"" + driver + "\" driver";
+            continue;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        SDL_ClearError();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
+        problems += whyNot(driver);
+    }
+    if (environmentValue("WAYLAND_DISPLAY").empty() && environmentValue("SDL_VIDEODRIVER").empty())
+        problems += std::string(problems.empty() ? "" : "; ") + "WAYLAND_DISPLAY is not set";
+    throw std::runtime_error(problems.empty() ? "SDL has no video driver" : problems);
+}
+
 // The largest whole scale at which the window fits the screen it opens on.
 int fittedScale() {
     SDL_Rect usable;
@@ -27,13 +93,27 @@ int fittedScale() {
     return std::max(scale, 1);
 }
 
+// SDL writes the UTF-8 title into _NET_WM_NAME, but also into the legacy WM_NAME
+// labelled as Latin-1, where a dash shows garbled. WM_NAME is written again in the
+// encoding it declares (Latin-1 where that suffices, else compound text).
+void setLegacyX11Title(SDL_Window* window, const std::string& title) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    char* text = const_cast<char*>(title.c_str()); // Xlib's list type is not const
+    XTextProperty property{};
+    if (Xutf8TextListToTextProperty(info.info.x11.display, &text, 1, XStdICCTextStyle, &property) != Success) return;
+    XSetWMName(info.info.x11.display, info.info.x11.window, &property);
+    XFree(property.value);
+    XFlush(info.info.x11.display);
+}
+
 class SdlFrontend final : public Frontend {
 public:
     explicit SdlFrontend(const FrontendOptions& options) {
         // The station ends through its own paths; SDL must not turn signals into quit events.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw std::runtime_error(std::string("cannot open the SDL display: ") + SDL_GetError());
+        startVideo(options.invisibleWindowAllowed);
         const int scale = options.scale > 0 ? options.scale : fittedScale();
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -46,7 +126,7 @@ public:
         if (!texture_) {
             std::string error = SDL_GetError();
             release();
-            throw std::runtime_error("cannot open the station window: " + error);
+            throw std::runtime_error(error);
         }
         SDL_SetWindowMinimumSize(window_, ScreenWidth / 2, ScreenHeight / 2);
         // Keys come as key events; text input would only bring up input methods.
@@ -79,6 +159,7 @@ public:
     void showStatus(const std::string& text) override {
         const std::string title = text.empty() ? WindowTitle : std::string(WindowTitle) + " \u2013 " + text;
         SDL_SetWindowTitle(window_, title.c_str());
+        setLegacyX11Title(window_, title);
     }
 
 private:

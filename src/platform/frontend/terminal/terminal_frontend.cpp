@@ -32,6 +32,8 @@ constexpr const char* AskDeviceAttributes = "\x1b[c";
 constexpr const char* HideCursor = "\x1b[?25l";
 constexpr const char* StatusStyle = "0;1";
 constexpr const char* TitlePrefix = "qvn-station";
+// Raw input turns Ctrl+C into this byte instead of SIGINT.
+constexpr char CtrlC = '\x03';
 
 class TerminalFrontend final : public Frontend {
 public:
@@ -102,6 +104,9 @@ private:
         const ssize_t n = ::read(session_.inputFd(), buffer, sizeof buffer);
         // The terminal went away (hang-up): the station ends as when the operator leaves with key 7.
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw ProgramExit(ExitCode::EndedByOperator);
+        // Ctrl+C ends the station, as Ctrl+C and Ctrl+Break did on the PC; unwinding gives the terminal back.
+        if (n > 0 && std::string_view(buffer, static_cast<size_t>(n)).find(CtrlC) != std::string_view::npos)
+            throw ProgramExit(ExitCode::Interrupted);
         if (n > 0) {
             decoder_.feed(std::string_view(buffer, static_cast<size_t>(n)));
             pendingSince_ = SteadyClock::now();

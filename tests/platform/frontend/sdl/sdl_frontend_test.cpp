@@ -20,6 +20,7 @@ protected:
         try {
             FrontendOptions options;
             options.scale = 1;
+            options.invisibleWindowAllowed = true;
             frontend = makeSdlFrontend(options);
         } catch (const std::runtime_error& e) {
             GTEST_SKIP() << e.what();
