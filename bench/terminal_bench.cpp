@@ -2,11 +2,12 @@
 // a graphics screen change costs (the screen shrunk into half blocks, its texts
 // written, the changed cells turned into bytes; goal: under 2 ms), and the bytes
 // the change sends against the least a cell-by-cell painter could send (goal:
-// within 1.15 times).
+// within 1.15 times), with RGB colours sent as they are (COLORTERM=truecolor) and
+// as the nearest of 256.
 #include "charts/chart_fixtures.h"
 #include "charts/chart_sequence.h"
 #include "charts/draw_comparison_chart.h"
-#include "platform/font/cp437.h"
+#include "platform/font/utf8.h"
 #include "platform/frontend/terminal/cell_painter.h"
 #include "platform/frontend/terminal/half_block_picture.h"
 #include "support/test_station.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,26 +50,13 @@ std::vector<Framebuffer> chartScreens() {
     return screens;
 }
 
-// A cell's colour as the painter's style parameters hold it ("0;38;2;R;G;B;48;2;R;G;B"):
-// the three numbers after the marker (38 foreground, 48 background), empty when it has none.
-std::string colourAfter(const std::string& style, const std::string& marker) {
-    std::vector<std::string> parts;
-    for (size_t start = 0; start <= style.size();) {
-        const size_t end = std::min(style.find(';', start), style.size());
-        parts.push_back(style.substr(start, end - start));
-        start = end + 1;
-    }
-    for (size_t i = 0; i + 4 < parts.size(); ++i)
-        if (parts[i] == marker && parts[i + 1] == "2") return parts[i + 2] + ";" + parts[i + 3] + ";" + parts[i + 4];
-    return {};
-}
-
 // The least a painter that writes changed cells could send: the characters of the
 // changed cells, one cursor move for each run of them, and a colour code only
-// where the foreground or background differs from the cell written before.
-size_t minimalDiffBytes(const CellGrid& before, const CellGrid& after) {
+// where the foreground or background differs from the cell written before, in the
+// colour form the terminal takes.
+size_t minimalDiffBytes(const CellGrid& before, const CellGrid& after, ColourForm form) {
     size_t bytes = 0;
-    std::string fore = "?", back = "?";
+    std::optional<CellStyle> style;
     for (int row = 0; row < after.rows(); ++row) {
         bool inRun = false;
         for (int col = 0; col < after.cols(); ++col) {
@@ -78,14 +67,15 @@ size_t minimalDiffBytes(const CellGrid& before, const CellGrid& after) {
             }
             if (!inRun) bytes += ("\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H").size();
             inRun = true;
-            const std::string f = colourAfter(cell.style, "38"), b = colourAfter(cell.style, "48");
             std::string code;
-            if (f != fore) code += "38;2;" + f;
-            if (b != back) code += (code.empty() ? "" : ";") + std::string("48;2;") + b;
+            if (!style || style->fore != cell.style.fore) code += colourParameters(cell.style.fore, false, form);
+            if (!style || style->back != cell.style.back)
+                code += (code.empty() ? "" : ";") + colourParameters(cell.style.back, true, form);
             if (!code.empty()) bytes += code.size() + 3;
-            fore = f;
-            back = b;
-            bytes += cell.text.size();
+            style = cell.style;
+            std::string character;
+            appendUtf8(character, cell.character);
+            bytes += character.size();
         }
     }
     return bytes;
@@ -100,8 +90,9 @@ CellGrid halfBlockGrid(const Framebuffer& screen, TerminalSize size) {
 // One iteration: the next chart screen replaces the one on show.
 void ChartChange(benchmark::State& state) {
     const TerminalSize size = Sizes[state.range(0)];
+    const ColourForm form = state.range(1) ? ColourForm::TrueColour : ColourForm::Numbered;
     const std::vector<Framebuffer> screens = chartScreens();
-    CellPainter painter;
+    CellPainter painter(form);
     painter.paint(halfBlockGrid(screens.back(), size));
     size_t shown = screens.size() - 1, sent = 0, changes = 0;
     for (auto _ : state) {
@@ -114,14 +105,15 @@ void ChartChange(benchmark::State& state) {
     size_t minimal = 0;
     for (size_t i = 0; i < screens.size(); ++i)
         minimal += minimalDiffBytes(halfBlockGrid(screens[(i + screens.size() - 1) % screens.size()], size),
-                                    halfBlockGrid(screens[i], size));
+                                    halfBlockGrid(screens[i], size), form);
     const double minimalPerChange = static_cast<double>(minimal) / static_cast<double>(screens.size());
     const double sentPerChange = static_cast<double>(sent) / static_cast<double>(changes);
     state.counters["bytes"] = sentPerChange;
     state.counters["minimal"] = minimalPerChange;
     state.counters["ratio"] = sentPerChange / minimalPerChange;
-    state.SetLabel(std::to_string(size.cols) + "x" + std::to_string(size.rows));
+    state.SetLabel(std::to_string(size.cols) + "x" + std::to_string(size.rows) +
+                   (form == ColourForm::TrueColour ? " truecolor" : " 256 colours"));
 }
-BENCHMARK(ChartChange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartChange)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "charts/simulated_roll_files.h"
 #include "e2e/station_run.h"
 #include "platform/video/png_writer.h"
+#include "platform/video/screen_dump.h"
 #include "verdict/working_verdict.h"
 #include "support/test_station.h"
 
@@ -46,6 +47,29 @@ std::string dumpName(size_t number) {
     char name[32];
     std::snprintf(name, sizeof name, "d/%04zu.png", number);
     return name;
+}
+
+// Each chart's dump lists the texts drawn on it, and only those: the screen's text layer
+// is what the terminal writes as characters.
+TEST(ChartSequenceE2e, EachChartsDumpListsTheTextsDrawnOnIt) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    test::writeChartFixtures();
+    auto run = test::runStation(dir.path(), withKeys("4CCCCCC7"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<ChartDescription> screens = chartSequenceScreens();
+    for (size_t i = 0; i < screens.size(); ++i) {
+        auto station = test::makeTestStation();
+        drawComparisonChart(station->display(), station->chartPoints(), screens[i], &judgeWorkingTest().of(screens[i].measurement));
+        std::string name = dumpName(i + 2);
+        name.replace(name.size() - 3, 3, "texts");
+        const std::string listed = test::readFile(name);
+        EXPECT_EQ(listed, screenTextsAsLines(station->display().graphics.texts)) << screens[i].sources.title;
+        EXPECT_NE(listed.find(" " + std::string(screens[i].sources.title) + "\n"), std::string::npos) << listed;
+    }
+    const std::string frequencyResponse = test::readFile("d/0002.texts");
+    for (const char* text : {" DTE\n", " TM\n", " VSC\n", "  db Level | Freq\n", " MAST. TEST\n", "@12kHz", "@500Hz"})
+        EXPECT_NE(frequencyResponse.find(text), std::string::npos) << text << "\n" << frequencyResponse;
 }
 
 TEST(ChartSequenceE2e, KeyFourShowsTheSixScreensAndCGoesBackToTheMainMenu) {

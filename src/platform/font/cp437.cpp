@@ -1,5 +1,7 @@
 #include "platform/font/cp437.h"
 
+#include "platform/font/utf8.h"
+
 #include <array>
 
 namespace qvn {
@@ -29,18 +31,6 @@ constexpr std::array<char32_t, 256> table = {
     0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 } // namespace
 
 char32_t cp437ToUnicode(uint8_t code) { return table[code]; }

@@ -2,6 +2,8 @@
 
 #include "platform/pcx/palette_buffer.h"
 #include "platform/pcx/pcx_reader.h"
+#include "platform/pcx/picture_text_finder.h"
+#include "platform/font/screen_text.h"
 
 #include <algorithm>
 #include <vector>
@@ -98,9 +100,44 @@ int PictureKit::pcxFileDisplay(const std::string& fileName, int x, int y, int pa
     std::vector<uint8_t> shownAs(image.palette.size());
     for (size_t i = 0; i < shownAs.size(); ++i)
         shownAs[i] = image.bitsPerPixel == 8 ? nearestPaletteEntry(screen.palette, image.palette[i]) : static_cast<uint8_t>(i);
+    Framebuffer picture; // the picture alone, for the texts it holds
+    picture.clear();
     for (int row = 0; row < image.height; ++row)
-        for (int col = 0; col < image.width; ++col) screen.setPixel(x + col, y + row, shownAs[image.pixel(col, row)]);
+        for (int col = 0; col < image.width; ++col) {
+            const uint8_t colour = shownAs[image.pixel(col, row)];
+            screen.setPixel(x + col, y + row, colour);
+            picture.setPixel(col, row, colour);
+        }
+    screen.texts.removeWithin(x, y, image.width, image.height);
+    for (ScreenText text : pictureTexts(picture)) {
+        text.x += x;
+        text.y += y;
+        if (text.x >= 0 && text.y >= 0 && text.x + text.width() <= Framebuffer::Width &&
+            text.y + text.height() <= Framebuffer::Height)
+            screen.texts.add(std::move(text));
+    }
     return 0;
+}
+
+const std::vector<ScreenText>& PictureKit::pictureTexts(const Framebuffer& picture) {
+    // The same few pictures come again and again (the wait picture between steps): their texts are kept.
+    for (const FoundTexts& found : found_)
+        if (found.pixels == picture.pixels()) return found.texts;
+    constexpr size_t PicturesKept = 4;
+    if (found_.size() >= PicturesKept) found_.erase(found_.begin());
+    found_.push_back({picture.pixels(), findPictureTexts(picture)});
+    return found_.back().texts;
+}
+
+void PictureKit::drawText(int x, int y, std::string_view cp437, uint8_t colour) {
+    drawScreenText(display_.graphics, TextFace::Text8x16, x, y, cp437, colour);
+}
+
+void PictureKit::fillBox(int x, int y, int width, int height, uint8_t colour) {
+    Framebuffer& screen = display_.graphics;
+    for (int row = y; row < y + height; ++row)
+        for (int col = x; col < x + width; ++col) screen.setPixel(col, row, colour);
+    screen.texts.removeWithin(x, y, width, height);
 }
 
 } // namespace qvn

@@ -2,6 +2,9 @@
 // The picture kit: shows PCX files on the graphics screen. Every call returns
 // 0 or a negative kit error code; the shell prints the codes as they are.
 //
+// Texts on the screen are kept in its text layer: those the kit writes, and
+// those a picture holds as pixels in the station's faces (found when it is shown).
+//
 // Palettes travel in the kit's palette buffer (palette_buffer.h). The display has 16 entries. An 8-bit picture that uses at most 16 colours
 // brings exactly those (in palette order) as a 16-entry palette; one with more
 // brings its 256 entries, and loading those leaves the display at the standard
@@ -13,6 +16,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qvn {
 
@@ -51,9 +56,23 @@ public:
     // The file pcxFileDisplay was last asked to show, shown or not.
     const std::string& lastFileShown() const { return lastFileShown_; }
 
+    // Text in the 8x16 text face over what is on the graphics screen (CP437 codes), in a palette entry.
+    void drawText(int x, int y, std::string_view cp437, uint8_t colour);
+    // A filled rectangle, clipped to the screen; the texts it covers are gone.
+    void fillBox(int x, int y, int width, int height, uint8_t colour);
+
 private:
+    // The texts the picture holds as pixels, found once per picture shown.
+    const std::vector<ScreenText>& pictureTexts(const Framebuffer& picture);
+
+    struct FoundTexts {
+        std::vector<uint8_t> pixels;
+        std::vector<ScreenText> texts;
+    };
+
     Display& display_;
     std::string lastFileShown_;
+    std::vector<FoundTexts> found_;
     std::span<uint8_t> workBuffer_;
     int displayType_ = -1;
 };

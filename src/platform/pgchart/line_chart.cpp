@@ -64,9 +64,11 @@ void drawRect(Framebuffer& fb, const PixelRect& r, uint8_t colour) {
     }
 }
 
+// The texts under the rectangle are covered with it.
 void fillRect(Framebuffer& fb, const PixelRect& r, uint8_t colour) {
     for (int y = r.top; y <= r.bottom; ++y)
         for (int x = r.left; x <= r.right; ++x) fb.setPixel(x, y, colour);
+    fb.texts.removeWithin(r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
 }
 
 ValueAxis axisFor(const ChartData& data) {

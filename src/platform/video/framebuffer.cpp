@@ -16,6 +16,9 @@ const Palette& defaultVgaPalette() {
 
 Framebuffer::Framebuffer() : palette(defaultVgaPalette()), pixels_(static_cast<size_t>(Width) * Height, 0) {}
 
-void Framebuffer::clear(uint8_t colour) { std::fill(pixels_.begin(), pixels_.end(), colour & 0x0F); }
+void Framebuffer::clear(uint8_t colour) {
+    std::fill(pixels_.begin(), pixels_.end(), colour & 0x0F);
+    texts.clear();
+}
 
 } // namespace qvn

@@ -1,6 +1,9 @@
 #pragma once
-// The 640x480 16-colour graphics screen: one palette index per pixel and the
-// 16-entry palette the display currently shows them through.
+// The 640x480 16-colour graphics screen: one palette index per pixel, the
+// 16-entry palette the display currently shows them through, and the texts
+// drawn on it (cleared with the screen).
+#include "platform/video/text_layer.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +40,7 @@ public:
     std::vector<uint8_t>& pixels() { return pixels_; }
 
     Palette palette;
+    TextLayer texts;
 
 private:
     std::vector<uint8_t> pixels_;

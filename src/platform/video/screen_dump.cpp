@@ -31,11 +31,26 @@ std::string textScreenAttributesAsHex(const TextScreen& screen) {
     return out;
 }
 
+std::string screenTextsAsLines(const TextLayer& layer) {
+    std::string out;
+    for (const ScreenText& text : layer.texts()) {
+        out += std::to_string(text.x) + " " + std::to_string(text.y) + " " +
+               (text.face == TextFace::Chart8x8 ? "8x8" : "8x16") + " " + std::to_string(text.colour) + " ";
+        for (char c : text.cp437) out += cp437ToUtf8(static_cast<uint8_t>(c));
+        out += '\n';
+    }
+    return out;
+}
+
 bool dumpDisplay(const Display& display, const std::string& dir, unsigned long long number) {
     char base[32];
     std::snprintf(base, sizeof base, "/%04llu", number);
     std::string stem = dir + base;
-    if (display.inGraphics()) return writeFramebufferPng(stem + ".png", display.graphics);
+    if (display.inGraphics()) {
+        std::ofstream texts(stem + ".texts", std::ios::binary);
+        texts << screenTextsAsLines(display.graphics.texts);
+        return writeFramebufferPng(stem + ".png", display.graphics) && static_cast<bool>(texts);
+    }
     std::ofstream txt(stem + ".txt", std::ios::binary);
     txt << textScreenAsUtf8(display.text);
     std::ofstream attr(stem + ".attr", std::ios::binary);

@@ -1,6 +1,7 @@
 #pragma once
 // Screen dumps: a text screen as NNNN.txt (25 lines of 80 characters, UTF-8)
-// and NNNN.attr (25 lines of 160 hex digits), a graphics screen as NNNN.png.
+// and NNNN.attr (25 lines of 160 hex digits), a graphics screen as NNNN.png and
+// its text layer as NNNN.texts.
 #include "platform/video/display.h"
 
 #include <string>
@@ -9,6 +10,10 @@ namespace qvn {
 
 std::string textScreenAsUtf8(const TextScreen& screen);
 std::string textScreenAttributesAsHex(const TextScreen& screen);
+
+// The text layer a line a text: "X Y FACE COLOUR TEXT", FACE 8x8 or 8x16, COLOUR the palette
+// entry, TEXT in UTF-8 to the line's end.
+std::string screenTextsAsLines(const TextLayer& layer);
 
 // Writes the screen on show as dir/NNNN.{txt,attr} or dir/NNNN.png; false on a write error.
 bool dumpDisplay(const Display& display, const std::string& dir, unsigned long long number);

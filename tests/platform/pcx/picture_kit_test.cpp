@@ -2,6 +2,7 @@
 
 #include "support/image_magick.h"
 #include "platform/pcx/pcx_writer.h"
+#include "platform/pgchart/chart_text.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,23 @@ TEST_F(PictureKitTest, ShowsSixteenColourPictureWithItsPalette) {
     ASSERT_EQ(show("Main.pcx"), 0);
     EXPECT_EQ(display.graphics.pixels(), picture.pixels());
     EXPECT_EQ(display.graphics.palette, picture.palette);
+}
+
+// A picture's texts are pixels in the file: the kit finds them once shown, in place of
+// the texts the screen had under it, and keeps the kit's own texts written afterwards.
+TEST_F(PictureKitTest, APicturesTextsJoinTheScreensTextLayer) {
+    Framebuffer picture;
+    picture.clear(1);
+    drawChartText(picture, 100, 200, "Press a key 1 - 9", 14);
+    ASSERT_TRUE(writePcxFile(file("Main.pcx"), picture));
+    ASSERT_EQ(kit.gxSetDisplay(PictureKit::DisplayVga640x480x16), 0);
+    ASSERT_EQ(kit.gxSetMode(PictureKit::GraphicsModeFlag), 0);
+    drawChartText(display.graphics, 10, 10, "covered by the picture", 15);
+    ASSERT_EQ(kit.pcxFileDisplay(file("Main.pcx"), 0, 0, 0), 0);
+    kit.drawText(40, 440, "Step 3 of 6: maximum output", 15);
+    EXPECT_EQ(display.graphics.texts.texts(),
+              (std::vector<ScreenText>{{100, 200, TextFace::Chart8x8, 14, "Press a key 1 - 9"},
+                                       {40, 440, TextFace::Text8x16, 15, "Step 3 of 6: maximum output"}}));
 }
 
 PcxImage indexedPicture(int colours) {

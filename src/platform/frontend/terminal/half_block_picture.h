@@ -11,8 +11,15 @@ namespace qvn {
 // shape, and returns how many rows it took. A thin line or a letter's stroke
 // survives the shrinking: where a block of screen pixels holds anything besides
 // the screen's background, the commonest such colour stands for the block.
-// Texts in the station's own faces are written as characters where they stood,
-// so labels and value tables stay readable.
+// The screen's text layer is written over it as characters (putScreenTexts).
 int putHalfBlockPicture(const Framebuffer& screen, CellGrid& grid, int rows);
+
+// Writes every text of the screen's text layer into the grid, where the screen of
+// 640x480 pixels takes cols x rows cells from the top-left corner: a text's cells are
+// cleared to the colour around it and its characters written side by side from its left
+// end, on the cell row of its middle. Texts that would land on cells another text
+// already took move to the nearest free row, and texts that would run past the right
+// edge move left, so every text stays whole and readable.
+void putScreenTexts(const Framebuffer& screen, CellGrid& grid, int cols, int rows);
 
 } // namespace qvn

@@ -1,5 +1,6 @@
 #include "platform/frontend/terminal/terminal_frontend.h"
 
+#include "platform/font/utf8.h"
 #include "platform/frontend/terminal/cell_painter.h"
 #include "platform/frontend/terminal/half_block_picture.h"
 #include "platform/frontend/terminal/sixel_picture.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace qvn {
@@ -30,14 +32,19 @@ constexpr milliseconds AttributesWait(300);
 constexpr int SixelAttribute = 4;
 constexpr const char* AskDeviceAttributes = "\x1b[c";
 constexpr const char* HideCursor = "\x1b[?25l";
-constexpr const char* StatusStyle = "0;1";
+constexpr CellStyle StatusStyle{DefaultColour, DefaultColour, BoldAttribute};
 constexpr const char* TitlePrefix = "qvn-station";
 // Raw input turns Ctrl+C into this byte instead of SIGINT.
 constexpr char CtrlC = '\x03';
 
+ColourForm terminalColourForm() {
+    const char* colorterm = std::getenv("COLORTERM");
+    return colourFormFor(colorterm ? colorterm : "");
+}
+
 class TerminalFrontend final : public Frontend {
 public:
-    TerminalFrontend() : session_(STDIN_FILENO) { learnSixelSupport(); }
+    TerminalFrontend() : session_(STDIN_FILENO), painter_(form_) { learnSixelSupport(); }
 
     void present(const Display& display) override {
         display_ = &display;
@@ -144,7 +151,7 @@ private:
             const bool sixelFits = size.pixelWidth == 0 ||
                                    (size.pixelWidth >= Framebuffer::Width && size.pixelHeight >= Framebuffer::Height);
             if (sixel_ && sixelFits) {
-                drawSixel();
+                drawSixel(size);
                 return;
             }
             sixelShown_.reset();
@@ -160,8 +167,8 @@ private:
         session_.write(HideCursor + painter_.paint(grid) + textCursorControl(display_->text));
     }
 
-    // Shrinking the screen and finding its texts takes a while: done again only when the screen
-    // or the room for it changed, not at every delay.
+    // Shrinking the screen takes a while: done again only when the screen or the room for it
+    // changed, not at every delay.
     struct HalfBlockCache {
         Framebuffer screen;
         int room = 0;
@@ -173,7 +180,7 @@ private:
         const Framebuffer& screen = display_->graphics;
         const bool same = halfBlock_ && halfBlock_->room == room && halfBlock_->grid.rows() == size.rows &&
                           halfBlock_->grid.cols() == size.cols && halfBlock_->screen.pixels() == screen.pixels() &&
-                          halfBlock_->screen.palette == screen.palette;
+                          halfBlock_->screen.palette == screen.palette && halfBlock_->screen.texts == screen.texts;
         if (!same) {
             halfBlock_ = HalfBlockCache{screen, room, CellGrid(size.rows, size.cols), 0};
             halfBlock_->rows = putHalfBlockPicture(screen, halfBlock_->grid, room);
@@ -182,15 +189,41 @@ private:
     }
 
     // A sixel picture is sent again only when the screen changed; the title carries the status.
-    void drawSixel() {
+    // The texts are written over it as characters too, where their cells fall.
+    void drawSixel(TerminalSession::Size size) {
         const Framebuffer& screen = display_->graphics;
-        if (sixelShown_ && sixelShown_->pixels() == screen.pixels() && sixelShown_->palette == screen.palette) return;
+        if (sixelShown_ && sixelShown_->pixels() == screen.pixels() && sixelShown_->palette == screen.palette &&
+            sixelShown_->texts == screen.texts)
+            return;
         sixelShown_ = screen;
         painter_.forget();
-        session_.write(std::string(HideCursor) + "\x1b[0m\x1b[2J\x1b[H" + sixelPicture(screen));
+        session_.write(std::string(HideCursor) + "\x1b[0m\x1b[2J\x1b[H" + sixelPicture(screen) +
+                       sixelTexts(screen, size));
+    }
+
+    // The picture covers as many cells as its pixels fill (8x16 cells when the terminal does not say).
+    std::string sixelTexts(const Framebuffer& screen, TerminalSession::Size size) const {
+        const int cellWidth = size.pixelWidth > 0 ? std::max(1, size.pixelWidth / size.cols) : 8;
+        const int cellHeight = size.pixelHeight > 0 ? std::max(1, size.pixelHeight / size.rows) : 16;
+        const int cols = std::min(size.cols, (Framebuffer::Width + cellWidth - 1) / cellWidth);
+        const int rows = std::min(size.rows, (Framebuffer::Height + cellHeight - 1) / cellHeight);
+        CellGrid grid(rows, cols);
+        const CellGrid blank = grid;
+        putScreenTexts(screen, grid, cols, rows);
+        std::string out;
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col) {
+                if (grid.at(row, col) == blank.at(row, col)) continue;
+                const TerminalCell& cell = grid.at(row, col);
+                out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H\x1b[" +
+                       styleParameters(cell.style, form_) + "m";
+                appendUtf8(out, cell.character);
+            }
+        return out + "\x1b[0m";
     }
 
     TerminalSession session_;
+    ColourForm form_ = terminalColourForm();
     TerminalInputDecoder decoder_;
     CellPainter painter_;
     std::vector<uint16_t> earlyKeys_;

@@ -11,23 +11,26 @@ namespace qvn {
 namespace {
 
 // The PC's colour numbers (blue is 1, red 4) in the terminal's order (red is 1, blue 4).
-constexpr int AnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint8_t TerminalOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-std::string colourCode(int pcColour, int normalBase, int brightBase) {
-    const int base = pcColour & 8 ? brightBase : normalBase;
-    return std::to_string(base + AnsiOrder[pcColour & 7]);
+TerminalColour terminalColour(int pcColour) {
+    return numberedColour(static_cast<uint8_t>(TerminalOrder[pcColour & 7] + (pcColour & 8)));
 }
 
-std::string monochromeStyle(uint8_t attribute) {
+constexpr TerminalColour Black = numberedColour(0);
+constexpr TerminalColour Grey = numberedColour(7);
+constexpr TerminalColour White = numberedColour(15);
+
+CellStyle monochromeStyle(uint8_t attribute) {
     const MonochromeCell cell = monochromeCell(attribute);
-    const std::string lit = cell.bright ? "97" : "37";
+    const TerminalColour lit = cell.bright ? White : Grey;
     switch (cell.look) {
-    case MonochromeLook::Hidden: return "0;30;40";
-    case MonochromeLook::Reverse: return "0;30;" + std::string(cell.bright ? "107" : "47");
-    case MonochromeLook::Underline: return "0;4;" + lit + ";40";
+    case MonochromeLook::Hidden: return {Black, Black, 0};
+    case MonochromeLook::Reverse: return {Black, cell.bright ? White : Grey, 0};
+    case MonochromeLook::Underline: return {lit, Black, UnderlineAttribute};
     case MonochromeLook::Normal: break;
     }
-    return "0;" + lit + ";40";
+    return {lit, Black, 0};
 }
 
 // The cursor covering half the cell or more shows as a block, a thinner one as an underline.
@@ -39,16 +42,16 @@ constexpr const char* HideCursor = "\x1b[?25l";
 
 } // namespace
 
-std::string textAttributeStyle(uint8_t attribute, bool monochrome) {
+CellStyle textAttributeStyle(uint8_t attribute, bool monochrome) {
     if (monochrome) return monochromeStyle(attribute);
-    return "0;" + colourCode(attribute & 0x0F, 30, 90) + ";" + colourCode(attribute >> 4, 40, 100);
+    return {terminalColour(attribute & 0x0F), terminalColour(attribute >> 4), 0};
 }
 
 void putTextScreen(const TextScreen& screen, CellGrid& grid) {
     const bool monochrome = screen.modeByte == TextScreen::MonochromeMode;
     for (int row = 0; row < TextScreen::Rows; ++row)
         for (int col = 0; col < TextScreen::Cols; ++col)
-            grid.at(row, col) = {cp437ToUtf8(screen.character(row, col)),
+            grid.at(row, col) = {cp437ToUnicode(screen.character(row, col)),
                                  textAttributeStyle(screen.attribute(row, col), monochrome)};
 }
 

@@ -8,8 +8,9 @@
 
 namespace qvn {
 
-// The SGR parameters for an attribute byte; the high bit is a bright background, as on the window.
-std::string textAttributeStyle(uint8_t attribute, bool monochrome);
+// The terminal's style for an attribute byte in the 16 standard colours; the high bit is a
+// bright background, as on the window.
+CellStyle textAttributeStyle(uint8_t attribute, bool monochrome);
 
 // Fills rows 0..24, columns 0..79 of grid (which must be at least that large).
 void putTextScreen(const TextScreen& screen, CellGrid& grid);

@@ -7,7 +7,7 @@ namespace qvn {
 
 namespace {
 
-constexpr const char* MessageStyle = "0;1";
+constexpr CellStyle MessageStyle{DefaultColour, DefaultColour, BoldAttribute};
 
 std::string message(int rows, int cols) {
     return "The station needs a terminal of at least 80x25 characters; this one has " + std::to_string(cols) + "x" +

@@ -1,11 +1,16 @@
 #include "platform/frontend/terminal/text_screen_cells.h"
 
+#include "platform/frontend/terminal/cell_painter.h"
+
 #include "platform/video/screen_dump.h"
 
 #include <gtest/gtest.h>
 
 namespace qvn {
 namespace {
+
+// The SGR parameters a style sets from the terminal's reset state.
+std::string sgr(const CellStyle& style) { return styleParameters(style, ColourForm::Numbered); }
 
 TEST(TextScreenCells, AttributesAsTheSixteenColours) {
     struct Case {
@@ -17,16 +22,16 @@ TEST(TextScreenCells, AttributesAsTheSixteenColours) {
         {0x1E, "0;93;44"},   {0x4E, "0;93;41"},  {0x61, "0;34;43"},  {0x70, "0;30;47"}, {0xF0, "0;30;107"},
         {0x0C, "0;91;40"},   {0x25, "0;35;42"},  {0x3D, "0;95;46"},  {0x08, "0;90;40"},
     };
-    for (const Case& c : cases) EXPECT_EQ(textAttributeStyle(c.attribute, false), c.style) << int(c.attribute);
+    for (const Case& c : cases) EXPECT_EQ(sgr(textAttributeStyle(c.attribute, false)), c.style) << int(c.attribute);
 }
 
 TEST(TextScreenCells, MonochromeAttributesAsTheAdapterShowedThem) {
-    EXPECT_EQ(textAttributeStyle(0x07, true), "0;37;40");
-    EXPECT_EQ(textAttributeStyle(0x0F, true), "0;97;40");
-    EXPECT_EQ(textAttributeStyle(0x01, true), "0;4;37;40");
-    EXPECT_EQ(textAttributeStyle(0x70, true), "0;30;47");
-    EXPECT_EQ(textAttributeStyle(0x00, true), "0;30;40");
-    EXPECT_EQ(textAttributeStyle(0x1E, true), "0;97;40"); // colour bits mean nothing on the monochrome adapter
+    EXPECT_EQ(sgr(textAttributeStyle(0x07, true)), "0;37;40");
+    EXPECT_EQ(sgr(textAttributeStyle(0x0F, true)), "0;97;40");
+    EXPECT_EQ(sgr(textAttributeStyle(0x01, true)), "0;4;37;40");
+    EXPECT_EQ(sgr(textAttributeStyle(0x70, true)), "0;30;47");
+    EXPECT_EQ(sgr(textAttributeStyle(0x00, true)), "0;30;40");
+    EXPECT_EQ(sgr(textAttributeStyle(0x1E, true)), "0;97;40"); // colour bits mean nothing on the monochrome adapter
 }
 
 // The terminal shows exactly the characters a screen dump holds.
@@ -40,12 +45,9 @@ TEST(TextScreenCells, CellsHoldTheDumpsCharacters) {
     CellGrid grid(TextScreen::Rows, TextScreen::Cols);
     putTextScreen(screen, grid);
     std::string lines;
-    for (int row = 0; row < TextScreen::Rows; ++row) {
-        for (int col = 0; col < TextScreen::Cols; ++col) lines += grid.at(row, col).text;
-        lines += "\n";
-    }
+    for (int row = 0; row < TextScreen::Rows; ++row) lines += grid.rowText(row) + "\n";
     EXPECT_EQ(lines, textScreenAsUtf8(screen));
-    EXPECT_EQ(grid.at(3, 10).style, "0;97;44");
+    EXPECT_EQ(sgr(grid.at(3, 10).style), "0;97;44");
 }
 
 TEST(TextScreenCells, CursorFollowsTheBiosCursorAndShape) {

@@ -8,8 +8,7 @@ namespace {
 std::string gridText(const CellGrid& grid) {
     std::string text;
     for (int row = 0; row < grid.rows(); ++row) {
-        std::string line;
-        for (int col = 0; col < grid.cols(); ++col) line += grid.at(row, col).text;
+        const std::string line = grid.rowText(row);
         text += line.substr(0, line.find_last_not_of(' ') + 1) + " ";
     }
     return text;

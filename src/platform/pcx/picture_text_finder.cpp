@@ -1,4 +1,4 @@
-#include "platform/frontend/terminal/screen_text_finder.h"
+#include "platform/pcx/picture_text_finder.h"
 
 #include "platform/font/psf_font.h"
 
@@ -151,17 +151,10 @@ std::vector<Glyph> withoutOverlaps(std::vector<Glyph> glyphs) {
     return kept;
 }
 
-uint8_t backgroundAround(const Framebuffer& screen, const Glyph& g) {
-    std::array<int, 16> counts{};
-    for (int y = g.y; y < g.y + g.height; ++y)
-        for (int x = g.x; x < g.x + GlyphWidth; ++x) ++counts[screen.pixel(x, y)];
-    counts[g.colour] = 0;
-    return static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-}
 
 } // namespace
 
-std::vector<ScreenText> findScreenTexts(const Framebuffer& screen) {
+std::vector<ScreenText> findPictureTexts(const Framebuffer& screen) {
     std::array<bool, 16> present{};
     for (uint8_t pixel : screen.pixels()) present[pixel & 0x0F] = true;
     std::vector<Glyph> glyphs;
@@ -175,14 +168,13 @@ std::vector<ScreenText> findScreenTexts(const Framebuffer& screen) {
     std::vector<ScreenText> texts;
     for (const Glyph& g : glyphs) {
         ScreenText* last = texts.empty() ? nullptr : &texts.back();
-        const bool sameLine = last && last->height == g.height && last->colour == g.colour && last->y == g.y;
+        const bool sameLine = last && last->height() == g.height && last->colour == g.colour && last->y == g.y;
         const int end = sameLine ? last->x + static_cast<int>(last->cp437.size()) * GlyphWidth : 0;
         if (sameLine && (g.x == end || g.x == end + GlyphWidth)) {
             if (g.x != end) last->cp437 += ' ';
             last->cp437 += static_cast<char>(g.code);
         } else {
-            texts.push_back({g.x, g.y, g.height, std::string(1, static_cast<char>(g.code)), g.colour,
-                             backgroundAround(screen, g)});
+            texts.push_back({g.x, g.y, static_cast<TextFace>(g.height), g.colour, std::string(1, static_cast<char>(g.code))});
         }
     }
     std::sort(texts.begin(), texts.end(), [](const ScreenText& a, const ScreenText& b) {

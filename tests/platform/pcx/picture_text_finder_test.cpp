@@ -1,4 +1,4 @@
-#include "platform/frontend/terminal/screen_text_finder.h"
+#include "platform/pcx/picture_text_finder.h"
 
 #include "platform/font/psf_font.h"
 #include "platform/pgchart/chart_text.h"
@@ -9,7 +9,7 @@
 namespace qvn {
 namespace {
 
-TEST(ScreenTextFinder, FindsTextsInBothFacesWithTheirColours) {
+TEST(PictureTextFinder, FindsTextsInBothFacesWithTheirColours) {
     Framebuffer screen;
     Painter painter(screen);
     painter.fillRect(0, 0, 640, 480, 7);
@@ -19,24 +19,22 @@ TEST(ScreenTextFinder, FindsTextsInBothFacesWithTheirColours) {
     drawChartText(screen, 20, 312, "40 Hz", 0);
     drawChartText(screen, 300, 400, "+0.2", 0); // the chart face's '+' is the text face's '+' too
 
-    const std::vector<ScreenText> texts = findScreenTexts(screen);
+    const std::vector<ScreenText> texts = findPictureTexts(screen);
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0].cp437, "Press a key 1 - 9");
     EXPECT_EQ(texts[0].x, 110);
     EXPECT_EQ(texts[0].y, 110);
-    EXPECT_EQ(texts[0].height, 16);
+    EXPECT_EQ(texts[0].face, TextFace::Text8x16);
     EXPECT_EQ(texts[0].colour, 15);
-    EXPECT_EQ(texts[0].background, 1);
     EXPECT_EQ(texts[1].cp437, "-3.2 dB");
-    EXPECT_EQ(texts[1].height, 8);
-    EXPECT_EQ(texts[1].background, 7);
+    EXPECT_EQ(texts[1].face, TextFace::Chart8x8);
     EXPECT_EQ(texts[2].cp437, "40 Hz");
     EXPECT_EQ(texts[3].cp437, "+0.2");
-    EXPECT_EQ(texts[3].height, 8);
+    EXPECT_EQ(texts[3].face, TextFace::Chart8x8);
 }
 
 // A rule, a box and a lone dot are the picture's own shapes, not "_", "-" or ".".
-TEST(ScreenTextFinder, LinesAndDotsAloneAreNoText) {
+TEST(PictureTextFinder, LinesAndDotsAloneAreNoText) {
     Framebuffer screen;
     Painter painter(screen);
     painter.fillRect(10, 50, 200, 1, 14);
@@ -44,7 +42,7 @@ TEST(ScreenTextFinder, LinesAndDotsAloneAreNoText) {
     painter.frame(300, 300, 100, 50, 12);
     screen.setPixel(500, 400, 15);
     painter.fillRect(520, 400, 2, 2, 15);
-    EXPECT_TRUE(findScreenTexts(screen).empty());
+    EXPECT_TRUE(findPictureTexts(screen).empty());
 }
 
 } // namespace
