@@ -1,6 +1,5 @@
 #include "platform/frontend/terminal/terminal_frontend.h"
 
-#include "platform/font/utf8.h"
 #include "platform/frontend/terminal/cell_painter.h"
 #include "platform/frontend/terminal/half_block_picture.h"
 #include "platform/frontend/terminal/sixel_picture.h"
@@ -44,7 +43,7 @@ ColourForm terminalColourForm() {
 
 class TerminalFrontend final : public Frontend {
 public:
-    TerminalFrontend() : session_(STDIN_FILENO), painter_(form_) { learnSixelSupport(); }
+    TerminalFrontend() : session_(STDIN_FILENO), painter_(terminalColourForm()) { learnSixelSupport(); }
 
     void present(const Display& display) override {
         display_ = &display;
@@ -151,7 +150,7 @@ private:
             const bool sixelFits = size.pixelWidth == 0 ||
                                    (size.pixelWidth >= Framebuffer::Width && size.pixelHeight >= Framebuffer::Height);
             if (sixel_ && sixelFits) {
-                drawSixel(size);
+                drawSixel();
                 return;
             }
             sixelShown_.reset();
@@ -189,41 +188,17 @@ private:
     }
 
     // A sixel picture is sent again only when the screen changed; the title carries the status.
-    // The texts are written over it as characters too, where their cells fall.
-    void drawSixel(TerminalSession::Size size) {
+    // Its pixels are the screen's 1:1, texts included: characters written over it would only
+    // cover the glyphs with the terminal's own, of another size.
+    void drawSixel() {
         const Framebuffer& screen = display_->graphics;
-        if (sixelShown_ && sixelShown_->pixels() == screen.pixels() && sixelShown_->palette == screen.palette &&
-            sixelShown_->texts == screen.texts)
-            return;
+        if (sixelShown_ && sixelShown_->pixels() == screen.pixels() && sixelShown_->palette == screen.palette) return;
         sixelShown_ = screen;
         painter_.forget();
-        session_.write(std::string(HideCursor) + "\x1b[0m\x1b[2J\x1b[H" + sixelPicture(screen) +
-                       sixelTexts(screen, size));
-    }
-
-    // The picture covers as many cells as its pixels fill (8x16 cells when the terminal does not say).
-    std::string sixelTexts(const Framebuffer& screen, TerminalSession::Size size) const {
-        const int cellWidth = size.pixelWidth > 0 ? std::max(1, size.pixelWidth / size.cols) : 8;
-        const int cellHeight = size.pixelHeight > 0 ? std::max(1, size.pixelHeight / size.rows) : 16;
-        const int cols = std::min(size.cols, (Framebuffer::Width + cellWidth - 1) / cellWidth);
-        const int rows = std::min(size.rows, (Framebuffer::Height + cellHeight - 1) / cellHeight);
-        CellGrid grid(rows, cols);
-        const CellGrid blank = grid;
-        putScreenTexts(screen, grid, cols, rows);
-        std::string out;
-        for (int row = 0; row < rows; ++row)
-            for (int col = 0; col < cols; ++col) {
-                if (grid.at(row, col) == blank.at(row, col)) continue;
-                const TerminalCell& cell = grid.at(row, col);
-                out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H\x1b[" +
-                       styleParameters(cell.style, form_) + "m";
-                appendUtf8(out, cell.character);
-            }
-        return out + "\x1b[0m";
+        session_.write(std::string(HideCursor) + "\x1b[0m\x1b[2J\x1b[H" + sixelPicture(screen));
     }
 
     TerminalSession session_;
-    ColourForm form_ = terminalColourForm();
     TerminalInputDecoder decoder_;
     CellPainter painter_;
     std::vector<uint16_t> earlyKeys_;
