@@ -16,12 +16,17 @@
 #include "platform/trace/trace.h"
 #include "platform/video/display.h"
 #include "core/chart_point_arrays.h"
+#include "core/progress_band.h"
+#include "core/run_progress.h"
 #include "core/roll_identification.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,9 +86,18 @@ public:
     // --- warm restart: re-executes the program (throws WarmRestartRequested) ---
     [[noreturn]] void warmRestart();
 
-    // --- progress of long waits, shown outside the emulated screen ---
+    // --- progress of long waits: in the title, and in a band over the wait picture ---
+    // A run the operator waits through (its waits count towards the estimate of the time left).
+    void beginRun(const RunPlan& plan);
+    void endRun();
+    void beginStep(int number, std::string name);
+    // A wait of known length, shown counting down.
     void beginActivity(std::string what, uint32_t expectedMs);
+    // The test set measuring: shown with the time it has taken so far.
+    void beginMeasurement(std::string what);
     void endActivity();
+    // The run is over: the band and the title say so until something else is shown.
+    void showRunFinished(const std::string& notice, const std::string& next);
 
     // Shows the display now (between key reads, e.g. during long waits).
     void present();
@@ -119,6 +133,10 @@ public:
 
 private:
     void updateActivityStatus();
+    ProgressBand progressBand() const;
+    void drawProgressBand(const ProgressBand& band);
+    // With --dump: the screen as the band shows it, as DIR/progress-MS.{png,texts} (or .txt, .attr).
+    void dumpProgress();
 
     StationSettings settings_;
     Display display_;
@@ -139,9 +157,18 @@ private:
     KeyBuffer keys_;
     uint64_t dumpCounter_;
 
+    RunProgress run_;
     std::string activity_;
+    bool measuring_ = false; // the activity is a measurement of unknown length
+    uint64_t activityStartMs_ = 0;
     uint64_t activityEndMs_ = 0;
+    uint64_t delayStartMs_ = 0; // the delay running now, if delayMs_ > 0
+    uint32_t delayMs_ = 0;
     std::string shownStatus_;
+    std::string finishedNotice_; // of the run that ended last, kept in the title
+    std::optional<ProgressBand> shownBand_;
+    std::pair<uint64_t, uint64_t> bandDrawnOver_; // the mode set and the picture the band was drawn over
+    std::chrono::steady_clock::time_point bandDrawnAt_;
 };
 
 } // namespace qvn

@@ -212,7 +212,8 @@ void drawWaitPicture(Framebuffer& screen) {
     background(p);
     header(p);
 
-    const int panelX = 60, panelY = 100, panelW = 520, panelH = 300;
+    // The panel ends above the band where the station shows the test's progress.
+    const int panelX = 60, panelY = 84, panelW = 520, panelH = 244;
     titledPanel(p, panelX, panelY, panelW, panelH, "TEST IN PROGRESS");
     p.bevelPanel(panelX + 20, panelY + 64, 160, 160, Navy, Slate, White, Bevel::Sunken);
     drawReel(p, panelX + 100, panelY + 144, 70, 56);
@@ -225,14 +226,6 @@ void drawWaitPicture(Framebuffer& screen) {
     for (size_t i = 0; i < Lines.size(); ++i)
         p.text(textX, panelY + 72 + int(i) * 22, Lines[i], i == 3 ? Navy : Black, bigFont());
 
-    // A busy band rather than a percentage: the picture cannot know how far the test is.
-    const int barX = panelX + 20, barY = panelY + 246, barW = panelW - 40, barH = 22;
-    p.bevelPanel(barX, barY, barW, barH, Pale, Grey, White, Bevel::Sunken);
-    for (int y = barY + 3; y < barY + barH - 3; ++y)
-        for (int x = barX + 3; x < barX + barW - 3; ++x)
-            if (((x - y) / 10) % 2 == 0) screen.setPixel(x, y, Steel);
-
-    p.centredText(Framebuffer::Width / 2, 414, "PLEASE WAIT", Gold, bigFont(), 2);
     footer(p, "Measurement running - the station returns by itself");
 }
 

@@ -1,5 +1,6 @@
 #include "instrument/automatic_sequence.h"
 
+#include "archive/archive_base_name.h"
 #include "archive/archive_store.h"
 #include "instrument/activity_scope.h"
 #include "instrument/capture_reductions.h"
@@ -20,6 +21,12 @@ namespace qvn {
 namespace {
 
 constexpr uint32_t TapeRestMs = 300000;
+// The sequence's steps as the operator is told them.
+constexpr int TestSteps = 6;
+constexpr int TestMeasurements = 5; // the steps that wait for the test set's service request
+const char* const StepNames[TestSteps] = {"frequency response", "third harmonic distortion", "maximum output",
+                                          "spectral noise",     "flutter and wow",           "dropouts"};
+constexpr const char* FinishedNext = "The station starts afresh when the tune has played.";
 constexpr const char* TapeRestActivity = "Tape resting before the dropout count";
 
 // The steps between the frequency response and the tape's rest. Spectral noise runs
@@ -41,6 +48,18 @@ void restTape(Station& station) {
     station.delayMs(TapeRestMs);
 }
 
+void beginStep(Station& station, int number) { station.beginStep(number, StepNames[number - 1]); }
+
+// "Test finished: NAME stored in the archive", or "... not stored: REASON" (kept in the spool or lost).
+std::string finishedNotice(const Station& station, const StoreOutcome& stored) {
+    const RollIdentification& roll = station.roll();
+    const std::string name = archiveBaseName(RollIdentification::text(roll.oxideBatch),
+                                             RollIdentification::text(roll.coater),
+                                             RollIdentification::text(roll.rollNumber));
+    if (stored.result == StoreOutcome::Result::Stored) return "Test finished: " + name + " stored in the archive";
+    return "Test finished: " + name + " not stored: " + stored.reason;
+}
+
 // The measurements are done: their files are reduced and archived, and the station starts afresh.
 // StoreOutcome::Result in the event log.
 constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"};
@@ -53,6 +72,9 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
                                               {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},
                                               {"reason", stored.reason}},
                             EventSync::Now);
+    // What became of the test stays on the screen while the end tune plays.
+    showPicture(station, WaitPicture);
+    station.showRunFinished(finishedNotice(station, stored), FinishedNext);
     station.playEndTune();
     station.warmRestart();
 }
@@ -64,13 +86,17 @@ Outcome stopped(Station& station, const char* reason) {
 }
 
 Outcome measureAndFinish(Station& station) {
+    RunScope run(station, {TestSteps, AutomaticTestFixedWaitMs, TestMeasurements});
     showPicture(station, WaitPicture);
+    beginStep(station, 1);
     if (measureFrequencyResponse(station) != StepEnd::Completed)
         return stopped(station, "the frequency response measurement failed");
     station.display().setDefaultTextMode();
     showPicture(station, WaitPicture);
 
+    int step = 1;
     for (TestKind kind : StepsBeforeRest) {
+        beginStep(station, ++step);
         // A step that failed on the bus leaves the rest of the test to run; a test set
         // that never answers would only keep the operator waiting step after step.
         if (runMeasurementStep(station, kind) == StepEnd::NoServiceRequest)
@@ -78,6 +104,7 @@ Outcome measureAndFinish(Station& station) {
         showPicture(station, WaitPicture);
     }
 
+    beginStep(station, ++step);
     if (sendTransportCodeAfterPause(station, TransportWindCode) != 0)
         return stopped(station, "the transport did not take its wind code");
     restTape(station);

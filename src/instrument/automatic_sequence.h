@@ -2,7 +2,14 @@
 #include "core/outcome.h"
 #include "core/station.h"
 
+#include <cstdint>
+
 namespace qvn {
+
+// Every fixed wait of the automatic test together, from its start to the end of
+// the end tune, the test set's measurements aside: the base of the estimate of the
+// time left that the wait picture shows.
+inline constexpr uint64_t AutomaticTestFixedWaitMs = 789000;
 
 // The automatic test of a roll, started once its identification is written.
 // Ends in a warm restart (WarmRestartRequested), or in the end of the program

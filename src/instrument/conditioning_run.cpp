@@ -59,6 +59,8 @@ Outcome runConditioning(Station& station) {
     station.console().putText(AnnouncementText, TextAttribute, AnnouncementRow, TextColumn);
     station.console().putText(EstimateText, TextAttribute, EstimateRow, TextColumn);
 
+    RunScope run(station, {1, RunMs, 0});
+    station.beginStep(1, "tape conditioning");
     ActivityScope activity(station, RunActivity, RunMs);
     uint16_t version = 0;
     station.bus().gpibStart(version); // its result is not looked at here

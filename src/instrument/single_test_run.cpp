@@ -1,5 +1,6 @@
 #include "instrument/single_test_run.h"
 
+#include "instrument/activity_scope.h"
 #include "instrument/capture_reductions.h"
 #include "instrument/gpib_calls.h"
 #include "instrument/level_set_up.h"
@@ -11,11 +12,19 @@
 
 namespace qvn {
 
+namespace {
+// By TestKind, as the operator is told the run that goes on.
+const char* const SingleRunNames[] = {"single frequency response", "single third harmonic distortion", "",
+                                      "single spectral noise", "", "single dropouts"};
+} // namespace
+
 Outcome runSingleTest(Station& station, TestKind kind) {
     if (measurementKind(kind).singleCapture == nullptr)
         throw std::invalid_argument("maximum output and flutter and wow have no single run");
     // Single runs are started from the main menu, whose picture stays behind them.
     showPicture(station, MainMenuPicture);
+    RunScope run(station, {1, 0, 1});
+    station.beginStep(1, SingleRunNames[static_cast<int>(kind)]);
     if (startRun(station) != 0) return Outcome::EndProgram;
     levelSetUp(station, kind == TestKind::SpectralNoise ? SingleSpectralNoiseLevelOffsetDb : StandardLevelOffsetDb);
     if (measure(station, kind, RunKind::Single) != StepEnd::Completed) return Outcome::EndProgram;

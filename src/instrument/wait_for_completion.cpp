@@ -16,7 +16,7 @@ namespace {
 // A service request latched since the last call and the SRQ line still asserted.
 constexpr uint8_t ServiceRequested = 6;
 constexpr size_t PollBufferBytes = 36;
-constexpr const char* MeasuringActivity = "Audio test set measuring; time limit";
+constexpr const char* MeasuringActivity = "Audio test set measuring";
 
 // The bus status now. Without its link to the bus the test cannot go on:
 // GpibLinkLost goes on to the menu that started the test.
@@ -29,7 +29,7 @@ uint8_t busStatus(Station& station) {
 bool awaitServiceRequest(Station& station) {
     const uint64_t limitMs = static_cast<uint64_t>(station.settings().srqTimeoutSeconds) * 1000;
     const uint64_t startMs = station.nowMs();
-    ActivityScope activity(station, MeasuringActivity, static_cast<uint32_t>(limitMs));
+    MeasurementScope activity(station, MeasuringActivity);
     // The polls keep to their period however long each takes over the bus; one that took
     // longer than its period is followed by the next one at once.
     uint64_t pollAtMs = 0; // since the start

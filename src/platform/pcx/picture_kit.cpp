@@ -108,6 +108,7 @@ int PictureKit::pcxFileDisplay(const std::string& fileName, int x, int y, int pa
             screen.setPixel(x + col, y + row, colour);
             picture.setPixel(col, row, colour);
         }
+    ++picturesShown_;
     screen.texts.removeWithin(x, y, image.width, image.height);
     for (ScreenText text : pictureTexts(picture)) {
         text.x += x;

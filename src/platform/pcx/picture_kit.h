@@ -55,6 +55,8 @@ public:
     int pcxFileDisplay(const std::string& fileName, int x, int y, int page);
     // The file pcxFileDisplay was last asked to show, shown or not.
     const std::string& lastFileShown() const { return lastFileShown_; }
+    // Counts the pictures drawn, so what was drawn over one knows when it was covered.
+    uint64_t picturesShown() const { return picturesShown_; }
 
     // Text in the 8x16 text face over what is on the graphics screen (CP437 codes), in a palette entry.
     void drawText(int x, int y, std::string_view cp437, uint8_t colour);
@@ -72,6 +74,7 @@ private:
 
     Display& display_;
     std::string lastFileShown_;
+    uint64_t picturesShown_ = 0;
     std::vector<FoundTexts> found_;
     std::span<uint8_t> workBuffer_;
     int displayType_ = -1;

@@ -45,7 +45,10 @@ std::string screenTextsAsLines(const TextLayer& layer) {
 bool dumpDisplay(const Display& display, const std::string& dir, unsigned long long number) {
     char base[32];
     std::snprintf(base, sizeof base, "/%04llu", number);
-    std::string stem = dir + base;
+    return dumpDisplayAs(display, dir + base);
+}
+
+bool dumpDisplayAs(const Display& display, const std::string& stem) {
     if (display.inGraphics()) {
         std::ofstream texts(stem + ".texts", std::ios::binary);
         texts << screenTextsAsLines(display.graphics.texts);

@@ -15,7 +15,9 @@ std::string textScreenAttributesAsHex(const TextScreen& screen);
 // entry, TEXT in UTF-8 to the line's end.
 std::string screenTextsAsLines(const TextLayer& layer);
 
-// Writes the screen on show as dir/NNNN.{txt,attr} or dir/NNNN.png; false on a write error.
+// Writes the screen on show as dir/NNNN.{txt,attr} or dir/NNNN.{png,texts}; false on a write error.
 bool dumpDisplay(const Display& display, const std::string& dir, unsigned long long number);
+// The same under any name: stem.{txt,attr} or stem.{png,texts}.
+bool dumpDisplayAs(const Display& display, const std::string& stem);
 
 } // namespace qvn

@@ -1,0 +1,61 @@
+#include "core/progress_band.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qvn {
+
+namespace {
+
+constexpr int BandLeft = 20;
+constexpr int BandWidth = 600;
+constexpr int Margin = 12;
+constexpr int LineHeight = 20;
+constexpr int CharacterWidth = 8;
+constexpr int BarTop = ProgressBandTop + 50;
+constexpr int BarHeight = 14;
+constexpr int StripeWidth = 64;
+constexpr uint64_t StripeStepMs = 25; // a wait of unknown length moves its stripe a pixel this often
+
+constexpr Rgb BandColour{0, 0, 0};
+constexpr Rgb StepColour{236, 180, 48};
+constexpr Rgb TextColour{255, 255, 255};
+constexpr Rgb BarFrameColour{140, 142, 150};
+constexpr Rgb BarColour{120, 168, 224};
+
+} // namespace
+
+std::string minutesAndSeconds(uint64_t ms) {
+    const uint64_t seconds = (ms + 999) / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu:%02llu", static_cast<unsigned long long>(seconds / 60),
+                  static_cast<unsigned long long>(seconds % 60));
+    return text;
+}
+
+void drawProgressBand(PictureKit& kit, const Palette& palette, const ProgressBand& band) {
+    const auto entry = [&](Rgb colour) { return nearestPaletteEntry(palette, colour); };
+    const int left = BandLeft + Margin, right = BandLeft + BandWidth - Margin;
+    kit.fillBox(BandLeft, ProgressBandTop, BandWidth, ProgressBandHeight, entry(BandColour));
+    kit.drawText(left, ProgressBandTop + 8, band.step, entry(StepColour));
+    kit.drawText(left, ProgressBandTop + 8 + LineHeight, band.doing, entry(TextColour));
+
+    const int barWidth = right - left;
+    kit.fillBox(left, BarTop, barWidth, BarHeight, entry(BarFrameColour));
+    kit.fillBox(left + 1, BarTop + 1, barWidth - 2, BarHeight - 2, entry(BandColour));
+    const int inside = barWidth - 4;
+    if (band.barPermille >= 0) {
+        kit.fillBox(left + 2, BarTop + 2, inside * std::min(band.barPermille, 1000) / 1000, BarHeight - 4, entry(BarColour));
+    } else {
+        // A stripe that runs through the bar and comes round again.
+        const int at = static_cast<int>((band.elapsedMs / StripeStepMs) % static_cast<uint64_t>(inside + StripeWidth)) - StripeWidth;
+        const int from = std::max(at, 0), to = std::min(at + StripeWidth, inside);
+        if (to > from) kit.fillBox(left + 2 + from, BarTop + 2, to - from, BarHeight - 4, entry(BarColour));
+    }
+    const int lastLine = BarTop + BarHeight + 8;
+    kit.drawText(left, lastLine, band.thisWait, entry(TextColour));
+    kit.drawText(right - static_cast<int>(band.wholeRun.size()) * CharacterWidth, lastLine, band.wholeRun,
+                 entry(TextColour));
+}
+
+} // namespace qvn
