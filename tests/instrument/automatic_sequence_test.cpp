@@ -69,7 +69,12 @@ TEST(TestSequenceTest, RunsTheWholeTestInOrderAndEndsInAWarmRestart) {
     EXPECT_EQ(count(from(operations, "playTone"), "playTone"), 8);
     EXPECT_EQ(test::indexOf(from(operations, "playTone"), "enter 28 500"), -1);
     EXPECT_EQ(operations.back(), "warmRestart");
-    EXPECT_FALSE(station->display().inGraphics());
+    // The archive is done in text mode; the wait picture then says what became of the test while the tune plays.
+    ASSERT_TRUE(station->display().inGraphics());
+    const std::vector<ScreenText>& texts = station->display().graphics.texts.texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const ScreenText& t) {
+        return t.cp437.starts_with("Test finished: ") && t.cp437.ends_with(" stored in the archive");
+    }));
 
     struct Capture {
         const char* file;

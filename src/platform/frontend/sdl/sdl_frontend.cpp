@@ -1,5 +1,6 @@
 #include "platform/frontend/sdl/sdl_frontend.h"
 
+#include "platform/font/utf8.h"
 #include "platform/frontend/sdl/display_raster.h"
 #include "platform/keyboard/sdl_key_map.h"
 #include "platform/program_exit.h"
@@ -7,7 +8,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include <X11/Xatom.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -93,19 +94,36 @@ int fittedScale() {
     return std::max(scale, 1);
 }
 
-// SDL writes the UTF-8 title into _NET_WM_NAME, but also into the legacy WM_NAME
-// labelled as Latin-1, where a dash shows garbled. WM_NAME is written again in the
-// encoding it declares (Latin-1 where that suffices, else compound text).
-void setLegacyX11Title(SDL_Window* window, const std::string& title) {
+// The title as Latin-1, which the legacy WM_NAME declares: a dash becomes '-', what else
+// Latin-1 lacks '?'.
+std::string latin1Title(const std::string& title) {
+    std::string out;
+    for (size_t i = 0; i < title.size();) {
+        const char32_t c = nextUtf8Character(title, i);
+        out += c <= 0xFF ? static_cast<char>(c) : c == U'\u2013' || c == U'\u2014' ? '-' : '?';
+    }
+    return out;
+}
+
+// SDL leaves _NET_WM_NAME at the first title and writes the UTF-8 bytes into WM_NAME
+// labelled as Latin-1, where a dash shows garbled. On X11 both are written here: the
+// UTF-8 title into _NET_WM_NAME, what window managers show, and WM_NAME in the Latin-1
+// it declares.
+void setX11Title(SDL_Window* window, const std::string& title) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    char* text = const_cast<char*>(title.c_str()); // Xlib's list type is not const
-    XTextProperty property{};
-    if (Xutf8TextListToTextProperty(info.info.x11.display, &text, 1, XStdICCTextStyle, &property) != Success) return;
-    XSetWMName(info.info.x11.display, info.info.x11.window, &property);
-    XFree(property.value);
-    XFlush(info.info.x11.display);
+    ::Display* display = info.info.x11.display;
+    const auto bytes = [](const std::string& text) {
+        return reinterpret_cast<const unsigned char*>(text.data());
+    };
+    XChangeProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace, bytes(title),
+                    static_cast<int>(title.size()));
+    const std::string legacy = latin1Title(title);
+    XChangeProperty(display, info.info.x11.window, XA_WM_NAME, XA_STRING, 8, PropModeReplace, bytes(legacy),
+                    static_cast<int>(legacy.size()));
+    XFlush(display);
 }
 
 class SdlFrontend final : public Frontend {
@@ -159,7 +177,7 @@ public:
     void showStatus(const std::string& text) override {
         const std::string title = text.empty() ? WindowTitle : std::string(WindowTitle) + " \u2013 " + text;
         SDL_SetWindowTitle(window_, title.c_str());
-        setLegacyX11Title(window_, title);
+        setX11Title(window_, title);
     }
 
 private:

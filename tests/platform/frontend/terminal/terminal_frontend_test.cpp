@@ -96,7 +96,7 @@ TEST(TerminalFrontend, InTmuxShowsTheDumpsTextAndTheProgressAndReadsTheKeys) {
     });
     EXPECT_TRUE(same) << "expected:\n" << expected << "captured:\n" << captured;
     // What runs is shown below the 25 rows and in the terminal's title, the screen untouched.
-    const std::string progress = "Dropout measurement \u2013 3:12 left";
+    const std::string progress = "Dropout measurement \u2013 3:12 left in this wait";
     EXPECT_EQ(run(tmux + "capture-pane -p -S 25 -E 25"), progress + "\n");
     EXPECT_EQ(run(tmux + "display-message -p '#{pane_title}'"), "qvn-station \u2013 " + progress + "\n");
 
