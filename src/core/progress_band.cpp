@@ -23,6 +23,17 @@ constexpr Rgb TextColour{255, 255, 255};
 constexpr Rgb BarFrameColour{140, 142, 150};
 constexpr Rgb BarColour{120, 168, 224};
 
+constexpr int TextTop = 19;
+constexpr int TextLeft = 2;
+constexpr int TextWidth = 76;
+constexpr int StepAttribute = 0x1E;  // yellow on blue
+constexpr int LineAttribute = 0x1F;  // white on blue
+constexpr int BarAttribute = 0x1B;   // light cyan on blue
+constexpr char FullBlock = '\xDB';
+constexpr char LightShade = '\xB0';
+constexpr int TextStripe = 8;
+constexpr uint64_t TextStripeStepMs = 250;
+
 } // namespace
 
 std::string minutesAndSeconds(uint64_t ms) {
@@ -56,6 +67,28 @@ void drawProgressBand(PictureKit& kit, const Palette& palette, const ProgressBan
     kit.drawText(left, lastLine, band.thisWait, entry(TextColour));
     kit.drawText(right - static_cast<int>(band.wholeRun.size()) * CharacterWidth, lastLine, band.wholeRun,
                  entry(TextColour));
+}
+
+void drawTextProgressBand(Console& console, const ProgressBand& band) {
+    const auto line = [&](std::string text, int attribute, int row) {
+        text.resize(TextWidth, ' ');
+        console.putText(text, attribute, row, TextLeft);
+    };
+    line(band.step, StepAttribute, TextTop);
+    line(band.doing, LineAttribute, TextTop + 1);
+    std::string bar(TextWidth, LightShade);
+    if (band.barPermille >= 0) {
+        std::fill_n(bar.begin(), TextWidth * std::min(band.barPermille, 1000) / 1000, FullBlock);
+    } else {
+        const int at = static_cast<int>((band.elapsedMs / TextStripeStepMs) % (TextWidth + TextStripe)) - TextStripe;
+        for (int i = std::max(at, 0); i < std::min(at + TextStripe, TextWidth); ++i) bar[static_cast<size_t>(i)] = FullBlock;
+    }
+    console.putText(bar, BarAttribute, TextTop + 2, TextLeft);
+    std::string last = band.thisWait;
+    last.resize(TextWidth, ' ');
+    if (band.wholeRun.size() <= static_cast<size_t>(TextWidth))
+        last.replace(static_cast<size_t>(TextWidth) - band.wholeRun.size(), band.wholeRun.size(), band.wholeRun);
+    console.putText(last, LineAttribute, TextTop + 3, TextLeft);
 }
 
 } // namespace qvn

@@ -2,6 +2,7 @@
 // The band the station draws over the wait picture while the operator waits:
 // the step, what runs, a bar that moves, the time left in this wait and in the
 // whole run. The station's own wait picture leaves the band free.
+#include "console/console.h"
 #include "platform/pcx/picture_kit.h"
 
 #include <string>
@@ -23,6 +24,8 @@ inline constexpr int ProgressBandHeight = 108;
 
 // Draws the band in colours of the display's palette nearest to its own.
 void drawProgressBand(PictureKit& kit, const Palette& palette, const ProgressBand& band);
+// The same on the text screen, in rows 19 to 22, below what the text screens of a run show.
+void drawTextProgressBand(Console& console, const ProgressBand& band);
 
 // m:ss of a time in milliseconds, rounded up to the second.
 std::string minutesAndSeconds(uint64_t ms);

@@ -178,7 +178,7 @@ void Station::showRunFinished(const std::string& notice, const std::string& next
     band.step = notice;
     band.doing = next;
     band.barPermille = 1000;
-    if (display_.inGraphics()) drawProgressBand(band);
+    drawProgressBand(band);
     dumpProgress();
     run_.end();
     activity_.clear();
@@ -215,7 +215,8 @@ ProgressBand Station::progressBand() const {
 }
 
 void Station::drawProgressBand(const ProgressBand& band) {
-    qvn::drawProgressBand(pictureKit_, display_.graphics.palette, band);
+    if (display_.inGraphics()) qvn::drawProgressBand(pictureKit_, display_.graphics.palette, band);
+    else drawTextProgressBand(console_, band);
     shownBand_ = band;
     bandDrawnOver_ = {display_.modeGeneration(), pictureKit_.picturesShown()};
     bandDrawnAt_ = std::chrono::steady_clock::now();
@@ -241,7 +242,7 @@ void Station::updateActivityStatus() {
         trace_->write("progress", {{"text", status}});
         frontend_->showStatus(status);
     }
-    if (!shown || !display_.inGraphics()) {
+    if (!shown) {
         shownBand_.reset();
         return;
     }

@@ -51,6 +51,20 @@ bool windBackAndForth(Station& station) {
     return true;
 }
 
+// The run itself, its progress shown while it lasts; false when a code could not be sent.
+bool condition(Station& station) {
+    RunScope run(station, {1, RunMs, 0});
+    station.beginStep(1, "tape conditioning");
+    ActivityScope activity(station, RunActivity, RunMs);
+    uint16_t version = 0;
+    station.bus().gpibStart(version); // its result is not looked at here
+    if (initBoard(station.bus()) != 0) return false;
+    if (setRemote(station.bus(), TransportController) != 0) return false;
+    if (!windBackAndForth(station)) return false;
+    setLocal(station.bus(), TransportController);
+    return true;
+}
+
 } // namespace
 
 Outcome runConditioning(Station& station) {
@@ -58,16 +72,7 @@ Outcome runConditioning(Station& station) {
     station.console().clearWindow(AnnouncementRow, TextColumn, EstimateRow, LastColumn);
     station.console().putText(AnnouncementText, TextAttribute, AnnouncementRow, TextColumn);
     station.console().putText(EstimateText, TextAttribute, EstimateRow, TextColumn);
-
-    RunScope run(station, {1, RunMs, 0});
-    station.beginStep(1, "tape conditioning");
-    ActivityScope activity(station, RunActivity, RunMs);
-    uint16_t version = 0;
-    station.bus().gpibStart(version); // its result is not looked at here
-    if (initBoard(station.bus()) != 0) return Outcome::EndProgram;
-    if (setRemote(station.bus(), TransportController) != 0) return Outcome::EndProgram;
-    if (!windBackAndForth(station)) return Outcome::EndProgram;
-    setLocal(station.bus(), TransportController);
+    if (!condition(station)) return Outcome::EndProgram;
     station.console().restoreScreen(1);
     return Outcome::ShowMenu;
 }
