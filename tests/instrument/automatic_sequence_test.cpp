@@ -72,9 +72,11 @@ TEST(TestSequenceTest, RunsTheWholeTestInOrderAndEndsInAWarmRestart) {
     // The archive is done in text mode; the wait picture then says what became of the test while the tune plays.
     ASSERT_TRUE(station->display().inGraphics());
     const std::vector<ScreenText>& texts = station->display().graphics.texts.texts();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const ScreenText& t) {
-        return t.cp437.starts_with("Test finished: ") && t.cp437.ends_with(" stored in the archive");
-    }));
+    const auto notice = std::find_if(texts.begin(), texts.end(),
+                                     [](const ScreenText& t) { return t.cp437.starts_with("Test finished: "); });
+    ASSERT_NE(notice, texts.end());
+    // This station has no archive file: the store says why the test is not in it.
+    EXPECT_TRUE(notice->cp437.find(" not stored: ") != std::string::npos) << notice->cp437;
 
     struct Capture {
         const char* file;
