@@ -26,7 +26,6 @@ constexpr int TestSteps = 6;
 constexpr int TestMeasurements = 5; // the steps that wait for the test set's service request
 const char* const StepNames[TestSteps] = {"frequency response", "third harmonic distortion", "maximum output",
                                           "spectral noise",     "flutter and wow",           "dropouts"};
-constexpr const char* FinishedNext = "The station starts afresh when the tune has played.";
 constexpr const char* TapeRestActivity = "Tape resting before the dropout count";
 
 // The steps between the frequency response and the tape's rest. Spectral noise runs
@@ -60,7 +59,7 @@ std::string finishedNotice(const Station& station, const StoreOutcome& stored) {
     return "Test finished: " + name + " not stored: " + stored.reason;
 }
 
-// The measurements are done: their files are reduced and archived, and the station starts afresh.
+// The measurements are done: their files are reduced, judged and archived, and the station starts afresh.
 // StoreOutcome::Result in the event log.
 constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"};
 
@@ -68,13 +67,15 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
     reduceAutomaticTest();
     station.display().setDefaultTextMode();
     const StoreOutcome stored = storeTest(station);
-    station.events().record("test-finished", {{"verdict", verdictSummary(judgeWorkingTest())},
+    // Judged from the same files and limits as the verdict stored with the test.
+    const TestVerdict verdict = judgeWorkingTest();
+    station.events().record("test-finished", {{"verdict", verdictSummary(verdict)},
                                               {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},
                                               {"reason", stored.reason}},
                             EventSync::Now);
     // What became of the test stays on the screen while the end tune plays.
     showPicture(station, WaitPicture);
-    station.showRunFinished(finishedNotice(station, stored), FinishedNext);
+    station.showRunFinished(finishedNotice(station, stored), finishedVerdictText(verdict));
     station.playEndTune();
     station.warmRestart();
 }

@@ -52,6 +52,6 @@ std::string verdictSummary(const TestVerdict& verdict) {
     return text;
 }
 
-std::string testFinishedText(const TestVerdict& verdict) { return "Test finished: " + verdictSummary(verdict); }
+std::string finishedVerdictText(const TestVerdict& verdict) { return "Verdict: " + verdictSummary(verdict); }
 
 } // namespace qvn

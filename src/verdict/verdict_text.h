@@ -22,7 +22,7 @@ std::vector<std::string> verdictLines(const TestVerdict& verdict);
 // dropouts)", "NO DATA (spectral noise)", "PASS", "NOT JUDGED".
 std::string verdictSummary(const TestVerdict& verdict);
 
-// The end of an automatic test: "Test finished: " and the summary.
-std::string testFinishedText(const TestVerdict& verdict);
+// The end of an automatic test's verdict line: "Verdict: " and the summary.
+std::string finishedVerdictText(const TestVerdict& verdict);
 
 } // namespace qvn

@@ -67,6 +67,8 @@ TEST_F(ProgressBandE2e, AMeasurementShowsItsTimeSoFarNotTheLimitCountingDown) {
 TEST_F(ProgressBandE2e, TheEndOfTheTestIsToldWhileTheTunePlays) {
     const std::string end = bandAt(dumpTimes().back());
     EXPECT_NE(end.find(" Test finished: K124507 stored in the archive\n"), std::string::npos) << end;
+    // The verdict stored with the test, with the measurements behind it when it is not a pass.
+    EXPECT_NE(end.find(" Verdict: PASS\n"), std::string::npos) << end;
 }
 
 // The estimate stands on the sequence's fixed waits: the trace's delays are exactly those.

@@ -33,13 +33,13 @@ TEST(VerdictText, TheReviewLineNamesTheFirstFailingRowAndTheNextLinesTheOthers) 
 }
 
 TEST(VerdictText, TheFinishedNoticeNamesTheVerdictAndTheMeasurementsBehindIt) {
-    EXPECT_EQ(testFinishedText(failingVerdict()), "Test finished: FAIL (frequency response, dropouts)");
+    EXPECT_EQ(finishedVerdictText(failingVerdict()), "Verdict: FAIL (frequency response, dropouts)");
     TestVerdict noData = notJudged();
     for (MeasurementVerdict& m : noData.measurements) m.verdict = Verdict::Pass;
     noData.measurements[static_cast<size_t>(TestKind::SpectralNoise)].verdict = Verdict::NoData;
     noData.verdict = Verdict::NoData;
-    EXPECT_EQ(testFinishedText(noData), "Test finished: NO DATA (spectral noise)");
-    EXPECT_EQ(testFinishedText(notJudged()), "Test finished: NOT JUDGED");
+    EXPECT_EQ(finishedVerdictText(noData), "Verdict: NO DATA (spectral noise)");
+    EXPECT_EQ(finishedVerdictText(notJudged()), "Verdict: NOT JUDGED");
 }
 
 TEST(VerdictRecord, AStoredVerdictReadsBackWhole) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace qvn {
 namespace {
@@ -16,15 +17,20 @@ namespace {
 class SdlFrontendTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Only an SDL built without its dummy video driver is a reason to skip; any
+        // other failure to open the window is a fault of ours.
+        if (!hasDummyVideoDriver()) GTEST_SKIP() << "this SDL has no dummy video driver";
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        try {
-            FrontendOptions options;
-            options.scale = 1;
-            options.invisibleWindowAllowed = true;
-            frontend = makeSdlFrontend(options);
-        } catch (const std::runtime_error& e) {
-            GTEST_SKIP() << e.what();
-        }
+        FrontendOptions options;
+        options.scale = 1;
+        options.invisibleWindowAllowed = true;
+        frontend = makeSdlFrontend(options);
+    }
+
+    static bool hasDummyVideoDriver() {
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+            if (std::string_view(SDL_GetVideoDriver(i)) == "dummy") return true;
+        return false;
     }
     void TearDown() override {
         frontend.reset();
