@@ -34,12 +34,12 @@ struct Failure {
 std::optional<Failure> failureFromEnvironment() {
     const char* text = std::getenv("QVN_FAKE_LIBGPIB_FAILURE");
     if (!text) return std::nullopt;
-    std::string spec = text;
-    size_t first = spec.find(':'), second = spec.rfind(':');
+    std::string request = text;
+    size_t first = request.find(':'), second = request.rfind(':');
     if (first == std::string::npos || second == first) return std::nullopt;
-    std::optional<int> code = errorNamed(spec.substr(second + 1));
+    std::optional<int> code = errorNamed(request.substr(second + 1));
     if (!code) return std::nullopt;
-    return Failure{spec.substr(0, first), std::atoi(spec.substr(first + 1, second - first - 1).c_str()), *code};
+    return Failure{request.substr(0, first), std::atoi(request.substr(first + 1, second - first - 1).c_str()), *code};
 }
 
 struct Bench {
