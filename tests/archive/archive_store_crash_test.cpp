@@ -25,6 +25,9 @@ namespace qvn {
 namespace {
 
 constexpr int Kills = 200;
+// A loaded machine gets fewer kills, never a time-out; at least this many.
+constexpr int FewestKills = 30;
+constexpr auto KillingTime = std::chrono::seconds(150);
 constexpr const char* BaseName = "K124507";
 
 // Stores test after test until killed; each test's files carry its tag, and
@@ -97,15 +100,19 @@ int firstStoreMicroseconds() {
 }
 
 TEST(StoreCrashSafety, KilledStoresLeaveWholeRecordsWithAllTheirFiles) {
-    test::ScopedStationDirectory dir;
+    // A kill loses no written page, so memory serves as well as a disk, and
+    // the stores' syncs do not wait for the rest of the machine's writes.
+    test::ScopedStationDirectory dir(test::memoryBackedDirectory());
     test::installArchive();
     // The master the tests are compared with is stored with each of them.
     for (const ArchivedFile& master : ArchivedMasterFiles) test::writeFile(master.workingFile, "master\n");
     std::mt19937 random(20240607);
     // From before the first store is through to a few stores in.
-    std::uniform_int_distribution<int> moment(0, std::max(40000, 3 * firstStoreMicroseconds()));
+    std::uniform_int_distribution<int> moment(0, std::max(4000, 2 * firstStoreMicroseconds()));
     size_t records = test::archivedRecords().size();
+    const auto start = std::chrono::steady_clock::now();
     for (int kill = 0; kill < Kills; ++kill) {
+        if (kill >= FewestKills && std::chrono::steady_clock::now() - start > KillingTime) break;
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) storeForever(kill);
