@@ -25,7 +25,8 @@ namespace qvn {
 namespace {
 
 constexpr int Kills = 200;
-// A loaded machine gets fewer kills, never a time-out; at least this many.
+// A loaded disk makes every store slow: it gets fewer kills, at least this
+// many, never a time-out.
 constexpr int FewestKills = 30;
 constexpr auto KillingTime = std::chrono::seconds(150);
 constexpr const char* BaseName = "K124507";
@@ -100,15 +101,13 @@ int firstStoreMicroseconds() {
 }
 
 TEST(StoreCrashSafety, KilledStoresLeaveWholeRecordsWithAllTheirFiles) {
-    // A kill loses no written page, so memory serves as well as a disk, and
-    // the stores' syncs do not wait for the rest of the machine's writes.
-    test::ScopedStationDirectory dir(test::memoryBackedDirectory());
+    test::ScopedStationDirectory dir;
     test::installArchive();
     // The master the tests are compared with is stored with each of them.
     for (const ArchivedFile& master : ArchivedMasterFiles) test::writeFile(master.workingFile, "master\n");
     std::mt19937 random(20240607);
     // From before the first store is through to a few stores in.
-    std::uniform_int_distribution<int> moment(0, std::max(4000, 2 * firstStoreMicroseconds()));
+    std::uniform_int_distribution<int> moment(0, std::max(40000, 3 * firstStoreMicroseconds()));
     size_t records = test::archivedRecords().size();
     const auto start = std::chrono::steady_clock::now();
     for (int kill = 0; kill < Kills; ++kill) {

@@ -32,10 +32,9 @@ std::unique_ptr<Station> makeTestStation(TestStationSetup setup) {
     return station;
 }
 
-ScopedStationDirectory::ScopedStationDirectory(const std::filesystem::path& base)
-    : previous_(std::filesystem::current_path()) {
+ScopedStationDirectory::ScopedStationDirectory() : previous_(std::filesystem::current_path()) {
     std::random_device rd;
-    dir_ = base / ("qvn-test-" + std::to_string(rd()) + std::to_string(rd()));
+    dir_ = std::filesystem::temp_directory_path() / ("qvn-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
 }
@@ -45,12 +44,6 @@ ScopedStationDirectory::~ScopedStationDirectory() {
     std::error_code ec;
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(dir_, ec);
-}
-
-std::filesystem::path memoryBackedDirectory() {
-    std::error_code ec;
-    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                         : std::filesystem::temp_directory_path();
 }
 
 std::string screenText(const Station& station) { return textScreenAsUtf8(station.display().text); }

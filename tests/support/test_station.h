@@ -24,8 +24,7 @@ std::unique_ptr<Station> makeTestStation(TestStationSetup setup = {});
 // Runs the test body in a fresh, empty directory and returns to the old one after.
 class ScopedStationDirectory {
 public:
-    // Under the system's temporary directory, or under base.
-    explicit ScopedStationDirectory(const std::filesystem::path& base = std::filesystem::temp_directory_path());
+    ScopedStationDirectory();
     ~ScopedStationDirectory();
     const std::filesystem::path& path() const { return dir_; }
 
@@ -38,10 +37,6 @@ private:
 std::string screenText(const Station& station);
 std::string screenRow(const Station& station, int row);
 uint8_t attributeAt(const Station& station, int row, int col);
-
-// /dev/shm where it exists, else the temporary directory: a sync there does
-// not wait for what the rest of the machine is writing to disk.
-std::filesystem::path memoryBackedDirectory();
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& content);
