@@ -126,7 +126,7 @@ void ServiceRequestWaitCpuShare(benchmark::State& state) {
         sendText(station->bus(), AudioTestSet, "FLCP0.5HzLLF3W3SB");
         const double cpuBefore = cpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
-        waitForCompletion(*station);
+        waitForCompletion(*station, "FLCP0.5HzLLF3W3SB");
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         state.counters["cpu_percent_of_one_core"] = (cpuSeconds() - cpuBefore) / wall * 100.0;
     }

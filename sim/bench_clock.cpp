@@ -1,8 +1,14 @@
 #include "sim/bench_clock.h"
 
 #include "platform/gpib/service_request_poll.h"
+#include "results/measurement_lengths.h"
+#include "results/working_file_names.h"
 
 namespace qvn::sim {
+
+BenchClock::BenchClock(Mode mode, const std::filesystem::path& stationDir)
+    : mode_(mode), lengthsFile_(stationDir.empty() ? "" : (stationDir / files::MeasurementLengths).string()),
+      start_(std::chrono::steady_clock::now()) {}
 
 uint64_t BenchClock::nowMs() const {
     if (mode_ == Mode::CountingPolls) return countedMs_;
@@ -11,9 +17,14 @@ uint64_t BenchClock::nowMs() const {
 }
 
 void BenchClock::pollFoundNothing() {
-    const uint32_t pauseMs = gpib::statusPollPauseMs(waitedMs_);
+    const uint32_t pauseMs = gpib::statusPollPauseMs(waitedMs_, mayEndFromMs_);
     waitedMs_ += pauseMs;
     if (mode_ == Mode::CountingPolls) countedMs_ += pauseMs;
+}
+
+void BenchClock::commandWritten(std::string_view command) {
+    waitOver();
+    if (mode_ == Mode::CountingPolls) mayEndFromMs_ = gpib::mayEndFromMs(shortestMeasurementMs(lengthsFile_, command));
 }
 
 } // namespace qvn::sim

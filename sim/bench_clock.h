@@ -2,12 +2,16 @@
 // The simulated bench's own time when it runs apart from the station.
 // Counting polls: the bench's time moves on by the station's pause after every
 // SRQ poll that found no request (gpib::statusPollPauseMs, by how long the wait
-// has lasted), which is how station time passes while a measurement runs on any
-// station clock (virtual, scaled or real), so measurements take the same station
-// time as on the in-process bus.
+// has lasted and, from the station's measurement lengths file, from when on the
+// measurement written last may end), which is how station time passes while a
+// measurement runs on any station clock (virtual, scaled or real), so
+// measurements take the same station time as on the in-process bus.
 // Real: milliseconds of the machine's steady clock.
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace qvn::sim {
 
@@ -15,20 +19,26 @@ class BenchClock {
 public:
     enum class Mode { CountingPolls, Real };
 
-    explicit BenchClock(Mode mode) : mode_(mode), start_(std::chrono::steady_clock::now()) {}
+    // stationDir: where the station keeps its measurement lengths (empty: as for
+    // measurements never seen).
+    explicit BenchClock(Mode mode, const std::filesystem::path& stationDir = {});
 
     uint64_t nowMs() const;
     // A poll found no service request; the station now pauses as its wait does.
     void pollFoundNothing();
-    // A request was found or a command was written: the station's wait, if any, is over,
-    // and the next empty poll begins a new one.
+    // A request was found: the station's wait is over.
     void waitOver() { waitedMs_ = 0; }
+    // The station wrote to a device: any wait is over, and the next empty poll
+    // begins the wait for what it wrote.
+    void commandWritten(std::string_view command);
 
 private:
     Mode mode_;
+    std::string lengthsFile_;
     std::chrono::steady_clock::time_point start_;
     uint64_t countedMs_ = 0;
-    uint64_t waitedMs_ = 0; // the station's time in its present wait for a service request
+    uint64_t waitedMs_ = 0;    // the station's time in its present wait for a service request
+    uint64_t mayEndFromMs_ = 0; // of the measurement written last
 };
 
 } // namespace qvn::sim

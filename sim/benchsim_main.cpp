@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
             std::cerr << "qvn-benchsim: the scenario's \"failures\" act on the station's own bus calls and only "
                          "work with --bus=sim; ignoring them\n";
         SimulatedBench bench(std::move(scenario), rollsFromStationDirectory(stationDir));
-        BenchClock benchClock(clock == kRealTime ? BenchClock::Mode::Real : BenchClock::Mode::CountingPolls);
+        BenchClock benchClock(clock == kRealTime ? BenchClock::Mode::Real : BenchClock::Mode::CountingPolls,
+                              stationDir);
         SimulatedAdapter adapter(bench, benchClock,
                                  adapterModel == kCloneAdapter ? SimulatedAdapter::Model::Ar488
                                                                : SimulatedAdapter::Model::Prologix);

@@ -33,7 +33,7 @@ SimulatedAdapter::SimulatedAdapter(SimulatedBench& bench, BenchClock& clock, Mod
 
 std::string SimulatedAdapter::handle(const prologix::LineDecoder::Line& line) {
     if (!line.command) {
-        clock_.waitOver();
+        clock_.commandWritten(line.text);
         // Writing addresses the device to listen, which puts it in remote state.
         if (bench_.setRemote(settings_.address, true)) bench_.write(settings_.address, line.text, clock_.nowMs());
         return {};

@@ -42,6 +42,7 @@ struct StationSettings {
     std::string archive;                 // the archive URL as given (empty: the local "oxfile")
     std::string printer;                 // where prints go instead of the driver's destination
     std::string busInUse;                // how the main menu names the bus (empty: the picture's own line)
+    std::string measurementLengthsFile;  // what the polls learn of the measurements (empty: nothing kept)
 };
 
 class Station final : public Waiter, public KeyInput {

@@ -24,7 +24,8 @@ int haltAfterPause(Station& station) {
     return sendText(station.bus(), AudioTestSet, HaltCommand);
 }
 
-StepEnd awaitEnd(Station& station, MeasurementEnd end, RunKind run) {
+StepEnd awaitEnd(Station& station, const MeasurementKind& measurement, RunKind run) {
+    const MeasurementEnd end = measurement.end;
     if (end == MeasurementEnd::FixedTimeHaltThenStop) {
         {
             ActivityScope activity(station, DropoutCountActivity, DropoutCountMs);
@@ -33,7 +34,7 @@ StepEnd awaitEnd(Station& station, MeasurementEnd end, RunKind run) {
         if (sendText(station.bus(), AudioTestSet, HaltCommand) != 0) return StepEnd::BusFailure;
         return endOf(sendTransportCodeAfterPause(station, TransportStopCode));
     }
-    if (!waitForCompletion(station)) return StepEnd::NoServiceRequest;
+    if (!waitForCompletion(station, measurement.command)) return StepEnd::NoServiceRequest;
     switch (end) {
     case MeasurementEnd::ServiceRequestThenStop:
         // The automatic test shows the text screen once the measurement is done; a single run only at its end.
@@ -59,7 +60,7 @@ StepEnd measure(Station& station, TestKind kind, RunKind run) {
 
     if (measurement.pauseBeforeCommandMs > 0) station.delayMs(measurement.pauseBeforeCommandMs);
     if (sendText(station.bus(), AudioTestSet, measurement.command) != 0) return StepEnd::BusFailure;
-    if (StepEnd end = awaitEnd(station, measurement.end, run); end != StepEnd::Completed) return end;
+    if (StepEnd end = awaitEnd(station, measurement, run); end != StepEnd::Completed) return end;
 
     station.delayMs(BeforeReadOutMs);
     if (sendText(station.bus(), AudioTestSet, measurement.readOutCommand) != 0) return StepEnd::BusFailure;

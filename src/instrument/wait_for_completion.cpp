@@ -4,9 +4,11 @@
 #include "instrument/gpib_devices.h"
 #include "instrument/reject_roll.h"
 #include "platform/gpib/service_request_poll.h"
+#include "results/measurement_lengths.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 namespace qvn {
@@ -26,18 +28,21 @@ uint8_t busStatus(Station& station) {
     return status;
 }
 
-bool awaitServiceRequest(Station& station) {
+// How long the wait took, or nullopt when no service request came in time.
+std::optional<uint64_t> awaitServiceRequest(Station& station, std::string_view command) {
     const uint64_t limitMs = static_cast<uint64_t>(station.settings().srqTimeoutSeconds) * 1000;
+    const std::string& lengths = station.settings().measurementLengthsFile;
+    const uint64_t fastFromMs = gpib::mayEndFromMs(shortestMeasurementMs(lengths, command));
     const uint64_t startMs = station.nowMs();
     MeasurementScope activity(station, MeasuringActivity);
     // The polls keep to their period however long each takes over the bus; one that took
     // longer than its period is followed by the next one at once.
     uint64_t pollAtMs = 0; // since the start
     for (;;) {
-        if (busStatus(station) == ServiceRequested) return true;
+        if (busStatus(station) == ServiceRequested) return station.nowMs() - startMs;
         const uint64_t waitedMs = station.nowMs() - startMs;
-        if (waitedMs >= limitMs) return false;
-        pollAtMs = std::min(std::max(pollAtMs + gpib::statusPollPauseMs(pollAtMs), waitedMs), limitMs);
+        if (waitedMs >= limitMs) return std::nullopt;
+        pollAtMs = std::min(std::max(pollAtMs + gpib::statusPollPauseMs(pollAtMs, fastFromMs), waitedMs), limitMs);
         station.waitMs(static_cast<uint32_t>(pollAtMs - waitedMs));
     }
 }
@@ -50,14 +55,17 @@ void reportMissingServiceRequest(Station& station) {
 
 } // namespace
 
-bool waitForCompletion(Station& station) {
-    if (!awaitServiceRequest(station)) {
+bool waitForCompletion(Station& station, std::string_view command) {
+    const auto tookMs = awaitServiceRequest(station, command);
+    if (!tookMs) {
         reportMissingServiceRequest(station);
         return false;
     }
     std::array<uint8_t, PollBufferBytes> pollBytes{};
     station.bus().gpibSerialPoll(GpibBoard, AudioTestSet, pollBytes.data());
+    // A rejected roll may stop the measurement early: only a whole one teaches its length.
     if (pollBytes[0] != MeasurementAccepted) rejectRoll(station);
+    else measurementTook(station.settings().measurementLengthsFile, command, *tookMs);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/station.h"
 
+#include <string_view>
+
 namespace qvn {
 
 // Waits for the audio test set's service request after a measurement command and
@@ -8,6 +10,8 @@ namespace qvn {
 // Returns false, after telling the operator, when no service request came within
 // the station's time limit (StationOptions::srqTimeoutSeconds). A link to the bus
 // lost during the wait throws GpibLinkLost, which stops the test (mainMenu).
-bool waitForCompletion(Station& station);
+// The polls come slowly until shortly before the shortest length seen of the
+// measurement started by command (measurement_lengths).
+bool waitForCompletion(Station& station, std::string_view command);
 
 } // namespace qvn

@@ -10,6 +10,9 @@
 
 namespace qvn::files {
 
+// The shortest length of each measurement seen on this station (instrument/measurement_lengths).
+inline constexpr const char* MeasurementLengths = "measurement-lengths.qvn";
+
 // Header files (identification screens).
 inline constexpr const char* RollHeader = "frhead.qvn";
 inline constexpr const char* SingleFrequencyResponseHeader = "frhd.qvn";

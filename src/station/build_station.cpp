@@ -7,6 +7,7 @@
 #include "platform/isam/make_isam_backend.h"
 #include "platform/keyboard/key_script.h"
 #include "platform/log/event_log.h"
+#include "results/working_file_names.h"
 #include "station/bus_in_use.h"
 #include "station/make_bus.h"
 #include "station/start_time.h"
@@ -31,7 +32,8 @@ StationSettings settingsOf(const StationOptions& options) {
             .srqTimeoutSeconds = options.srqTimeoutSeconds,
             .archive = options.archive,
             .printer = options.printer,
-            .busInUse = busInUseText(parseBusSpec(options.bus))};
+            .busInUse = busInUseText(parseBusSpec(options.bus)),
+            .measurementLengthsFile = files::MeasurementLengths};
 }
 
 FrontendOptions frontendOptions(const StationOptions& options, const StationEnvironment& environment) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <thread>
 
@@ -20,9 +22,10 @@ namespace fs = std::filesystem;
 const std::string kWholeTestKeys =
     "9OX-11<Enter>PT<Enter><Enter><Enter><Enter><Enter><Enter><Enter>R7<Enter>Eve<Enter>s7";
 
-std::vector<std::string> stationArgs(const std::string& bus, const std::string& clock = "virtual") {
+std::vector<std::string> stationArgs(const std::string& bus, const std::string& clock = "virtual",
+                                     const std::string& keys = kWholeTestKeys) {
     return {"--display=headless", "--clock=" + clock, "--start-time=2026-03-02T09:15:00", "--bus=" + bus,
-            "--keys=" + kWholeTestKeys};
+            "--keys=" + keys};
 }
 
 bool contains(const std::vector<std::string>& lines, const std::string& text) {
@@ -75,6 +78,34 @@ TEST_F(BenchsimEndToEnd, WholeTestOverTheSocketGivesTheSameTraceAndCaptures) {
     EXPECT_GE(captures.size(), 7u); // the header and the six captures
     for (const fs::path& name : captures)
         EXPECT_EQ(test::readFile(overSocket / name), test::readFile(inProcess / name)) << name;
+}
+
+// The status polls of each test in a trace (a test begins at its board initialisation).
+std::vector<uint64_t> statusPollsPerTest(const std::vector<std::string>& traceLines) {
+    std::vector<uint64_t> polls;
+    for (const std::string& line : traceLines) {
+        const auto record = nlohmann::json::parse(line);
+        if (record["op"] == "gpibInitBoard") polls.push_back(0);
+        if (record["op"] == "gpibStatus" && !polls.empty()) polls.back() += record.value("count", uint64_t{1});
+    }
+    return polls;
+}
+
+// The second test polls slowly until shortly before each length the first one
+// taught; the bench counts its time by the same lengths, so both buses still agree.
+TEST_F(BenchsimEndToEnd, ASecondTestPollsByTheLengthsTheFirstTaughtAndBothBusesAgree) {
+    const std::string twoTests = kWholeTestKeys.substr(0, kWholeTestKeys.size() - 1) + kWholeTestKeys;
+    const test::StationRun expected = test::runStation(inProcess, stationArgs("sim", "virtual", twoTests));
+    const std::vector<uint64_t> polls = statusPollsPerTest(expected.traceLines);
+    ASSERT_EQ(polls.size(), 2u) << expected.err;
+    EXPECT_LT(polls[1] * 4, polls[0]);
+
+    test::BenchsimProcess bench(overSocket);
+    ASSERT_TRUE(bench.running());
+    const test::StationRun run = test::runStation(overSocket, stationArgs(bench.busOption(), "virtual", twoTests));
+    EXPECT_EQ(run.exitCode, expected.exitCode) << run.err;
+    EXPECT_EQ(run.traceLines, expected.traceLines);
+    EXPECT_EQ(test::readFile(overSocket / "measurement-lengths.qvn"), test::readFile(inProcess / "measurement-lengths.qvn"));
 }
 
 struct CloneLink {

@@ -4,6 +4,7 @@
 // recording ends with a clear message; the committed recording still replays.
 #include "e2e/station_files.h"
 #include "e2e/station_run.h"
+#include "results/working_file_names.h"
 #include "support/case_name.h"
 #include "support/test_station.h"
 
@@ -137,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, ReplayWithOtherKeys,
 
 TEST_F(ReplayEndToEnd, RunThatEndsBeforeTheRecordingSaysWhereTheRecordingGoesOn) {
     const size_t firstTest = busOperations(record(kAutomaticTest + "7").traceLines).size();
+    // Both recordings start from a station that knows no measurement's length, so their first tests poll alike.
+    fs::remove(recorded / files::MeasurementLengths);
     record(kAutomaticTest + kAutomaticTest + "7");
     // After the warm restart that follows the first test, key 7 ends the program.
     const test::StationRun run = test::runStation(replayed, stationArgs(recording(), kAutomaticTest + "7"));
@@ -168,7 +171,13 @@ TEST_F(ReplayEndToEnd, CommittedRecordingOfASingleRunStillReplays) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(busOperations(run.traceLines), busOperations(linesOf(test::readFile(fixture))));
     record(kSingleFrequencyResponse);
-    EXPECT_EQ(test::stationFiles(replayed), test::stationFiles(recorded));
+    // The fixture was recorded with the polls of an older wait, so the replay's
+    // measurements last longer in station time: only what it learned of their lengths differs.
+    auto replayedFiles = test::stationFiles(replayed);
+    auto recordedFiles = test::stationFiles(recorded);
+    EXPECT_TRUE(replayedFiles.erase(files::MeasurementLengths));
+    EXPECT_TRUE(recordedFiles.erase(files::MeasurementLengths));
+    EXPECT_EQ(replayedFiles, recordedFiles);
 }
 
 } // namespace

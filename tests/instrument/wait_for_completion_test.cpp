@@ -5,6 +5,7 @@
 #include "platform/gpib/gpib_link_lost.h"
 #include "platform/gpib/prologix/prologix_bus.h"
 #include "platform/gpib/prologix/scripted_adapter.h"
+#include "platform/program_exit.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST(WaitForCompletionTest, ReturnsOnceTheServiceRequestCameAndTheStatusIs41h) {
     BenchStation station(R"({"measurementMs": {"D3O4CP-10dBLLSB": 7000}})");
     ASSERT_EQ(sendText(station->bus(), "28", Measurement), 0);
     const uint64_t sentAt = station->nowMs();
-    EXPECT_TRUE(waitForCompletion(*station));
+    EXPECT_TRUE(waitForCompletion(*station, Measurement));
     EXPECT_GE(station->nowMs() - sentAt, 7000u);
     EXPECT_EQ(station.operations(), (Lines{"out 28 D3O4CP-10dBLLSB", "poll 28"}));
 }
@@ -36,7 +37,7 @@ TEST(WaitForCompletionTest, GivesUpAfterTheTimeLimitWithAMessageOnTheTextScreen)
     ASSERT_EQ(sendText(station->bus(), "28", Measurement), 0);
     const uint64_t sentAt = station->nowMs();
     ::testing::internal::CaptureStdout();
-    EXPECT_FALSE(waitForCompletion(*station));
+    EXPECT_FALSE(waitForCompletion(*station, Measurement));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "No service request from the audio test set after 90 s\n");
     EXPECT_GE(station->nowMs() - sentAt, 90000u);
     EXPECT_LT(station->nowMs() - sentAt, 91000u);
@@ -52,7 +53,7 @@ TEST(WaitForCompletionTest, GoesOnAsAfter41hWhenTheRejectionCannotStopTheTranspo
                              "failures": [{"op": "gpibOutput", "addr": "4", "data": "B200000", "nth": 1}]})");
     ASSERT_EQ(sendText(station->bus(), "28", Measurement), 0);
     ::testing::internal::CaptureStdout();
-    EXPECT_TRUE(waitForCompletion(*station));
+    EXPECT_TRUE(waitForCompletion(*station, Measurement));
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("This roll film is not testable!"), std::string::npos);
     EXPECT_EQ(station.operations(),
               (Lines{"out 28 D3O4CP-10dBLLSB", "poll 28", "delay 2000", "out 4 B200000 failed"}));
@@ -82,7 +83,7 @@ TEST(WaitForCompletionTest, AdapterGoneDuringTheWaitStopsTheTestWithTheReason) {
 
     std::string message;
     try {
-        waitForCompletion(*station);
+        waitForCompletion(*station, Measurement);
     } catch (const GpibLinkLost& lost) {
         message = lost.what();
     }
@@ -152,7 +153,7 @@ TEST_P(StatusRuleTest, EndsOnlyOnBothServiceRequestBits) {
     };
     auto station = test::makeTestStation(std::move(setup));
     ::testing::internal::CaptureStdout();
-    const bool ended = waitForCompletion(*station);
+    const bool ended = waitForCompletion(*station, Measurement);
     const std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(ended, c.serviceRequested);
     if (c.serviceRequested) {
@@ -210,7 +211,7 @@ TEST_P(PollPeriodTest, SeesTheRequestAtTheNextPollOfItsPeriod) {
         return std::make_unique<RequestAtBus>(waiter, c.requestAtMs, pollTimes);
     };
     auto station = test::makeTestStation(std::move(setup));
-    EXPECT_TRUE(waitForCompletion(*station));
+    EXPECT_TRUE(waitForCompletion(*station, Measurement));
     ASSERT_FALSE(pollTimes.empty());
     EXPECT_EQ(pollTimes.back(), c.seenAtMs);
     EXPECT_EQ(pollTimes.size(), c.polls);
@@ -226,6 +227,117 @@ INSTANTIATE_TEST_SUITE_P(
                       PollPeriodCase{"TwentyFiveSecondsOdd", 25007, 25016, 285},
                       PollPeriodCase{"AMinute", 60000, 60014, 2127}),
     test::CaseName{});
+
+// A bus that asks for service a given time after each measurement command and
+// answers the serial poll with a given status byte.
+class MeasuringBus final : public AcceptingBus {
+public:
+    MeasuringBus(Waiter& waiter, std::vector<uint64_t>& pollTimes) : waiter_(waiter), pollTimes_(pollTimes) {}
+    uint64_t lengthMs = 0;
+    uint8_t pollStatus = 0x41;
+
+    int gpibOutput(int, std::string_view, int, const char*, size_t) override {
+        startedAt_ = waiter_.nowMs();
+        pollTimes_.clear();
+        return 0;
+    }
+    int gpibStatus(int, uint8_t& status) override {
+        pollTimes_.push_back(waiter_.nowMs() - startedAt_);
+        status = waiter_.nowMs() - startedAt_ >= lengthMs ? 6 : 0;
+        return 0;
+    }
+    int gpibSerialPoll(int, std::string_view, uint8_t* status) override {
+        status[0] = pollStatus;
+        return 0;
+    }
+
+private:
+    Waiter& waiter_;
+    std::vector<uint64_t>& pollTimes_;
+    uint64_t startedAt_ = 0;
+};
+
+class LearnedLengthTest : public ::testing::Test {
+protected:
+    static constexpr const char* LengthsFile = "measurement-lengths.qvn";
+
+    LearnedLengthTest() {
+        test::TestStationSetup setup;
+        setup.settings.measurementLengthsFile = LengthsFile;
+        setup.makeBus = [this](Waiter& waiter, Trace&) -> std::unique_ptr<GpibBus> {
+            auto bus = std::make_unique<MeasuringBus>(waiter, pollTimes);
+            bus_ = bus.get();
+            return bus;
+        };
+        station = test::makeTestStation(std::move(setup));
+        station->bus(); // built on first use
+    }
+
+    // One measurement of lengthMs started by command and awaited; false when the roll was rejected.
+    bool measure(const char* command, uint64_t lengthMs, uint8_t pollStatus = 0x41) {
+        bus_->lengthMs = lengthMs;
+        bus_->pollStatus = pollStatus;
+        EXPECT_EQ(sendText(station->bus(), "28", command), 0);
+        ::testing::internal::CaptureStdout();
+        bool accepted = true;
+        try {
+            EXPECT_TRUE(waitForCompletion(*station, command));
+        } catch (const ProgramExit& exit) {
+            EXPECT_EQ(exit.code(), static_cast<int>(ExitCode::UntestableRoll));
+            accepted = false;
+        }
+        ::testing::internal::GetCapturedStdout();
+        return accepted;
+    }
+
+    test::ScopedStationDirectory dir;
+    std::vector<uint64_t> pollTimes; // since the last command
+    std::unique_ptr<Station> station;
+
+private:
+    MeasuringBus* bus_ = nullptr;
+};
+
+// Polls a second apart until 2 s before the length learned, then every 19 ms.
+TEST_F(LearnedLengthTest, AMeasurementSeenBeforeIsPolledSlowlyUntilShortlyBeforeItsLength) {
+    measure(Measurement, 25007);
+    EXPECT_EQ(pollTimes.size(), 285u);
+    EXPECT_EQ(test::readFile(LengthsFile), "D3O4CP-10dBLLSB 25016\n");
+
+    measure(Measurement, 25007);
+    ASSERT_FALSE(pollTimes.empty());
+    EXPECT_GE(pollTimes.back(), 25007u);
+    EXPECT_LE(pollTimes.back(), 25007u + 19);
+    EXPECT_LT(pollTimes.size(), 135u);
+    for (size_t i = 1; i < pollTimes.size(); ++i)
+        EXPECT_EQ(pollTimes[i] - pollTimes[i - 1], pollTimes[i] < 23016 ? 1000u : pollTimes[i] == 23016 ? 16u : 19u)
+            << "poll " << i;
+}
+
+TEST_F(LearnedLengthTest, AShorterMeasurementIsSeenWithinASecondAndTeachesItsLength) {
+    measure(Measurement, 25007);
+    measure(Measurement, 9500);
+    EXPECT_EQ(pollTimes.back(), 10000u);
+    EXPECT_EQ(test::readFile(LengthsFile), "D3O4CP-10dBLLSB 10000\n");
+    // A longer one afterwards keeps the shortest.
+    measure(Measurement, 30000);
+    EXPECT_EQ(test::readFile(LengthsFile), "D3O4CP-10dBLLSB 10000\n");
+}
+
+TEST_F(LearnedLengthTest, EachCommandHasItsOwnLengthAndARejectedRollTeachesNothing) {
+    measure(Measurement, 25007);
+    EXPECT_FALSE(measure("FLCP0.5HzLLF3W3SB", 3000, 0x40));
+    measure("FRCP40HzLLW1O3SB", 40000);
+    EXPECT_EQ(test::readFile(LengthsFile), "D3O4CP-10dBLLSB 25016\nFRCP40HzLLW1O3SB 40007\n");
+}
+
+// A file that is not ours to read makes the wait poll as for a measurement never seen.
+TEST_F(LearnedLengthTest, UnreadableLinesAreLeftOutAndTheWaitPollsAsForANewMeasurement) {
+    test::writeFile(LengthsFile, "D3O4CP-10dBLLSB\nD3O4CP-10dBLLSB 12x\n 500\nD3O4CP-10dBLLSB -4\n");
+    measure(Measurement, 25007);
+    EXPECT_EQ(pollTimes.size(), 285u);
+    EXPECT_EQ(test::readFile(LengthsFile), "D3O4CP-10dBLLSB 25016\n");
+}
 
 } // namespace
 } // namespace qvn

@@ -44,7 +44,8 @@ std::optional<Failure> failureFromEnvironment() {
 
 struct Bench {
     sim::SimulatedBench devices{sim::Scenario{}, sim::rollsFromStationDirectory(std::filesystem::current_path())};
-    sim::BenchClock clock{sim::BenchClock::Mode::CountingPolls};
+    // The station runs in its directory, where it keeps its measurement lengths.
+    sim::BenchClock clock{sim::BenchClock::Mode::CountingPolls, std::filesystem::current_path()};
     std::map<int, int> addressOf;    // device descriptor -> primary address
     std::map<int, std::string> said; // what a device has still to send of its reply
     std::optional<Failure> failure = failureFromEnvironment();
@@ -105,7 +106,7 @@ int ibwrt(int ud, const void* buffer, long count) {
     auto address = deviceAddress(ud);
     if (!address) return fail(EDVR);
     Bench& b = bench();
-    b.clock.waitOver();
+    b.clock.commandWritten(std::string_view(static_cast<const char*>(buffer), static_cast<size_t>(count)));
     // Addressing a device to listen puts it in remote state.
     if (!b.devices.setRemote(*address, true)) return fail(ENOL);
     b.devices.write(*address, std::string_view(static_cast<const char*>(buffer), static_cast<size_t>(count)),
