@@ -55,12 +55,18 @@ private:
     std::filesystem::path previous_, dir_;
 };
 
+// The header of roll number roll (two digits) of coater 45, batch K12: its archive copies are K1245NN.*.
+void writeHeader(int roll) {
+    const std::string number = (roll < 10 ? "0" : "") + std::to_string(roll);
+    HeaderFile header{"Ja02/80", "02:03", "K12", "PT7", "12", "3", "0.0014", "44", "45", "2400", number, "Smith"};
+    writeWorkingFile(files::RollHeader, formatHeaderText(header));
+}
+
 void writeFinishedTest() {
-    HeaderFile header{"Ja02/80", "02:03", "K12", "PT7", "12", "3", "0.0014", "44", "45", "2400", "07", "Smith"};
     std::string curve;
     for (int i = 0; i < 101; ++i) curve += "-1.250000\n";
     for (const ArchivedFile& archived : ArchivedFiles) writeWorkingFile(archived.workingFile, curve);
-    writeWorkingFile(files::RollHeader, formatHeaderText(header));
+    writeHeader(7);
 }
 
 void StoreTestDurably(benchmark::State& state) {
@@ -74,6 +80,23 @@ void StoreTestDurably(benchmark::State& state) {
 }
 // A fixed number of stores, so that `strace -c` totals divide by it (bench/README.md).
 BENCHMARK(StoreTestDurably)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A station's day: each test is of another roll, so its copies are new files
+// and no old copy is replaced (StoreTestDurably stores one roll again and again).
+void StoreEachRollDurably(benchmark::State& state) {
+    BenchDirectory dir("qvn-bench-store-rolls");
+    writeFinishedTest();
+    auto station = makeStation();
+    int roll = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeHeader(roll++);
+        state.ResumeTiming();
+        station->console().pushScreen();
+        storeTest(*station);
+    }
+}
+BENCHMARK(StoreEachRollDurably)->Iterations(99)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ListOpenOnALargeArchive(benchmark::State& state) {
     BenchDirectory dir("qvn-bench-list");

@@ -88,8 +88,7 @@ TEST(WaitForCompletionTest, AdapterGoneDuringTheWaitStopsTheTestWithTheReason) {
         message = lost.what();
     }
     EXPECT_EQ(message, "no link to the GPIB adapter adapter.test:1234 while waiting for a service request");
-    EXPECT_EQ(reports, (Lines{"GPIB adapter adapter.test:1234: the connection was closed; the bus is down until "
-                              "the next test starts"}));
+    EXPECT_EQ(reports, (Lines{"GPIB adapter adapter.test:1234: the connection was closed"}));
 }
 
 // Does every operation and accepts the measurement at the serial poll; what the

@@ -44,7 +44,8 @@ int PrologixBus::lost(const std::string& why) {
     stream_.reset();
     currentAddress_.reset();
     unread_.clear();
-    reporter_("GPIB adapter " + linkName_ + ": " + why + "; the bus is down until the next test starts");
+    // What follows (the test stopped, the program ended) is the station's to say.
+    reporter_("GPIB adapter " + linkName_ + ": " + why);
     return gpib::kNotConnected;
 }
 

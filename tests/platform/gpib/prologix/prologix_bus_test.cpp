@@ -254,8 +254,7 @@ TEST_F(PrologixBusTest, DroppedConnectionFailsWithOneMessageUntilTheNextInitiali
     EXPECT_EQ(bus.gpibClear(0, "4"), gpib::kNotConnected);
     EXPECT_EQ(enter(16).first, gpib::kNotConnected);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0],
-              "GPIB adapter adapter.test:1234: the connection was closed; the bus is down until the next test starts");
+    EXPECT_EQ(messages[0], "GPIB adapter adapter.test:1234: the connection was closed");
     EXPECT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), 0);
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(send("4", "B200000"), 0);
