@@ -17,10 +17,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,22 +86,51 @@ void StoreTestDurably(benchmark::State& state) {
 // A fixed number of stores, so that `strace -c` totals divide by it (bench/README.md).
 BENCHMARK(StoreTestDurably)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What the file system alone takes for the copies of one test: as many new
+// files of the same sizes created, written, closed and renamed into place,
+// with no sync at all.
+void makeCopiesWithoutSync(int test) {
+    for (const ArchivedFile& archived : ArchivedFiles) {
+        const std::string content = *readWorkingFile(archived.workingFile);
+        const std::string name = "floor" + std::to_string(test) + "." + std::to_string(archived.number);
+        const int fd = ::open((name + ".new").c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+        if (fd < 0 || ::write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size()))
+            throw std::runtime_error("cannot write " + name);
+        ::close(fd);
+        std::filesystem::rename(name + ".new", name);
+    }
+}
+
 // A station's day: each test is of another roll, so its copies are new files
 // and no old copy is replaced (StoreTestDurably stores one roll again and again).
+// Beside each store, in the same run, the file system's floor for its copies.
 void StoreEachRollDurably(benchmark::State& state) {
     BenchDirectory dir("qvn-bench-store-rolls");
     writeFinishedTest();
     auto station = makeStation();
     int roll = 0;
+    double storeMs = 0, floorMs = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        writeHeader(roll++);
-        state.ResumeTiming();
+        writeHeader(roll);
+        auto start = std::chrono::steady_clock::now();
         station->console().pushScreen();
         storeTest(*station);
+        const double thisStoreMs = millisecondsSince(start);
+        storeMs += thisStoreMs;
+        start = std::chrono::steady_clock::now();
+        makeCopiesWithoutSync(roll++);
+        floorMs += millisecondsSince(start);
+        state.SetIterationTime(thisStoreMs / 1000.0);
     }
+    state.counters["store_ms"] = storeMs / roll;
+    state.counters["new_files_alone_ms"] = floorMs / roll;
+    state.counters["store_over_new_files_alone"] = storeMs / floorMs;
 }
-BENCHMARK(StoreEachRollDurably)->Iterations(99)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StoreEachRollDurably)->Iterations(99)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void ListOpenOnALargeArchive(benchmark::State& state) {
     BenchDirectory dir("qvn-bench-list");
