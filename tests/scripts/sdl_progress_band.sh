@@ -13,9 +13,8 @@ station=$(realpath "${1:?usage: sdl_progress_band.sh QVN-STATION BUILD-DIR}")
 wait_seconds=30
 roll_keys='9K12<Enter>PT7<Enter>12<Enter>3<Enter>0.0014<Enter>44<Enter>45<Enter>2400<Enter>07<Enter>First<Enter>s'
 
-for tool in Xvfb xdotool xprop import compare convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/lib/script_test.bash"
+require_tools Xvfb xdotool xprop import compare convert
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -26,15 +25,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_until() {
-  for _ in $(seq $((wait_seconds * 10))); do eval "$1" && return 0; sleep 0.1; done
-  fail "timed out waiting for: $1"
-}
 
-mkdir "$work/station"
-cd "$work/station"
-"$station" init >/dev/null
+enter_new_station_directory
 
 # 1. No X server: exit 1 with the reason, never a station running where nobody sees it.
 unserved=:4095
@@ -53,10 +45,7 @@ grep -q "^cannot open a window: DISPLAY is not set" err.txt || fail "--display=s
 echo "ok: without an X server the station is refused with exit 1 and the reason, in $took ms"
 
 # 2. The band moves during the rest, and it and the title name the step and the time left.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display-number" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_until '[ -s "$work/display-number" ]'
-export DISPLAY=":$(head -1 "$work/display-number")"
+start_xvfb
 "$station" --display=sdl --scale=1 --mute --clock=scaled:50 --bus=sim --dump=dump --trace=trace.jsonl \
   --keys="$roll_keys" >station.out 2>station.err &
 station_pid=$!

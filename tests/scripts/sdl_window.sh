@@ -12,9 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 menu_keys=(9 Return Return Return Return Return Return Return Return Return Return b)
 wait_seconds=20
 
-for tool in Xvfb xdotool import compare cc; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/lib/script_test.bash"
+require_tools Xvfb xdotool import compare cc
 [ -f /usr/include/X11/Xlib.h ] || { echo "skipped: the X11 headers are not installed"; exit 77; }
 
 work=$(mktemp -d)
@@ -26,19 +25,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cc -o "$work/send_wm_delete" "$here/send_wm_delete.c" -lX11
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display-number" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display-number" ] && break; sleep 0.1; done
-[ -s "$work/display-number" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display-number")"
+start_xvfb
 
-mkdir "$work/station"
-cd "$work/station"
-"$station" init >/dev/null
+enter_new_station_directory
 
 # Waits until the file exists (the station reads a key right after writing the dump).
 wait_for_file() {

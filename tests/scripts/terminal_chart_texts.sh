@@ -9,21 +9,16 @@ set -euo pipefail
 station=$(realpath "${1:?usage: terminal_chart_texts.sh QVN-STATION BUILD-DIR}")
 wait_seconds=20
 
-command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+source "$(dirname "$0")/lib/script_test.bash"
+require_tools tmux
 
 work=$(mktemp -d)
-socket="qvn-chart-texts-test-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
   tmux_ kill-server 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-mkdir "$work/station"
-cd "$work/station"
-"$station" init >/dev/null
+enter_new_station_directory
 # A whole automatic test on the simulated bench leaves the charts' working files.
 "$station" --display=headless --clock=virtual --bus=sim \
   --keys='9OX1<Enter>PT<Enter>B<Enter>R<Enter>T<Enter>V<Enter>C1<Enter>S<Enter>42<Enter>OP<Enter>s7' >/dev/null 2>&1 ||

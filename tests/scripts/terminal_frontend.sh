@@ -13,21 +13,16 @@ set -euo pipefail
 station=$(realpath "${1:?usage: terminal_frontend.sh QVN-STATION BUILD-DIR}")
 wait_seconds=20
 
-command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+source "$(dirname "$0")/lib/script_test.bash"
+require_tools tmux
 
 work=$(mktemp -d)
-socket="qvn-terminal-test-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
   tmux_ kill-server 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-mkdir "$work/station"
-cd "$work/station"
-"$station" init >/dev/null
+enter_new_station_directory
 
 # Runs the station in a fresh tmux pane of the given size. The pane keeps the
 # terminal settings before and after, the exit code and the station's pid.
@@ -49,11 +44,6 @@ start_in_pane() {
 }
 
 pane() { tmux_ display-message -p "$1"; }
-
-wait_until() {
-  for _ in $(seq $((wait_seconds * 10))); do eval "$1" && return 0; sleep 0.1; done
-  fail "timed out waiting for: $1"
-}
 
 in_station_screen() { [ "$(pane '#{alternate_on}')" = 1 ]; }
 

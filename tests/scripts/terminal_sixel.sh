@@ -11,9 +11,8 @@ border=2 # xterm's inner border, in pixels, around the text area where the pictu
 # Sixel colours travel in percent: a level may come back one or two steps off.
 colour_fuzz=2%
 
-for tool in Xvfb xterm xdotool import compare convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/lib/script_test.bash"
+require_tools Xvfb xterm xdotool import compare convert
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -24,20 +23,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_until() {
-  for _ in $(seq $((wait_seconds * 10))); do eval "$1" && return 0; sleep 0.1; done
-  fail "timed out waiting for: $1"
-}
+start_xvfb
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display-number" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_until '[ -s "$work/display-number" ]'
-export DISPLAY=":$(head -1 "$work/display-number")"
-
-mkdir "$work/station"
-cd "$work/station"
-"$station" init >/dev/null
+enter_new_station_directory
 
 xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' -b "$border" \
   -geometry 100x40 -fa Monospace -fs 12 -title qvn-sixel-test \
