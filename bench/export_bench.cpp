@@ -7,9 +7,8 @@
 #include "archive/archive_record.h"
 #include "archive/archive_verdict.h"
 #include "archive/archived_files.h"
-#include "export/export_row.h"
 #include "export/export_writer.h"
-#include "export/stored_test_reader.h"
+#include "export/stored_test_export.h"
 #include "platform/isam/sqlite_backend.h"
 #include "verdict/verdict.h"
 
@@ -108,8 +107,7 @@ void BM_ExportOfAMillionTests(benchmark::State& state) {
         double peakAtTenth = 0;
         const double peakBefore = peakMegabytes();
         const auto start = std::chrono::steady_clock::now();
-        StoredTestReader(backend).forEach({}, [&](const StoredTest& test) {
-            writer->write(exportRowOf(test));
+        exportStoredTests(backend, {}, *writer, [&] {
             if (++exported == Records / 10) peakAtTenth = peakMegabytes();
             return true;
         });

@@ -9,7 +9,7 @@ std::array<float, CompressionGroups> compressionAverages(const std::string& curv
 }
 
 std::array<float, CompressionGroups> compressionAveragesOf(std::string_view curveContent) {
-    const std::vector<std::string> lines = splitLines(curveContent);
+    const std::vector<std::string_view> lines = splitLineViews(curveContent);
     // Single precision throughout, the sum scaled by 1/7 rather than divided:
     // lines 1..7 average to a hair above 4.
     constexpr float OneSeventh = static_cast<float>(1.0 / CompressionGroupLines);

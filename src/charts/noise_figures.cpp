@@ -36,7 +36,7 @@ NoiseExtremes noiseExtremes(const std::string& curveFile) {
 }
 
 NoiseExtremes noiseExtremesOf(std::string_view curveContent) {
-    const std::vector<std::string> lines = splitLines(curveContent);
+    const std::vector<std::string_view> lines = splitLineViews(curveContent);
     NoiseExtremes extremes;
     for (size_t band = 0; band < NoiseBands; ++band) {
         const float value = band < lines.size() ? static_cast<float>(lineValue(lines[band])) : 0.0f;
@@ -52,7 +52,7 @@ std::optional<double> signalToNoiseRatio(const std::string& curveFile) {
 }
 
 std::optional<double> signalToNoiseRatioOf(std::string_view curveContent) {
-    const std::vector<std::string> pieces = splitPieces(curveContent, RatioSeparators);
+    const std::vector<std::string_view> pieces = splitPieceViews(curveContent, RatioSeparators);
     double sum = 0.0;
     for (size_t band = 0; band < NoiseBands && band < pieces.size(); ++band)
         sum += std::sqrt(static_cast<double>(leadingInteger(pieces[band])));

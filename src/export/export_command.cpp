@@ -1,5 +1,6 @@
 #include "export/export_command.h"
 
+#include "export/stored_test_export.h"
 #include "export/stored_test_reader.h"
 
 #include <cstdio>
@@ -16,11 +17,7 @@ constexpr size_t OutputBuffer = 1 << 20;
 
 int exportTo(std::ostream& out, const ExportOptions& options, IsamBackend& archive) {
     const auto writer = makeExportWriter(options.format, out);
-    StoredTestReader reader(archive);
-    return reader.forEach(options.filter.scan(), [&](const StoredTest& test) {
-        if (options.filter.matches(test)) writer->write(exportRowOf(test));
-        return static_cast<bool>(out);
-    });
+    return exportStoredTests(archive, options.filter, *writer, [&] { return static_cast<bool>(out); });
 }
 
 ExitCode failed(ExitCode code, const std::string& why) {

@@ -11,15 +11,16 @@ constexpr const char* IdentificationColumns[] = {"header_date", "header_time", "
                                                  "bias",        "record_level", "thickness",  "viscosity",
                                                  "coater",      "roll_size",    "roll_number", "operator"};
 
-std::vector<std::string> identificationValues(const HeaderFile& h) {
-    std::vector<std::string> values{h.dateItem, h.timeItem};
-    for (const std::string& field : h.fields()) values.push_back(field);
+// Appends the header's date, time and fields to values.
+void appendIdentification(const HeaderFile& h, std::vector<std::string>& values) {
     // The field editor pads a typed value with blanks to its width; they are not the operator's.
-    for (std::string& value : values) {
-        while (!value.empty() && value.back() == ' ') value.pop_back();
-        value = utf8OfTyped(value);
-    }
-    return values;
+    auto append = [&](std::string_view value) {
+        while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+        values.push_back(utf8OfTyped(value));
+    };
+    append(h.dateItem);
+    append(h.timeItem);
+    for (const std::string& field : h.fields()) append(field);
 }
 
 std::string joined(const std::vector<std::string>& rows) {
@@ -30,7 +31,7 @@ std::string joined(const std::vector<std::string>& rows) {
 
 } // namespace
 
-std::string utf8OfTyped(const std::string& text) {
+std::string utf8OfTyped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -58,13 +59,15 @@ ExportRow exportRowOf(const StoredTest& test) {
     row.record = test.recordNumber;
     row.failingRows = failingRowTexts(test.verdict);
     const auto time = storedTime(test.storedAt);
+    static const size_t columnCount = exportColumns().size();
+    row.values.reserve(columnCount);
     row.values = {std::to_string(test.recordNumber), time ? localIsoText(*time) : "", test.storedAt,
                   utf8OfTyped(test.station)};
-    for (std::string& v : identificationValues(test.identification)) row.values.push_back(std::move(v));
+    appendIdentification(test.identification, row.values);
     row.values.emplace_back(verdictWord(test.verdict.verdict));
     row.values.push_back(joined(row.failingRows));
     if (test.masterIdentification)
-        for (std::string& v : identificationValues(*test.masterIdentification)) row.values.push_back(std::move(v));
+        appendIdentification(*test.masterIdentification, row.values);
     else
         row.values.resize(row.values.size() + std::size(IdentificationColumns));
     for (const KeyFigureGroup& group : test.figures)

@@ -6,6 +6,7 @@
 #include "export/stored_test.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qvn {
@@ -27,6 +28,6 @@ struct ExportRow {
 ExportRow exportRowOf(const StoredTest& test);
 
 // Code page 437 text as UTF-8.
-std::string utf8OfTyped(const std::string& text);
+std::string utf8OfTyped(std::string_view text);
 
 } // namespace qvn

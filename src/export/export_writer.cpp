@@ -6,6 +6,7 @@ namespace qvn {
 
 namespace {
 
+// Each line is built in one buffer kept from line to line and handed over whole.
 class CsvWriter final : public ExportWriter {
 public:
     explicit CsvWriter(std::ostream& out) : out_(out) {
@@ -15,16 +16,17 @@ public:
 
 private:
     void line(const std::vector<std::string>& values) {
-        std::string text;
+        text_.clear();
         for (size_t i = 0; i < values.size(); ++i) {
-            if (i) text += ',';
-            text += csvField(values[i]);
+            if (i) text_ += ',';
+            appendCsvField(text_, values[i]);
         }
-        text += "\r\n";
-        out_ << text;
+        text_ += "\r\n";
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     }
 
     std::ostream& out_;
+    std::string text_;
 };
 
 // Written by hand rather than through a JSON object: a test has some two
@@ -35,58 +37,78 @@ public:
         for (const std::string& column : exportColumns()) keys_.push_back(jsonString(column) + ":");
     }
     void write(const ExportRow& row) override {
-        std::string text = "{";
+        text_.clear();
+        text_ += '{';
         for (size_t i = 0; i < keys_.size() && i < row.values.size(); ++i) {
-            if (i) text += ',';
-            text += keys_[i];
-            if (i == 0) text += std::to_string(row.record);
-            else if (keys_[i] == FailingRowsKey) text += jsonArray(row.failingRows);
-            else text += jsonString(row.values[i]);
+            if (i) text_ += ',';
+            text_ += keys_[i];
+            if (i == 0) text_ += std::to_string(row.record);
+            else if (keys_[i] == FailingRowsKey) appendJsonArray(row.failingRows);
+            else appendJsonString(text_, row.values[i]);
         }
-        text += "}\n";
-        out_ << text;
+        text_ += "}\n";
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     }
 
 private:
-    static std::string jsonArray(const std::vector<std::string>& values) {
-        std::string text = "[";
-        for (size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + jsonString(values[i]);
-        return text + "]";
+    void appendJsonArray(const std::vector<std::string>& values) {
+        text_ += '[';
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i) text_ += ',';
+            appendJsonString(text_, values[i]);
+        }
+        text_ += ']';
     }
 
     inline static const std::string FailingRowsKey = jsonString(FailingRowsColumn) + ":";
     std::ostream& out_;
     std::vector<std::string> keys_;
+    std::string text_;
 };
 
 } // namespace
 
-std::string jsonString(const std::string& value) {
-    std::string text = "\"";
+void appendJsonString(std::string& out, std::string_view value) {
+    out += '"';
     for (char c : value) {
         const auto code = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
-            text += '\\';
-            text += c;
+            out += '\\';
+            out += c;
         } else if (code < 0x20) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
-            text += escaped;
+            out += escaped;
         } else {
-            text += c;
+            out += c;
         }
     }
-    return text + "\"";
+    out += '"';
 }
 
-std::string csvField(const std::string& value) {
-    if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
-    std::string quoted = "\"";
-    for (char c : value) {
-        if (c == '"') quoted += '"';
-        quoted += c;
+std::string jsonString(std::string_view value) {
+    std::string text;
+    appendJsonString(text, value);
+    return text;
+}
+
+void appendCsvField(std::string& out, std::string_view value) {
+    if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += value;
+        return;
     }
-    return quoted + "\"";
+    out += '"';
+    for (char c : value) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+std::string csvField(std::string_view value) {
+    std::string text;
+    appendCsvField(text, value);
+    return text;
 }
 
 std::unique_ptr<ExportWriter> makeExportWriter(ExportFormat format, std::ostream& out) {

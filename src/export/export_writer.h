@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace qvn {
 
@@ -22,9 +23,11 @@ public:
 std::unique_ptr<ExportWriter> makeExportWriter(ExportFormat format, std::ostream& out);
 
 // A JSON string of UTF-8 text, with quotes, backslashes and control characters escaped.
-std::string jsonString(const std::string& value);
+std::string jsonString(std::string_view value);
+void appendJsonString(std::string& out, std::string_view value);
 
 // One CSV field, quoted when it must be.
-std::string csvField(const std::string& value);
+std::string csvField(std::string_view value);
+void appendCsvField(std::string& out, std::string_view value);
 
 } // namespace qvn

@@ -26,16 +26,17 @@ enum Screen { FrequencyResponse, ThirdHarmonic, MaximumOutput, SpectralNoise, Fl
 // The compression averages from the +20 dB end: lines 1-7, 8-14, 15-21.
 constexpr const char* CompressionNames[CompressionGroups] = {"10000Hz", "1000Hz", "100Hz"};
 
-const std::vector<ChartDescription>& screens() {
-    static const std::vector<ChartDescription> all = chartSequenceScreens();
-    return all;
-}
+// How a measurement's figures are read from its stored file.
+enum class Reading { TableRows, Compression, Noise };
 
-const std::string* fileNumbered(const std::vector<StoredFile>& files, int number) {
-    for (const StoredFile& f : files)
-        if (f.number == number) return &f.content;
-    return nullptr;
-}
+// One measurement's figures without their values: the same for every test.
+struct GroupLayout {
+    const char* measurement;
+    int number; // the archive copy number of the test's file
+    Reading reading;
+    std::vector<std::string> names;
+    std::vector<std::string> labels;
+};
 
 // "@+20.0dB or 1850nWb/m" names its column "+20.0dB": the label without the
 // at sign and without its second unit.
@@ -45,89 +46,112 @@ std::string columnOf(const std::string& prefix, std::string label) {
     return prefix + "_" + label;
 }
 
+GroupLayout tableRows(const char* measurement, int number, const char* prefix, Screen screen) {
+    GroupLayout group{measurement, number, Reading::TableRows, {}, {}};
+    const std::vector<ChartDescription> screens = chartSequenceScreens();
+    for (const std::string& label : screens[screen].table.rowLabels) {
+        group.names.push_back(columnOf(prefix, label));
+        group.labels.push_back(label);
+    }
+    return group;
+}
+
+GroupLayout compression() {
+    GroupLayout group{"compression", MaximumOutputCurveNumber, Reading::Compression, {}, {}};
+    for (int g = CompressionGroups - 1; g >= 0; --g) {
+        group.names.push_back(std::string("mo_compression_") + CompressionNames[g]);
+        group.labels.push_back(std::string("1 dB compression ") + CompressionNames[g]);
+    }
+    return group;
+}
+
+GroupLayout noise() {
+    return {"spectral noise",
+            SpectralNoiseCurveNumber,
+            Reading::Noise,
+            {"sn_lowest", "sn_highest", "sn_ratio"},
+            {"lowest noise", "highest noise", "signal to noise ratio"}};
+}
+
+const std::vector<GroupLayout>& layout() {
+    static const std::vector<GroupLayout> groups{
+        tableRows("frequency response", FrequencyResponseValuesNumber, "fr", FrequencyResponse),
+        tableRows("third harmonic", ThirdHarmonicValuesNumber, "thd", ThirdHarmonic),
+        compression(),
+        noise(),
+        tableRows("flutter and wow", FlutterWowValuesNumber, "fw", FlutterWow),
+        tableRows("dropouts", DropoutValuesNumber, "dp", Dropout),
+    };
+    return groups;
+}
+
+const std::string* fileNumbered(const std::vector<StoredFile>& files, int number) {
+    for (const StoredFile& f : files)
+        if (f.number == number) return &f.content;
+    return nullptr;
+}
+
 std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", value);
     return text;
 }
 
-class GroupBuilder {
-public:
-    GroupBuilder(const std::vector<StoredFile>* files, int number) : files_(files), number_(number) {}
-
-    // The value table's rows, line k of the value file beside row label k.
-    KeyFigureGroup tableRows(const char* measurement, const char* prefix, Screen screen) const {
-        KeyFigureGroup group{measurement, {}};
-        const auto test = lines(number_);
-        const auto master = lines(number_ + StoredMasterNumberOffset);
-        const auto& labels = screens()[screen].table.rowLabels;
-        for (size_t r = 0; r < labels.size(); ++r)
-            group.figures.push_back({columnOf(prefix, labels[r]), labels[r], r < test.size() ? test[r] : "",
-                                     r < master.size() ? master[r] : ""});
-        return group;
+// The values of one group from one stored file, into test or master of each figure; none when it is missing.
+void readValues(const GroupLayout& layout, const std::string* content, std::vector<KeyFigure>& figures,
+                std::string KeyFigure::*value) {
+    if (!content) return;
+    switch (layout.reading) {
+    case Reading::TableRows: {
+        // Line k of the value file beside row label k.
+        const std::vector<std::string_view> lines = splitLineViews(*content);
+        for (size_t r = 0; r < figures.size() && r < lines.size(); ++r) figures[r].*value = lines[r];
+        break;
     }
-
-    KeyFigureGroup compression() const {
-        KeyFigureGroup group{"compression", {}};
-        const auto test = averages(number_), master = averages(number_ + StoredMasterNumberOffset);
-        for (int g = CompressionGroups - 1; g >= 0; --g) {
-            const auto k = static_cast<size_t>(g);
-            group.figures.push_back({std::string("mo_compression_") + CompressionNames[k],
-                                     std::string("1 dB compression ") + CompressionNames[k],
-                                     test ? number((*test)[k]) : "", master ? number((*master)[k]) : ""});
-        }
-        return group;
+    case Reading::Compression: {
+        const auto averages = compressionAveragesOf(*content);
+        for (size_t r = 0; r < figures.size(); ++r)
+            figures[r].*value = number(averages[static_cast<size_t>(CompressionGroups) - 1 - r]);
+        break;
     }
-
-    KeyFigureGroup noise() const {
-        KeyFigureGroup group{"spectral noise", {}};
-        const std::string* test = fileNumbered(*files_, number_);
-        const std::string* master = fileNumbered(*files_, number_ + StoredMasterNumberOffset);
-        auto lowest = [](const std::string* c) { return c ? number(noiseExtremesOf(*c).lowest) : ""; };
-        auto highest = [](const std::string* c) { return c ? number(noiseExtremesOf(*c).highest) : ""; };
-        auto ratio = [](const std::string* c) {
-            if (!c) return std::string();
-            const auto r = signalToNoiseRatioOf(*c);
-            return r ? number(*r) : std::string(NoRatioText);
-        };
-        group.figures.push_back({"sn_lowest", "lowest noise", lowest(test), lowest(master)});
-        group.figures.push_back({"sn_highest", "highest noise", highest(test), highest(master)});
-        group.figures.push_back({"sn_ratio", "signal to noise ratio", ratio(test), ratio(master)});
-        return group;
+    case Reading::Noise: {
+        const NoiseExtremes extremes = noiseExtremesOf(*content);
+        const auto ratio = signalToNoiseRatioOf(*content);
+        figures[0].*value = number(extremes.lowest);
+        figures[1].*value = number(extremes.highest);
+        figures[2].*value = ratio ? number(*ratio) : std::string(NoRatioText);
+        break;
     }
-
-private:
-    std::vector<std::string> lines(int number) const {
-        const std::string* content = fileNumbered(*files_, number);
-        return content ? splitLines(*content) : std::vector<std::string>{};
     }
-    std::optional<std::array<float, CompressionGroups>> averages(int number) const {
-        const std::string* content = fileNumbered(*files_, number);
-        if (!content) return std::nullopt;
-        return compressionAveragesOf(*content);
-    }
-
-    const std::vector<StoredFile>* files_;
-    int number_;
-};
+}
 
 } // namespace
 
 KeyFigures keyFiguresOf(const std::vector<StoredFile>& files) {
-    return {
-        GroupBuilder(&files, FrequencyResponseValuesNumber).tableRows("frequency response", "fr", FrequencyResponse),
-        GroupBuilder(&files, ThirdHarmonicValuesNumber).tableRows("third harmonic", "thd", ThirdHarmonic),
-        GroupBuilder(&files, MaximumOutputCurveNumber).compression(),
-        GroupBuilder(&files, SpectralNoiseCurveNumber).noise(),
-        GroupBuilder(&files, FlutterWowValuesNumber).tableRows("flutter and wow", "fw", FlutterWow),
-        GroupBuilder(&files, DropoutValuesNumber).tableRows("dropouts", "dp", Dropout),
-    };
+    KeyFigures figures;
+    figures.reserve(layout().size());
+    for (const GroupLayout& group : layout()) {
+        KeyFigureGroup& out = figures.emplace_back(KeyFigureGroup{group.measurement, {}});
+        out.figures.reserve(group.names.size());
+        for (size_t k = 0; k < group.names.size(); ++k) out.figures.push_back({group.names[k], group.labels[k], {}, {}});
+        readValues(group, fileNumbered(files, group.number), out.figures, &KeyFigure::test);
+        readValues(group, fileNumbered(files, group.number + StoredMasterNumberOffset), out.figures, &KeyFigure::master);
+    }
+    return figures;
+}
+
+std::vector<int> keyFigureFiles() {
+    std::vector<int> numbers;
+    for (const GroupLayout& group : layout()) {
+        numbers.push_back(group.number);
+        numbers.push_back(group.number + StoredMasterNumberOffset);
+    }
+    return numbers;
 }
 
 std::vector<std::string> keyFigureNames() {
     std::vector<std::string> names;
-    for (const KeyFigureGroup& group : keyFiguresOf({}))
-        for (const KeyFigure& figure : group.figures) names.push_back(figure.name);
+    for (const GroupLayout& group : layout()) names.insert(names.end(), group.names.begin(), group.names.end());
     return names;
 }
 

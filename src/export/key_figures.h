@@ -7,20 +7,22 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qvn {
 
+// Names and labels are the same for every test and live as long as the program.
 struct KeyFigure {
-    std::string name;  // the column of the export: "fr_16.5kHz", "sn_ratio"
-    std::string label; // as the chart labels the row: "@16.5kHz"
+    std::string_view name;  // the column of the export: "fr_16.5kHz", "sn_ratio"
+    std::string_view label; // as the chart labels the row: "@16.5kHz"
     std::string test;  // as the test's stored file holds it ("-1.4", "0.52%", "NODA"); "" when missing
     std::string master; // the same of the master stored with the test; "" when none was stored
 };
 
 // One measurement's figures, in the order of its chart.
 struct KeyFigureGroup {
-    std::string measurement; // "frequency response", "third harmonic", ...
+    std::string_view measurement; // "frequency response", "third harmonic", ...
     std::vector<KeyFigure> figures;
 };
 
@@ -29,6 +31,9 @@ using KeyFigures = std::vector<KeyFigureGroup>;
 // From the files stored with a record (numbers of the archive copies; the
 // master's, when it was stored, under StoredMasterNumber).
 KeyFigures keyFiguresOf(const std::vector<StoredFile>& files);
+
+// The numbers of the stored files the figures come from, the test's and the master's.
+std::vector<int> keyFigureFiles();
 
 // The column names in order, the same for every test.
 std::vector<std::string> keyFigureNames();

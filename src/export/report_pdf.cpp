@@ -115,11 +115,11 @@ private:
             const double x = Margin + c * columnWidth;
             ink(0, 0, 0);
             font(Face, 8, true);
-            at(x, y[c], group.measurement);
+            at(x, y[c], std::string(group.measurement));
             y[c] += 10;
             font(FiguresFace, 6.6);
             for (const KeyFigure& f : group.figures) {
-                std::string label = f.label;
+                std::string label(f.label);
                 if (label.size() > 22) label.resize(22);
                 ink(0.3, 0.3, 0.3);
                 at(x, y[c], label);

@@ -55,6 +55,13 @@ StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files) {
     return test;
 }
 
+std::vector<int> summaryFiles() {
+    std::vector<int> numbers{HeaderNumber, HeaderNumber + StoredMasterNumberOffset, VerdictFileNumber};
+    const std::vector<int> figures = keyFigureFiles();
+    numbers.insert(numbers.end(), figures.begin(), figures.end());
+    return numbers;
+}
+
 std::vector<std::string> failingRowTexts(const TestVerdict& verdict) {
     std::vector<std::string> rows;
     for (const MeasurementVerdict& measurement : verdict.measurements)

@@ -36,6 +36,10 @@ struct StoredTest {
 
 StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files);
 
+// The stored files that the identifications, the verdict and the key figures
+// come from: all a reader needs that draws no chart (RecordScan::onlyFiles).
+std::vector<int> summaryFiles();
+
 // The verdict's failing rows as the review prompt names them.
 std::vector<std::string> failingRowTexts(const TestVerdict& verdict);
 

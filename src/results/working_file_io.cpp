@@ -32,32 +32,42 @@ std::string withUnixLineEnds(std::string content) {
 
 } // namespace
 
-std::vector<std::string> splitPieces(std::string_view text, std::string_view separators) {
-    std::vector<std::string> pieces;
+std::vector<std::string_view> splitPieceViews(std::string_view text, std::string_view separators) {
+    std::vector<std::string_view> pieces;
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = text.find_first_of(separators, start);
         const size_t stop = end == std::string_view::npos ? text.size() : end;
-        if (stop > start) pieces.emplace_back(text.substr(start, stop - start));
+        if (stop > start) pieces.push_back(text.substr(start, stop - start));
         start = stop + 1;
     }
     return pieces;
 }
 
+std::vector<std::string> splitPieces(std::string_view text, std::string_view separators) {
+    const std::vector<std::string_view> pieces = splitPieceViews(text, separators);
+    return {pieces.begin(), pieces.end()};
+}
+
 std::vector<std::string> splitTokens(std::string_view content) { return splitPieces(content, TokenSeparators); }
 
-std::vector<std::string> splitLines(std::string_view content) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> splitLineViews(std::string_view content) {
+    std::vector<std::string_view> lines;
     size_t start = 0;
     while (start < content.size()) {
         const size_t end = content.find('\n', start);
         const size_t stop = end == std::string_view::npos ? content.size() : end;
         std::string_view line = content.substr(start, stop - start);
         if (!line.empty() && line.back() == '\r' && end != std::string_view::npos) line.remove_suffix(1);
-        lines.emplace_back(line);
+        lines.push_back(line);
         start = stop + 1;
     }
     return lines;
+}
+
+std::vector<std::string> splitLines(std::string_view content) {
+    const std::vector<std::string_view> lines = splitLineViews(content);
+    return {lines.begin(), lines.end()};
 }
 
 namespace {

@@ -14,6 +14,8 @@ inline constexpr std::string_view TokenSeparators = "\"\n";
 
 // Cuts `text` at every character of `separators` and drops the empty pieces.
 std::vector<std::string> splitPieces(std::string_view text, std::string_view separators);
+// The same pieces as views into `text`, for readers that only look at them.
+std::vector<std::string_view> splitPieceViews(std::string_view text, std::string_view separators);
 
 // The token rule: cut at every double quote and newline, empty pieces dropped.
 std::vector<std::string> splitTokens(std::string_view content);
@@ -21,6 +23,8 @@ std::vector<std::string> splitTokens(std::string_view content);
 // The lines of a file's content by position: an empty line stays an empty
 // entry; a final line end does not start another line. CR LF counts as LF.
 std::vector<std::string> splitLines(std::string_view content);
+// The same lines as views into `content`, for readers that only look at them.
+std::vector<std::string_view> splitLineViews(std::string_view content);
 
 // Converts text as a decimal number: leading blanks skipped, an optional sign,
 // digits with an optional decimal point; stops at the first character that

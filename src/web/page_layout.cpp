@@ -33,7 +33,7 @@ std::string htmlPage(const PageParts& parts) {
     return page;
 }
 
-std::string typedHtml(std::string_view text) { return escapeHtml(utf8OfTyped(std::string(text))); }
+std::string typedHtml(std::string_view text) { return escapeHtml(utf8OfTyped(text)); }
 
 std::string localStoredTime(const std::string& storedAt) {
     const auto time = storedTime(storedAt);

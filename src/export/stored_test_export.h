@@ -1,0 +1,17 @@
+#pragma once
+// The loop of `export`: every stored test the filter selects, read with only
+// the stored files its row needs, written as it comes.
+#include "export/export_writer.h"
+#include "export/stored_test_filter.h"
+#include "platform/isam/isam_backend.h"
+
+#include <functional>
+
+namespace qvn {
+
+// `keepGoing` is asked after each test read; false ends the export there (the
+// output failed). 0, or the iserrno value of the reading (storedTestReadFailure).
+int exportStoredTests(IsamBackend& archive, const StoredTestFilter& filter, ExportWriter& writer,
+                      const std::function<bool()>& keepGoing);
+
+} // namespace qvn
