@@ -7,6 +7,7 @@
 #include "platform/isam/isam_backend.h"
 #include "verdict/verdict.h"
 
+#include <string>
 #include <vector>
 
 namespace qvn {
@@ -21,5 +22,18 @@ StoredFile verdictFile(const TestVerdict& verdict);
 // The verdict among a record's stored files (what export and the web view
 // read); NOT JUDGED when the record has none.
 TestVerdict storedVerdict(const std::vector<StoredFile>& files);
+
+// Reads the verdicts of one stored test after another. A test's verdict text
+// is mostly the text of the one before (every pass judged by the same limits
+// reads the same), so the last verdict read is kept rather than read again.
+class StoredVerdictReader {
+public:
+    TestVerdict read(const std::vector<StoredFile>& files);
+
+private:
+    bool holding_ = false;
+    std::string text_;
+    TestVerdict verdict_;
+};
 
 } // namespace qvn

@@ -1,5 +1,6 @@
 #include "export/export_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qvn {
@@ -93,7 +94,9 @@ std::string jsonString(std::string_view value) {
 }
 
 void appendCsvField(std::string& out, std::string_view value) {
-    if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const bool quoted = std::any_of(value.begin(), value.end(),
+                                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    if (!quoted) {
         out += value;
         return;
     }

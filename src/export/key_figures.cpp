@@ -6,7 +6,7 @@
 #include "charts/noise_figures.h"
 #include "results/working_file_io.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace qvn {
 
@@ -91,10 +91,11 @@ const std::string* fileNumbered(const std::vector<StoredFile>& files, int number
     return nullptr;
 }
 
+// As "%.6g" writes it.
 std::string number(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    return std::string(text, written.ptr);
 }
 
 // The values of one group from one stored file, into test or master of each figure; none when it is missing.

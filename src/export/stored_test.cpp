@@ -36,7 +36,7 @@ const std::string* StoredTest::file(int number) const {
     return nullptr;
 }
 
-StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files) {
+StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files, StoredVerdictReader& verdicts) {
     StoredTest test;
     test.recordNumber = row.recnum;
     test.station = row.station;
@@ -51,7 +51,7 @@ StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files) {
     if (const std::string* master = test.file(HeaderNumber + StoredMasterNumberOffset))
         test.masterIdentification = parseHeaderText(*master);
     test.figures = keyFiguresOf(test.files);
-    test.verdict = storedVerdict(test.files);
+    test.verdict = verdicts.read(test.files);
     return test;
 }
 

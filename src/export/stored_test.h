@@ -3,6 +3,7 @@
 // view): the record with the station and time it was stored, the roll's and
 // the master's identification in full from the stored header files, the key
 // figures and the verdict. The one way of reading a stored test.
+#include "archive/archive_verdict.h"
 #include "export/key_figures.h"
 #include "platform/isam/isam_backend.h"
 #include "results/header_file.h"
@@ -34,7 +35,8 @@ struct StoredTest {
     const std::string* file(int number) const;
 };
 
-StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files);
+// The verdict is read by `verdicts`, which may keep it for the next test.
+StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files, StoredVerdictReader& verdicts);
 
 // The stored files that the identifications, the verdict and the key figures
 // come from: all a reader needs that draws no chart (RecordScan::onlyFiles).

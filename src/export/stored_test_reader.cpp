@@ -9,7 +9,7 @@ namespace qvn {
 
 int StoredTestReader::forEach(const RecordScan& scan, const StoredTestVisit& visit) {
     return archive_.scan(ArchiveFileName, scan, [&](const RecordRow& row, std::vector<StoredFile>& files) {
-        return visit(readStoredTest(row, std::move(files)));
+        return visit(readStoredTest(row, std::move(files), verdicts_));
     });
 }
 
@@ -18,7 +18,7 @@ int StoredTestReader::read(int64_t recordNumber, StoredTest& test) {
     if (int error = archive_.readRecord(ArchiveFileName, recordNumber, row)) return error;
     std::vector<StoredFile> files;
     if (int error = archive_.readStoredFiles(ArchiveFileName, recordNumber, files)) return error;
-    test = readStoredTest(row, std::move(files));
+    test = readStoredTest(row, std::move(files), verdicts_);
     return 0;
 }
 

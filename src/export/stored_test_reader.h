@@ -27,6 +27,7 @@ public:
 
 private:
     IsamBackend& archive_;
+    StoredVerdictReader verdicts_;
 };
 
 // What went wrong, for a person: "no archive file \"oxfile\" here", ...

@@ -363,16 +363,13 @@ int SqliteBackend::scan(const std::string& file, const RecordScan& scan, const R
     Database* db = database(file, error);
     if (!db) return error;
     // One statement over records and their files in record order: the rows of
-    // one record come together, so only one record is ever held.
+    // one record come together, so only one record is ever held. Every file
+    // row is stepped over, as storage keeps them one after another; the ones
+    // not asked for are only not copied (picking them in the statement would
+    // cost a search of the file index for each).
     std::string sql =
         "SELECT r.recnum, r.key, r.image, r.station, r.stored_at, f.number, f.content FROM records r "
         "LEFT JOIN record_files f ON f.recnum = r.recnum ";
-    if (!scan.onlyFiles.empty()) {
-        // Numbers, never text: written into the statement as they are.
-        sql += "AND f.number IN (";
-        for (size_t i = 0; i < scan.onlyFiles.size(); ++i) sql += (i ? "," : "") + std::to_string(scan.onlyFiles[i]);
-        sql += ") ";
-    }
     sql += "WHERE (?1 = '' OR r.stored_at >= ?1) AND (?2 = '' OR r.stored_at < ?2) AND (?3 = '' OR r.station = ?3) ";
     // A plain bound on the record number, so that a later page starts where it is, not by skipping.
     if (scan.beforeRecord > 0) sql += "AND r.recnum < ?4 ";
@@ -384,6 +381,10 @@ int SqliteBackend::scan(const std::string& file, const RecordScan& scan, const R
     s.bindText(2, scan.storedBefore);
     s.bindText(3, scan.station);
     if (scan.beforeRecord > 0) s.bindInt(4, scan.beforeRecord);
+    auto asked = [&](int number) {
+        return scan.onlyFiles.empty() ||
+               std::find(scan.onlyFiles.begin(), scan.onlyFiles.end(), number) != scan.onlyFiles.end();
+    };
     RecordRow row;
     std::vector<StoredFile> files;
     int64_t visited = 0;
@@ -402,8 +403,9 @@ int SqliteBackend::scan(const std::string& file, const RecordScan& scan, const R
             files.clear();
             holding = true;
         }
-        if (sqlite3_column_type(s.raw(), 5) != SQLITE_NULL)
-            files.push_back({static_cast<int>(s.intColumn(5)), s.blobColumn(6)});
+        if (sqlite3_column_type(s.raw(), 5) == SQLITE_NULL) continue;
+        const int number = static_cast<int>(s.intColumn(5));
+        if (asked(number)) files.push_back({number, s.blobColumn(6)});
     }
     if (rc != SQLITE_DONE) return mapError(rc);
     if (holding) visitHeld();
