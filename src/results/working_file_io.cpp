@@ -53,6 +53,7 @@ std::vector<std::string> splitTokens(std::string_view content) { return splitPie
 
 std::vector<std::string_view> splitLineViews(std::string_view content) {
     std::vector<std::string_view> lines;
+    lines.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
     size_t start = 0;
     while (start < content.size()) {
         const size_t end = content.find('\n', start);
