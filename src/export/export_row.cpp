@@ -3,6 +3,8 @@
 #include "export/iso_time.h"
 #include "platform/font/cp437.h"
 
+#include <algorithm>
+
 namespace qvn {
 
 namespace {
@@ -32,6 +34,8 @@ std::string joined(const std::vector<std::string>& rows) {
 } // namespace
 
 std::string utf8OfTyped(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; }))
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (char c : text) {

@@ -35,7 +35,9 @@ private:
 class JsonLinesWriter final : public ExportWriter {
 public:
     explicit JsonLinesWriter(std::ostream& out) : out_(out) {
-        for (const std::string& column : exportColumns()) keys_.push_back(jsonString(column) + ":");
+        const std::vector<std::string> columns = exportColumns();
+        for (const std::string& column : columns) keys_.push_back(jsonString(column) + ":");
+        failingRowsAt_ = static_cast<size_t>(std::find(columns.begin(), columns.end(), FailingRowsColumn) - columns.begin());
     }
     void write(const ExportRow& row) override {
         text_.clear();
@@ -44,7 +46,7 @@ public:
             if (i) text_ += ',';
             text_ += keys_[i];
             if (i == 0) text_ += std::to_string(row.record);
-            else if (keys_[i] == FailingRowsKey) appendJsonArray(row.failingRows);
+            else if (i == failingRowsAt_) appendJsonArray(row.failingRows);
             else appendJsonString(text_, row.values[i]);
         }
         text_ += "}\n";
@@ -61,9 +63,9 @@ private:
         text_ += ']';
     }
 
-    inline static const std::string FailingRowsKey = jsonString(FailingRowsColumn) + ":";
     std::ostream& out_;
     std::vector<std::string> keys_;
+    size_t failingRowsAt_ = 0;
     std::string text_;
 };
 
@@ -71,19 +73,23 @@ private:
 
 void appendJsonString(std::string& out, std::string_view value) {
     out += '"';
-    for (char c : value) {
-        const auto code = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+    // Runs of plain characters go over whole; only what must be escaped goes one by one.
+    size_t plain = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const auto code = static_cast<unsigned char>(value[i]);
+        if (code >= 0x20 && code != '"' && code != '\\') continue;
+        out.append(value, plain, i - plain);
+        plain = i + 1;
+        if (code == '"' || code == '\\') {
             out += '\\';
-            out += c;
-        } else if (code < 0x20) {
+            out += value[i];
+        } else {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
             out += escaped;
-        } else {
-            out += c;
         }
     }
+    out.append(value, plain, value.size() - plain);
     out += '"';
 }
 

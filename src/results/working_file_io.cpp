@@ -54,15 +54,15 @@ std::vector<std::string> splitTokens(std::string_view content) { return splitPie
 std::vector<std::string_view> splitLineViews(std::string_view content) {
     std::vector<std::string_view> lines;
     lines.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
+    // Lines are a few characters long: a plain walk beats a search call per line.
     size_t start = 0;
-    while (start < content.size()) {
-        const size_t end = content.find('\n', start);
-        const size_t stop = end == std::string_view::npos ? content.size() : end;
-        std::string_view line = content.substr(start, stop - start);
-        if (!line.empty() && line.back() == '\r' && end != std::string_view::npos) line.remove_suffix(1);
-        lines.push_back(line);
-        start = stop + 1;
+    for (size_t i = 0; i < content.size(); ++i) {
+        if (content[i] != '\n') continue;
+        const size_t stop = i > start && content[i - 1] == '\r' ? i - 1 : i;
+        lines.push_back(content.substr(start, stop - start));
+        start = i + 1;
     }
+    if (start < content.size()) lines.push_back(content.substr(start));
     return lines;
 }
 
