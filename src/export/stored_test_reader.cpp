@@ -9,7 +9,11 @@ namespace qvn {
 
 int StoredTestReader::forEach(const RecordScan& scan, const StoredTestVisit& visit) {
     return archive_.scan(ArchiveFileName, scan, [&](const RecordRow& row, std::vector<StoredFile>& files) {
-        return visit(readStoredTest(row, std::move(files), verdicts_));
+        StoredTest test = readStoredTest(row, std::move(files), verdicts_);
+        const bool going = visit(test);
+        // Given back, so that the scan fills them again rather than making new ones.
+        files = std::move(test.files);
+        return going;
     });
 }
 

@@ -51,7 +51,8 @@ struct RecordScan {
     std::vector<int> onlyFiles; // only the stored files of these numbers come with each record; empty: all
 };
 // Sees one record with its stored files, which it may take (they are not
-// looked at again); returns false to end the scan there.
+// looked at again); returns false to end the scan there. It must not call the
+// backend it is scanning: that may be reading on meanwhile.
 using RecordVisit = std::function<bool(const RecordRow&, std::vector<StoredFile>&)>;
 
 class IsamBackend {

@@ -1,6 +1,7 @@
 #include "platform/isam/sqlite_backend.h"
 
 #include "platform/isam/isam_codes.h"
+#include "platform/isam/scan_read_ahead.h"
 
 #include <sqlite3.h>
 
@@ -358,58 +359,77 @@ int SqliteBackend::readRecord(const std::string& file, int64_t recnum, RecordRow
     return readRow(s, row, IsamNoRecord);
 }
 
+namespace {
+
+void assignBlob(std::string& to, Statement& s, int column) {
+    const void* p = sqlite3_column_blob(s.raw(), column);
+    to.assign(p ? static_cast<const char*>(p) : "", static_cast<size_t>(sqlite3_column_bytes(s.raw(), column)));
+}
+
+} // namespace
+
 int SqliteBackend::scan(const std::string& file, const RecordScan& scan, const RecordVisit& visit) {
     int error = 0;
     Database* db = database(file, error);
     if (!db) return error;
-    // One statement over records and their files in record order: the rows of
-    // one record come together, so only one record is ever held. Every file
-    // row is stepped over, as storage keeps them one after another; the ones
-    // not asked for are only not copied (picking them in the statement would
-    // cost a search of the file index for each).
-    std::string sql =
-        "SELECT r.recnum, r.key, r.image, r.station, r.stored_at, f.number, f.content FROM records r "
-        "LEFT JOIN record_files f ON f.recnum = r.recnum ";
-    sql += "WHERE (?1 = '' OR r.stored_at >= ?1) AND (?2 = '' OR r.stored_at < ?2) AND (?3 = '' OR r.station = ?3) ";
+    std::string sql = std::string(SelectColumns) +
+                      "WHERE (?1 = '' OR stored_at >= ?1) AND (?2 = '' OR stored_at < ?2) AND (?3 = '' OR station = ?3) ";
     // A plain bound on the record number, so that a later page starts where it is, not by skipping.
-    if (scan.beforeRecord > 0) sql += "AND r.recnum < ?4 ";
-    sql += "ORDER BY r.recnum";
+    if (scan.beforeRecord > 0) sql += "AND recnum < ?4 ";
+    sql += "ORDER BY recnum";
     sql += scan.newestFirst ? " DESC" : "";
-    Statement s(db->db(), sql.c_str());
-    if (!s.ok()) return IsamBadFile;
-    s.bindText(1, scan.storedFrom);
-    s.bindText(2, scan.storedBefore);
-    s.bindText(3, scan.station);
-    if (scan.beforeRecord > 0) s.bindInt(4, scan.beforeRecord);
+    Statement records(db->db(), sql.c_str());
+    // Every file of a record is stepped over, as storage keeps them one after
+    // another; the ones not asked for are only not copied (picking them in the
+    // statement would cost a search of the file index for each).
+    Statement files(db->db(), "SELECT number, content FROM record_files WHERE recnum = ? ORDER BY number");
+    if (!records.ok() || !files.ok()) return IsamBadFile;
+    records.bindText(1, scan.storedFrom);
+    records.bindText(2, scan.storedBefore);
+    records.bindText(3, scan.station);
+    if (scan.beforeRecord > 0) records.bindInt(4, scan.beforeRecord);
     auto asked = [&](int number) {
         return scan.onlyFiles.empty() ||
                std::find(scan.onlyFiles.begin(), scan.onlyFiles.end(), number) != scan.onlyFiles.end();
     };
-    RecordRow row;
-    std::vector<StoredFile> files;
-    int64_t visited = 0;
-    auto visitHeld = [&] {
-        std::sort(files.begin(), files.end(), [](const StoredFile& a, const StoredFile& b) { return a.number < b.number; });
-        ++visited;
-        return visit(row, files) && (scan.limit <= 0 || visited < scan.limit);
-    };
-    bool holding = false;
-    int rc;
-    while ((rc = s.step()) == SQLITE_ROW) {
-        const int64_t recnum = s.intColumn(0);
-        if (!holding || recnum != row.recnum) {
-            if (holding && !visitHeld()) return 0;
-            row = {recnum, s.blobColumn(1), s.blobColumn(2), s.blobColumn(3), s.blobColumn(4)};
-            files.clear();
-            holding = true;
+    int rc = SQLITE_OK;
+    // Into the places of the records read before, so that their texts keep their room.
+    auto read = [&](ScanBatch& batch) {
+        while (batch.size < ScanBatchRecords) {
+            if ((rc = records.step()) != SQLITE_ROW) return false;
+            ScannedRecord& record = batch.next();
+            record.row.recnum = records.intColumn(0);
+            assignBlob(record.row.key, records, 1);
+            assignBlob(record.row.image, records, 2);
+            assignBlob(record.row.station, records, 3);
+            assignBlob(record.row.storedAt, records, 4);
+            files.reset();
+            files.bindInt(1, record.row.recnum);
+            size_t held = 0;
+            while ((rc = files.step()) == SQLITE_ROW) {
+                const int number = static_cast<int>(files.intColumn(0));
+                if (!asked(number)) continue;
+                if (held == record.files.size()) record.files.emplace_back();
+                record.files[held].number = number;
+                assignBlob(record.files[held].content, files, 1);
+                ++held;
+            }
+            record.files.resize(held);
+            if (rc != SQLITE_DONE) {
+                // A record cut short by a failed step is not handed on.
+                --batch.size;
+                return false;
+            }
         }
-        if (sqlite3_column_type(s.raw(), 5) == SQLITE_NULL) continue;
-        const int number = static_cast<int>(s.intColumn(5));
-        if (asked(number)) files.push_back({number, s.blobColumn(6)});
-    }
-    if (rc != SQLITE_DONE) return mapError(rc);
-    if (holding) visitHeld();
-    return 0;
+        return true;
+    };
+    int64_t visited = 0;
+    const bool readToTheEnd = readAhead(read, [&](const RecordRow& row, std::vector<StoredFile>& stored) {
+        ++visited;
+        return visit(row, stored) && (scan.limit <= 0 || visited < scan.limit);
+    });
+    if (!readToTheEnd) return 0;
+    return rc == SQLITE_DONE ? 0 : mapError(rc);
 }
 
 int SqliteBackend::readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) {
