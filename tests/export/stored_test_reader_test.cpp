@@ -10,6 +10,7 @@
 #include "platform/isam/postgres_backend.h"
 #include "platform/isam/sqlite_backend.h"
 #include "results/header_file.h"
+#include "support/case_name.h"
 #include "support/postgres_test_cluster.h"
 #include "support/test_station.h"
 
@@ -18,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace qvn {
 namespace {
@@ -227,6 +229,75 @@ TEST_P(StoredTestReading, ScansSelectByTimeAndStationInEitherOrderAndReadsOneByN
     EXPECT_EQ(one.identification.oxideBatch, "C3");
 }
 
+TEST_P(StoredTestReading, AScanHandsOnlyTheFilesAskedForAndEveryRecordEvenWithoutThem) {
+    const HeaderFile roll = header("K12", "PT7", "Op");
+    archive->store(roll, filesOf(roll, roll));
+    archive->store(roll, {});
+    archive->store(roll, {{3, formatHeaderText(roll)}, {9, lines(31, "-72.9")}});
+    RecordScan scan;
+    scan.onlyFiles = {3 + StoredMasterNumberOffset, 3};
+
+    std::vector<std::vector<int>> numbers;
+    for (const StoredTest& t : all(scan)) {
+        numbers.emplace_back();
+        for (const StoredFile& f : t.files) numbers.back().push_back(f.number);
+    }
+    EXPECT_EQ(numbers, (std::vector<std::vector<int>>{{3, 3 + StoredMasterNumberOffset}, {}, {3}}));
+}
+
+// Many more records than are read at a time, each unlike the one before, so
+// that nothing of one shows in the next.
+TEST_P(StoredTestReading, ALongScanKeepsEachRecordToItselfInOrderAndStopsWhereTold) {
+    const HeaderFile master = header("M", "M", "M");
+    constexpr int Count = 150;
+    for (int n = 0; n < Count; ++n) {
+        const HeaderFile roll = header("B" + std::to_string(n), "P", std::string(static_cast<size_t>(n % 14 + 1), 'o'));
+        archive->store(roll, n % 3 == 0 ? std::vector<StoredFile>{{3, formatHeaderText(roll)}} : filesOf(roll, master));
+    }
+    const auto tests = all();
+    ASSERT_EQ(tests.size(), static_cast<size_t>(Count));
+    for (int n = 0; n < Count; ++n) {
+        const StoredTest& t = tests[static_cast<size_t>(n)];
+        EXPECT_EQ(t.identification.oxideBatch, "B" + std::to_string(n));
+        EXPECT_EQ(t.identification.operatorName, std::string(static_cast<size_t>(n % 14 + 1), 'o'));
+        EXPECT_EQ(t.files.size(), n % 3 == 0 ? 1u : filesOf(master, master).size()) << "record " << n;
+        EXPECT_EQ(t.masterIdentification.has_value(), n % 3 != 0) << "record " << n;
+    }
+
+    int seen = 0;
+    EXPECT_EQ(StoredTestReader(archive->backend()).forEach({}, [&](const StoredTest&) { return ++seen < 100; }), 0);
+    EXPECT_EQ(seen, 100);
+    RecordScan newest;
+    newest.newestFirst = true;
+    newest.limit = 70;
+    const auto last = all(newest);
+    ASSERT_EQ(last.size(), 70u);
+    EXPECT_EQ(last.front().identification.oxideBatch, "B149");
+    EXPECT_EQ(last.back().identification.oxideBatch, "B80");
+}
+
+TEST_P(StoredTestReading, EachTestHasItsOwnVerdictWhetherTheNextReadsTheSameOrNot) {
+    TestVerdict pass = notJudged();
+    pass.verdict = Verdict::Pass;
+    pass.limitsHash = "ab12";
+    TestVerdict fail = pass;
+    fail.verdict = Verdict::Fail;
+    fail.measurements[0].verdict = Verdict::Fail;
+    fail.measurements[0].failingRows = {{TestKind::FrequencyResponse, 1, "16.5kHz", "-2.7", "dB", "-1.4", "\u00b11.0"}};
+    const HeaderFile roll = header("K12", "PT7", "Op");
+    const std::optional<TestVerdict> stored[] = {pass, pass, fail, std::nullopt, pass, fail};
+    for (const auto& verdict : stored) {
+        auto files = filesOf(roll, roll);
+        if (verdict) files.push_back(verdictFile(*verdict));
+        archive->store(roll, files);
+    }
+
+    const auto tests = all();
+    ASSERT_EQ(tests.size(), std::size(stored));
+    for (size_t i = 0; i < tests.size(); ++i)
+        EXPECT_EQ(tests[i].verdict, stored[i].value_or(notJudged())) << "test " << i;
+}
+
 TEST_P(StoredTestReading, AnEmptyArchiveHasNoLastTest) {
     StoredTest t;
     EXPECT_EQ(StoredTestReader(archive->backend()).readLast(t), EENDFILE);
@@ -242,6 +313,30 @@ TEST(StoredTestReadingWithoutArchive, SaysThereIsNoArchiveFile) {
     EXPECT_EQ(error, ENOENT);
     EXPECT_NE(storedTestReadFailure(error, backend).find("no archive file \"oxfile\""), std::string::npos);
 }
+
+struct StoredTimeCase {
+    const char* text;
+    std::optional<std::time_t> time;
+};
+
+class StoredTimeTest : public ::testing::TestWithParam<StoredTimeCase> {};
+
+TEST_P(StoredTimeTest, ReadsTheArchivesFormAndWhatAStreamReads) {
+    EXPECT_EQ(storedTime(GetParam().text), GetParam().time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoredTimeTest,
+    ::testing::Values(StoredTimeCase{"2026-12-24T07:15:03.123Z", 1798096503},
+                      StoredTimeCase{"2026-12-24T07:15:03", 1798096503},
+                      StoredTimeCase{"1999-01-01T00:00:00.000Z", 915148800},
+                      // Forms only the stream reads: a one-digit month and day, a day past the month's end.
+                      StoredTimeCase{"2026-2-5T07:15:03.000Z", 1770275703},
+                      StoredTimeCase{"2026-02-31T00:00:00.000Z", 1772496000},
+                      StoredTimeCase{"2026-13-01T00:00:00.000Z", std::nullopt},
+                      StoredTimeCase{"2026-12-24 07:15:03", std::nullopt}, StoredTimeCase{"garbage", std::nullopt},
+                      StoredTimeCase{"", std::nullopt}),
+    [](const auto& info) { return test::numberedCaseName(info.index, info.param.text); });
 
 TEST(StoredTestFilter, ComparesBatchProductAndVerdictWithTheFullIdentification) {
     StoredTest t;

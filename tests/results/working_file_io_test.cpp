@@ -44,6 +44,25 @@ TEST(SplitLinesTest, KeepsEmptyLinesInPlaceAndReadsCrLfAsLf) {
     EXPECT_EQ(splitLines("\n"), Pieces{""});
 }
 
+struct LineCase {
+    const char* content;
+    Pieces lines;
+};
+
+class LineViewsTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineViewsTest, CutLikeTheLinesOnlyACrBeforeAnLfGoes) {
+    const std::vector<std::string_view> views = splitLineViews(GetParam().content);
+    EXPECT_EQ(Pieces(views.begin(), views.end()), GetParam().lines);
+    EXPECT_EQ(splitLines(GetParam().content), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, LineViewsTest,
+                         ::testing::Values(LineCase{"\r\n", {""}}, LineCase{"a\r", {"a\r"}},
+                                           LineCase{"a\rb\n", {"a\rb"}}, LineCase{"x\r\r\n", {"x\r"}},
+                                           LineCase{"\n\n-0.4\r\nlast", {"", "", "-0.4", "last"}}),
+                         [](const auto& info) { return test::numberedCaseName(info.index, info.param.content); });
+
 struct DecimalCase {
     const char* text;
     double value;
