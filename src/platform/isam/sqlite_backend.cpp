@@ -393,10 +393,14 @@ int SqliteBackend::scan(const std::string& file, const RecordScan& scan, const R
                std::find(scan.onlyFiles.begin(), scan.onlyFiles.end(), number) != scan.onlyFiles.end();
     };
     int rc = SQLITE_OK;
-    // Into the places of the records read before, so that their texts keep their room.
-    auto read = [&](ScanBatch& batch) {
+    int64_t read = 0;
+    // Into the places of the records read before, so that their texts keep their room;
+    // never beyond the scan's limit (the last test alone is read with one).
+    auto readBatch = [&](ScanBatch& batch) {
         while (batch.size < ScanBatchRecords) {
+            if (scan.limit > 0 && read == scan.limit) return false;
             if ((rc = records.step()) != SQLITE_ROW) return false;
+            ++read;
             ScannedRecord& record = batch.next();
             record.row.recnum = records.intColumn(0);
             assignBlob(record.row.key, records, 1);
@@ -424,7 +428,7 @@ int SqliteBackend::scan(const std::string& file, const RecordScan& scan, const R
         return true;
     };
     int64_t visited = 0;
-    const bool readToTheEnd = readAhead(read, [&](const RecordRow& row, std::vector<StoredFile>& stored) {
+    const bool readToTheEnd = readAhead(readBatch, [&](const RecordRow& row, std::vector<StoredFile>& stored) {
         ++visited;
         return visit(row, stored) && (scan.limit <= 0 || visited < scan.limit);
     });
