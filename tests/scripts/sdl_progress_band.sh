@@ -16,15 +16,7 @@ roll_keys='9K12<Enter>PT7<Enter>12<Enter>3<Enter>0.0014<Enter>44<Enter>45<Enter>
 source "$(dirname "$0")/lib/script_test.bash"
 require_tools Xvfb xdotool xprop import compare convert
 
-work=$(mktemp -d)
-xvfb_pid=
-station_pid=
-cleanup() {
-  [ -n "$station_pid" ] && kill "$station_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_scratch_folder
 
 enter_new_station_directory
 
@@ -48,7 +40,7 @@ echo "ok: without an X server the station is refused with exit 1 and the reason,
 start_xvfb
 "$station" --display=sdl --scale=1 --mute --clock=scaled:50 --bus=sim --dump=dump --trace=trace.jsonl \
   --keys="$roll_keys" >station.out 2>station.err &
-station_pid=$!
+stop_at_exit $!
 window=
 wait_until 'window=$(xdotool search --name "^qvn-station" 2>/dev/null | head -1) && [ -n "$window" ]'
 wait_until 'grep -q "\"text\":\"Tape resting before the dropout count" trace.jsonl'

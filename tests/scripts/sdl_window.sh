@@ -16,15 +16,7 @@ source "$(dirname "$0")/lib/script_test.bash"
 require_tools Xvfb xdotool import compare cc
 [ -f /usr/include/X11/Xlib.h ] || { echo "skipped: the X11 headers are not installed"; exit 77; }
 
-work=$(mktemp -d)
-xvfb_pid=
-station_pid=
-cleanup() {
-  [ -n "$station_pid" ] && kill "$station_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_scratch_folder
 
 cc -o "$work/send_wm_delete" "$here/send_wm_delete.c" -lX11
 
@@ -42,6 +34,7 @@ start_station() {
   rm -rf dump
   "$station" "$@" --scale=1 --clock=virtual --mute --dump=dump >station.out 2>station.err &
   station_pid=$!
+  stop_at_exit "$station_pid"
   window=
   for _ in $(seq $((wait_seconds * 10))); do
     window=$(xdotool search --name '^qvn-station' 2>/dev/null | head -1) && [ -n "$window" ] && break
@@ -68,7 +61,6 @@ wait_for_end() {
   kill -0 "$station_pid" 2>/dev/null && fail "the station did not end"
   status=0
   wait "$station_pid" || status=$?
-  station_pid=
 }
 
 # 1. The main menu, keys, and key 7.

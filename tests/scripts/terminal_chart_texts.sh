@@ -12,12 +12,7 @@ wait_seconds=20
 source "$(dirname "$0")/lib/script_test.bash"
 require_tools tmux
 
-work=$(mktemp -d)
-cleanup() {
-  tmux_ kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_scratch_folder
 enter_new_station_directory
 # A whole automatic test on the simulated bench leaves the charts' working files.
 "$station" --display=headless --clock=virtual --bus=sim \

@@ -16,12 +16,7 @@ wait_seconds=20
 source "$(dirname "$0")/lib/script_test.bash"
 require_tools tmux
 
-work=$(mktemp -d)
-cleanup() {
-  tmux_ kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_scratch_folder
 enter_new_station_directory
 
 # Runs the station in a fresh tmux pane of the given size. The pane keeps the

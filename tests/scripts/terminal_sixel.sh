@@ -14,15 +14,7 @@ colour_fuzz=2%
 source "$(dirname "$0")/lib/script_test.bash"
 require_tools Xvfb xterm xdotool import compare convert
 
-work=$(mktemp -d)
-xvfb_pid=
-xterm_pid=
-cleanup() {
-  [ -n "$xterm_pid" ] && kill "$xterm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_scratch_folder
 start_xvfb
 
 enter_new_station_directory
@@ -30,7 +22,7 @@ enter_new_station_directory
 xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' -b "$border" \
   -geometry 100x40 -fa Monospace -fs 12 -title qvn-sixel-test \
   -e bash -c "$(printf %q "$station") --display=terminal --clock=virtual --mute --dump=dump; echo \$? >rc" &
-xterm_pid=$!
+stop_at_exit $!
 wait_until '[ -e dump/0001.png ] || [ -e dump/0001.txt ]'
 [ -e dump/0001.png ] || fail "the main menu was not a graphics screen"
 window=$(xdotool search --name '^qvn-sixel-test$' | head -1)

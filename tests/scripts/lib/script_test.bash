@@ -1,5 +1,5 @@
 # What the shell-driven tests share; sourced by them after `set -euo pipefail`.
-# The sourcing script sets wait_seconds and work (its scratch folder) first.
+# The sourcing script sets wait_seconds first.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -17,12 +17,27 @@ wait_until() {
   fail "timed out waiting for: $1"
 }
 
-# A virtual X server of 1280x1024 for this test: DISPLAY is exported, its
-# process is xvfb_pid. Never called in a command substitution: the server
-# would hold its output open.
+# The test's scratch folder, work. At the end the processes handed to
+# stop_at_exit are stopped, the private tmux server is ended and the folder removed.
+stopped_at_exit=()
+make_scratch_folder() {
+  work=$(mktemp -d)
+  trap remove_scratch_folder EXIT
+}
+stop_at_exit() { stopped_at_exit+=("$1"); }
+remove_scratch_folder() {
+  local pid
+  for pid in "${stopped_at_exit[@]}"; do kill "$pid" 2>/dev/null || true; done
+  tmux_ kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+
+# A virtual X server of 1280x1024 for this test, stopped at the end; DISPLAY is
+# exported. Never called in a command substitution: the server would hold its
+# output open.
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display-number" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
+  stop_at_exit $!
   wait_until '[ -s "$work/display-number" ]'
   export DISPLAY=":$(head -1 "$work/display-number")"
 }
