@@ -33,7 +33,8 @@ check_screen() {
   for _ in $(seq $((wait_seconds * 10))); do [ -e "$texts" ] && break; sleep 0.1; done
   [ -e "$texts" ] || fail "$texts was not written at $size"
   local missing=
-  for _ in $(seq 30); do
+  # A loaded machine may take a while to bring the screen to the pane.
+  for _ in $(seq $((wait_seconds * 10))); do
     missing=$(missing_texts "$texts")
     [ -z "$missing" ] && return 0
     sleep 0.1
