@@ -10,7 +10,7 @@
 #include "export/export_writer.h"
 #include "export/stored_test_export.h"
 #include "platform/isam/sqlite_backend.h"
-#include "verdict/verdict.h"
+#include "measurement/verdict.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,6 @@
 #include "archive/archive_copy.h"
 
+#include "core/station_directory.h"
 #include "archive/archive_base_name.h"
 #include "archive/archive_verdict.h"
 #include "archive/archived_files.h"
@@ -35,7 +36,7 @@ int prepareArchiveCopy(ArchiveCopy& copy) {
         replaceFilesContent(copies);
     }
     // The verdict goes with the record alone: no working file holds it to copy.
-    copy.files.push_back(verdictFile(judgeWorkingTest()));
+    copy.files.push_back(verdictFile(judgeWorkingTest(StationDirectory)));
     for (const ArchivedFile& master : ArchivedMasterFiles) {
         std::string content;
         if (readFileBytes(master.workingFile, content) == ReplaceStep::Done)

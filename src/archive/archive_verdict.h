@@ -5,7 +5,7 @@
 // an archive made before verdicts: a record without it reads NOT JUDGED.
 #include "archive/archived_files.h"
 #include "platform/isam/isam_backend.h"
-#include "verdict/verdict.h"
+#include "measurement/verdict.h"
 
 #include <string>
 #include <vector>

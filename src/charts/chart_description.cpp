@@ -1,17 +1,17 @@
 #include "charts/chart_description.h"
 
-#include "results/working_file_names.h"
+#include "measurement/row_table.h"
 
 namespace qvn {
 
-ChartSources automaticTestSources(std::string title, const char* masterCurve, const char* masterValues,
-                                  const char* testCurve, const char* testValues, std::string masterLegend,
-                                  std::string testLegend) {
-    return {.title = std::move(title),
-            .master = {masterCurve, masterValues, files::MasterHeader},
-            .test = {testCurve, testValues, files::RollHeader},
-            .masterLegend = std::move(masterLegend),
-            .testLegend = std::move(testLegend)};
+ChartSources automaticTestSources(std::string title, std::string masterLegend, std::string testLegend) {
+    return {.title = std::move(title), .masterLegend = std::move(masterLegend), .testLegend = std::move(testLegend)};
+}
+
+std::vector<std::string> screenRowLabels(TestKind measurement) {
+    std::vector<std::string> labels;
+    for (const TableRow& row : rowTable(measurement).rows) labels.emplace_back(row.screenLabel);
+    return labels;
 }
 
 std::vector<std::string> categoryLabels(size_t count, const std::vector<std::pair<size_t, std::string>>& labelled) {

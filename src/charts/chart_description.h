@@ -40,21 +40,12 @@ struct PlacedText {
     int colourIndex = LabelColour;
 };
 
-// The working files of one roll on a screen.
-struct RollFiles {
-    std::string curve;
-    std::string values;
-    std::string header;
-};
-
 // What differs between a screen of the automatic test and the single-test
 // view built like it.
 struct ChartSources {
     std::string title;
-    RollFiles master; // series 1
-    RollFiles test;   // series 2
-    std::string masterLegend;
-    std::string testLegend;
+    std::string masterLegend; // series 1
+    std::string testLegend;   // series 2
 };
 
 struct ValueTable {
@@ -110,7 +101,6 @@ struct ChartDescription {
     std::vector<ChartStep> steps;
 
     size_t pointCount() const { return categoryLabels.size(); }
-    const RollFiles& files(Roll roll) const { return roll == Roll::Master ? sources.master : sources.test; }
 };
 
 // The field names of the header block on most screens.
@@ -122,12 +112,12 @@ inline constexpr double HeaderFirstRowFy = 0.13;
 inline constexpr const char* StandardMasterLegend = "MASTER             P=print C=cnt";
 inline constexpr const char* StandardTestLegend = "TEST                            ";
 
-// A screen of the automatic test: the master's curve and values with the master
-// header against this roll's with the roll header.
-ChartSources automaticTestSources(std::string title, const char* masterCurve, const char* masterValues,
-                                  const char* testCurve, const char* testValues,
-                                  std::string masterLegend = StandardMasterLegend,
+// A screen of the automatic test: the master against this roll.
+ChartSources automaticTestSources(std::string title, std::string masterLegend = StandardMasterLegend,
                                   std::string testLegend = StandardTestLegend);
+
+// The chart labels of a measurement's rows (row_table.h), in table order.
+std::vector<std::string> screenRowLabels(TestKind measurement);
 
 // `count` labels, all empty but those given as (point, label).
 std::vector<std::string> categoryLabels(size_t count, const std::vector<std::pair<size_t, std::string>>& labelled);

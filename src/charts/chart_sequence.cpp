@@ -10,6 +10,8 @@
 #include "charts/print_chart_screen.h"
 #include "charts/spectral_noise_chart.h"
 #include "charts/third_harmonic_chart.h"
+#include "core/station_directory.h"
+#include "measurement/working_test_reader.h"
 #include "platform/keyboard/key_codes.h"
 #include "results/copy_working_file.h"
 #include "results/incomplete_test_mark.h"
@@ -38,12 +40,16 @@ std::vector<ChartDescription> chartSequenceScreens() {
 }
 
 Outcome showChartSequence(Station& station) {
+    const auto test = readWorkingTestForScreens(StationDirectory);
+    if (!test) return showNoTestResultsYet(station);
+    return showChartSequence(station, *test, judgeWorkingTest(*test, StationDirectory));
+}
+
+Outcome showChartSequence(Station& station, const RollTest& test, const TestVerdict& verdict) {
     // The sequence only runs forward.
     const std::vector<ChartDescription> screens = chartSequenceScreens();
-    if (!testResultsHere(screens.front())) return showNoTestResultsYet(station);
-    const TestVerdict verdict = judgeWorkingTest();
     for (size_t screen = 0; screen < screens.size(); ++screen) {
-        drawComparisonChart(station.display(), station.chartPoints(), screens[screen],
+        drawComparisonChart(station.display(), station.chartPoints(), screens[screen], test,
                             &verdict.of(screens[screen].measurement));
         // Letters in either case; cursor and function keys deliver 0 and count as other keys.
         const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));

@@ -1,15 +1,11 @@
 #include "charts/draw_comparison_chart.h"
 
-#include "charts/chart_file_reading.h"
-#include "charts/compression_averages.h"
-#include "charts/noise_figures.h"
+#include "charts/chart_points.h"
 #include "charts/significant_digits.h"
 #include "charts/verdict_badge.h"
+#include "measurement/derived_figures.h"
 #include "platform/pgchart/chart_kit.h"
 #include "platform/pgchart/chart_text.h"
-#include "platform/program_exit.h"
-#include "results/header_file.h"
-#include "results/incomplete_test_mark.h"
 
 namespace qvn {
 
@@ -31,6 +27,16 @@ constexpr int DottedLineStep = 3;
 
 constexpr std::string_view NoDataText = "NO DATA";
 
+// The digits of the derived figures, and what stands for one without a value.
+constexpr int CompressionAverageDigits = 2;
+constexpr int NoiseExtremeDigits = 3;
+constexpr int NoiseRatioDigits = 7;
+constexpr const char* NoFigureText = "--";
+
+template <typename Number> std::string figureText(const std::optional<Number>& figure, int digits) {
+    return figure ? formatSignificant(*figure, digits) : NoFigureText;
+}
+
 int colourOf(Roll roll) { return roll == Roll::Master ? MasterColour : TestColour; }
 
 ChartPointArrays& pointArraysFor(ChartPointsByTitle& chartPoints, const ChartDescription& chart) {
@@ -41,15 +47,10 @@ ChartPointArrays& pointArraysFor(ChartPointsByTitle& chartPoints, const ChartDes
     return arrays;
 }
 
-// The twelve lines of a header file by position: an empty field leaves its row empty.
-std::array<std::string, HeaderRows> headerRows(const std::string& name) {
-    const auto header = readHeaderFile(name);
-    if (!header) throw ProgramExit(ExitCode::WorkingFileNotOpened, "cannot open " + name);
+// The twelve lines of a roll's header by position: an empty field leaves its row empty.
+std::array<std::string, HeaderRows> headerRows(const RollResults& roll) {
     std::array<std::string, HeaderRows> rows;
-    rows[0] = header->dateItem;
-    rows[1] = header->timeItem;
-    const auto fields = header->fields();
-    std::copy(fields.begin(), fields.end(), rows.begin() + 2);
+    if (roll.identification) rows = roll.identification->raw.lines();
     return rows;
 }
 
@@ -64,8 +65,8 @@ void markCurvesWithoutData(ChartKit& kit, const ChartLayout& layout, CurveRead m
 
 class StepPainter {
 public:
-    StepPainter(ChartKit& kit, const ChartDescription& chart, bool testIncomplete)
-        : kit_(kit), chart_(chart), testIncomplete_(testIncomplete) {}
+    StepPainter(ChartKit& kit, const ChartDescription& chart, const RollTest& test)
+        : kit_(kit), chart_(chart), test_(test) {}
 
     void operator()(const chart_step::Texts& step) {
         for (const PlacedText& t : step.texts) write(t.fx, t.fy, t.text, t.colourIndex);
@@ -74,10 +75,10 @@ public:
         if (leftOut(step.roll)) return;
         const ValueTable& table = chart_.table;
         const double fx = step.roll == Roll::Master ? table.masterFx : table.testFx;
-        const auto tokens = readTokenFile(chart_.files(step.roll).values, table.rowFy.size());
+        const std::vector<ValueRow>& rows = data(step.roll).rows;
         // A value wider than its column is cut, so it never runs under the next one.
-        for (size_t r = 0; r < tokens.size(); ++r)
-            write(fx, table.rowFy[r], tokens[r].substr(0, table.width), colourOf(step.roll));
+        for (size_t r = 0; r < rows.size() && r < table.rowFy.size(); ++r)
+            if (!rows[r].text.empty()) write(fx, table.rowFy[r], rows[r].text.substr(0, table.width), colourOf(step.roll));
     }
     void operator()(const chart_step::RowLabels& step) {
         const ValueTable& table = chart_.table;
@@ -90,26 +91,25 @@ public:
     }
     void operator()(const chart_step::Identification& step) {
         const double fx = step.roll == Roll::Master ? chart_.header.masterFx : chart_.header.testFx;
-        const auto rows = headerRows(chart_.files(step.roll).header);
+        const auto rows = headerRows(roll(step.roll));
         for (int r = 0; r < HeaderRows; ++r) write(fx, headerFy(r), rows[static_cast<size_t>(r)], colourOf(step.roll));
     }
     void operator()(const chart_step::CompressionAverages& step) {
         if (leftOut(step.roll)) return;
-        const auto averages = compressionAverages(chart_.files(step.roll).curve);
+        const auto averages = compressionAverages(data(step.roll));
         // The 100Hz row (lines 15-21) first, as the block lists them.
-        for (int g = CompressionGroups - 1; g >= 0; --g)
-            write(step.fx, step.fy[static_cast<size_t>(g)],
-                  formatSignificant(averages[static_cast<size_t>(g)], CompressionAverageDigits), colourOf(step.roll));
+        for (size_t g = CompressionGroups; g-- > 0;)
+            write(step.fx, step.fy[g], figureText(averages[g], CompressionAverageDigits), colourOf(step.roll));
     }
     void operator()(const chart_step::NoiseExtremes& step) {
         if (leftOut(step.roll)) return;
-        const NoiseExtremes extremes = noiseExtremes(chart_.files(step.roll).curve);
-        write(step.fx, step.lowestFy, formatSignificant(extremes.lowest, NoiseExtremeDigits), colourOf(step.roll));
-        write(step.fx, step.highestFy, formatSignificant(extremes.highest, NoiseExtremeDigits), colourOf(step.roll));
+        const NoiseFigures figures = noiseFigures(data(step.roll));
+        write(step.fx, step.lowestFy, figureText(figures.lowest, NoiseExtremeDigits), colourOf(step.roll));
+        write(step.fx, step.highestFy, figureText(figures.highest, NoiseExtremeDigits), colourOf(step.roll));
     }
     void operator()(const chart_step::NoiseRatio& step) {
         if (leftOut(step.roll)) return;
-        write(step.fx, step.fy, signalToNoiseText(chart_.files(step.roll).curve), colourOf(step.roll));
+        write(step.fx, step.fy, figureText(noiseFigures(data(step.roll)).ratio, NoiseRatioDigits), colourOf(step.roll));
     }
     void operator()(const chart_step::DottedLine&) {
         for (int y = DottedLineTop; y < DottedLineEnd; y += DottedLineStep) kit_.setPixel(DottedLineX, y);
@@ -120,14 +120,16 @@ public:
 private:
     static double headerFy(int row) { return HeaderFirstRowFy + RowSpacing * row; }
     // The files beside an incomplete test's header are another run's: none of them is shown.
-    bool leftOut(Roll roll) const { return testIncomplete_ && roll == Roll::Test; }
+    bool leftOut(Roll which) const { return test_.incomplete && which == Roll::Test; }
+    const RollResults& roll(Roll which) const { return which == Roll::Master ? test_.master : test_.test; }
+    const MeasurementData& data(Roll which) const { return roll(which).of(chart_.measurement); }
     void write(double fx, double fy, std::string_view text, int colourIndex) {
         kit_.writeLabel(labelX(fx), labelY(fy), text, colourIndex);
     }
 
     ChartKit& kit_;
     const ChartDescription& chart_;
-    bool testIncomplete_;
+    const RollTest& test_;
 };
 
 } // namespace
@@ -136,11 +138,12 @@ int labelX(double fx) { return static_cast<int>((Framebuffer::Width - 1) * fx); 
 int labelY(double fy) { return static_cast<int>((Framebuffer::Height - 1) * fy); }
 
 void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, const ChartDescription& chart,
-                         const MeasurementVerdict* verdict, ChartDrawingSink* sink) {
+                         const RollTest& rollTest, const MeasurementVerdict* verdict, ChartDrawingSink* sink) {
     ChartPointArrays& points = pointArraysFor(chartPoints, chart);
-    const bool testIncomplete = testMarkedIncomplete(chart.sources.test.header);
-    const CurveRead master = readCurveFile(chart.sources.master.curve, points.master);
-    const CurveRead test = testIncomplete ? CurveRead::NotOpened : readCurveFile(chart.sources.test.curve, points.test);
+    const bool testIncomplete = rollTest.incomplete;
+    const CurveRead master = fillChartPoints(rollTest.master.of(chart.measurement).curve, points.master);
+    const CurveRead test =
+        testIncomplete ? CurveRead::NotOpened : fillChartPoints(rollTest.test.of(chart.measurement).curve, points.test);
 
     // A screen that draws over the one before still needs graphics on show
     // (after a print that fell back to text mode, say).
@@ -161,7 +164,7 @@ void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, cons
     kit.drawChart(env, data);
     markCurvesWithoutData(kit, layoutLineChart(env, data), master, test);
 
-    StepPainter painter(kit, chart, testIncomplete);
+    StepPainter painter(kit, chart, rollTest);
     for (const ChartStep& step : chart.steps) std::visit(painter, step);
     // An incomplete test has no results to judge: no badge either.
     if (testIncomplete) painter.incompleteNotice();

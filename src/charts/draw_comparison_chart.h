@@ -3,9 +3,10 @@
 // arrays, graphics mode, palette, the chart, then the texts of its steps.
 #include "charts/chart_description.h"
 #include "core/chart_point_arrays.h"
+#include "measurement/roll_test.h"
 #include "platform/pgchart/chart_kit.h"
 #include "platform/video/display.h"
-#include "verdict/verdict.h"
+#include "measurement/verdict.h"
 
 namespace qvn {
 
@@ -13,16 +14,17 @@ namespace qvn {
 int labelX(double fx);
 int labelY(double fy);
 
-// Shown in the test's colour over the plot when the test's header is marked
-// incomplete (results/incomplete_test_mark.h); the test's curve, values and
-// verdict are not drawn.
+// Shown in the test's colour over the plot when the test is incomplete
+// (results/incomplete_test_mark.h); the test's curve, values and verdict are not drawn.
 inline constexpr const char* IncompleteTestText = "TEST INCOMPLETE: NO RESULTS";
 
-// Draws on the display with the chart's own point arrays among chartPoints,
-// and the verdict's badge and marks last when one is given. Returns when the
-// picture is complete. A value or header file that cannot be opened ends the
-// program with exit status 1. A sink sees the same chart drawn call by call.
+// Draws the chart's measurement of the test on the display with the chart's
+// own point arrays among chartPoints, and the verdict's badge and marks last
+// when one is given. Returns when the picture is complete. A roll without an
+// identification or values leaves those columns empty. A sink sees the same
+// chart drawn call by call.
 void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, const ChartDescription& chart,
-                         const MeasurementVerdict* verdict = nullptr, ChartDrawingSink* sink = nullptr);
+                         const RollTest& test, const MeasurementVerdict* verdict = nullptr,
+                         ChartDrawingSink* sink = nullptr);
 
 } // namespace qvn

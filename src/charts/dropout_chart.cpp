@@ -1,6 +1,5 @@
 #include "charts/dropout_chart.h"
 
-#include "results/working_file_names.h"
 
 namespace qvn {
 
@@ -19,8 +18,6 @@ constexpr FieldNames DropoutFieldNames = {"DTE", "TM",  "OX#", "PT",  "BS",  "R/
 
 ChartSources dropoutSources() {
     return automaticTestSources("DropOut Test Comparison",
-                                files::MasterDropoutCurve, files::MasterDropoutValues,
-                                files::DropoutCurve, files::DropoutValues,
                                 "MASTER   P=print C=cnt", "TEST                  ");
 }
 
@@ -32,9 +29,7 @@ ChartDescription dropoutChart(const ChartSources& sources) {
     chart.plotCharacter = NoPointMark;
     chart.categoryLabels = {"20Sec", "40", "60", "80", "100", "120", "140", "160", "180", "200", "220"};
     chart.setsGraphicsMode = true;
-    chart.table = {.rowLabels = {"220Sec or 330Ft", "200Sec or 300Ft", "180Sec or 270Ft", "160Sec or 240Ft",
-                                 "140Sec or 210Ft", "120Sec or 180Ft", "100Sec or 150Ft", "80Sec or 120Ft",
-                                 "60Sec or 90Ft", "40Sec or 60Ft", "20Sec or 30Ft"},
+    chart.table = {.rowLabels = screenRowLabels(TestKind::Dropout),
                    .rowFy = rowPositions(PointCount, 0.49),
                    .labelFx = 0.81,
                    .testFx = 0.78,

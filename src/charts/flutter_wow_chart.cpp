@@ -1,14 +1,14 @@
 #include "charts/flutter_wow_chart.h"
 
-#include "results/working_file_names.h"
+#include "measurement/row_table.h"
+
 
 namespace qvn {
 
 namespace {
 
 constexpr size_t PointCount = 27;
-constexpr size_t FlutterRows = 15;
-constexpr size_t WowRows = 12;
+constexpr size_t WowRows = PointCount - FlutterRows;
 constexpr double HeadingFx = 0.54;
 
 std::vector<double> groupedRows() {
@@ -21,9 +21,7 @@ std::vector<double> groupedRows() {
 } // namespace
 
 ChartSources flutterWowSources() {
-    return automaticTestSources("Flutter & WOW Test Comparison",
-                                files::MasterFlutterWowCurve, files::MasterFlutterWowValues,
-                                files::FlutterWowCurve, files::FlutterWowValues);
+    return automaticTestSources("Flutter & WOW Test Comparison");
 }
 
 ChartDescription flutterWowChart(const ChartSources& sources) {
@@ -34,10 +32,7 @@ ChartDescription flutterWowChart(const ChartSources& sources) {
     chart.plotCharacter = PointMark;
     // "6.3" and "8.0" stand one point outside the bands they name, as they always have.
     chart.categoryLabels = categoryLabels(PointCount, {{0, "0.5Hz"}, {10, "6.3"}, {13, "8.0"}, {26, "200Hz"}});
-    chart.table = {.rowLabels = {"200Hz",  "160Hz",  "125Hz",  "100Hz",  "80.0Hz", "63.0Hz",  "50.0Hz",
-                                 "40.0Hz", "31.5Hz", "25.0Hz", "20.0Hz", "16.0Hz", "12.5Hz",  "10.0Hz",
-                                 "8.00Hz", "6.30Hz", "5.00Hz", "4.00Hz", "3.15Hz", "2.50Hz",  "2.00Hz",
-                                 "1.60Hz", "1.25Hz", "1.00Hz", "0.800Hz", "0.630Hz", "0.500Hz"},
+    chart.table = {.rowLabels = screenRowLabels(TestKind::FlutterWow),
                    .rowFy = groupedRows(),
                    .labelFx = 0.73,
                    .testFx = 0.64,

@@ -1,6 +1,5 @@
 #include "charts/frequency_response_chart.h"
 
-#include "results/working_file_names.h"
 
 namespace qvn {
 
@@ -18,8 +17,6 @@ constexpr size_t ValueWidth = 4;
 
 ChartSources frequencyResponseSources() {
     return automaticTestSources("Frequency Response Test Comparison",
-                                files::MasterFrequencyResponseCurve, files::MasterFrequencyResponseValues,
-                                files::FrequencyResponseCurve, files::FrequencyResponseValues,
                                 "    P=print C=cnt    ", "    N=New W=Wash    ");
 }
 
@@ -32,8 +29,7 @@ ChartDescription frequencyResponseChart(const ChartSources& sources, std::string
     chart.categoryLabels = categoryLabels(PointCount, {{0, ".04Hz"}, {15, ".1"}, {26, ".2"}, {41, ".5"}, {52, "1"},
                                                        {63, "2"}, {78, "5"}, {89, "10"}, {100, "20kHz"}});
     chart.setsGraphicsMode = true;
-    chart.table = {.rowLabels = {"@20kHz", "@16.5kHz", "@14.5kHz", "@12kHz", "@10kHz", "@8.3kHz", "@6.5kHz", "@4kHz",
-                                 "@2kHz", "@1kHz", "@500Hz", "@250Hz", "@120Hz", "@65Hz", "@50Hz", "@40Hz"},
+    chart.table = {.rowLabels = screenRowLabels(TestKind::FrequencyResponse),
                    .rowFy = rowPositions(16, 0.43),
                    .labelFx = 0.90,
                    .testFx = 0.84,

@@ -1,6 +1,5 @@
 #include "charts/maximum_output_chart.h"
 
-#include "results/working_file_names.h"
 
 namespace qvn {
 
@@ -15,9 +14,7 @@ constexpr std::array<double, 3> AverageFy = {0.88, 0.86, 0.84};
 } // namespace
 
 ChartSources maximumOutputSources() {
-    return automaticTestSources("Maximum Output Test Comparison",
-                                files::MasterMaximumOutputCurve, files::MasterMaximumOutputValues,
-                                files::MaximumOutputCurve, files::MaximumOutputValues);
+    return automaticTestSources("Maximum Output Test Comparison");
 }
 
 ChartDescription maximumOutputChart(const ChartSources& sources) {
@@ -27,9 +24,7 @@ ChartDescription maximumOutputChart(const ChartSources& sources) {
     chart.style = ChartStyle::Points;
     chart.plotCharacter = PointMark;
     chart.categoryLabels = categoryLabels(PointCount, {{0, "0dB"}, {5, "+5"}, {10, "+10"}, {15, "+15"}, {20, "+20"}});
-    chart.table = {.rowLabels = {"+20.0dB", "+19.0dB", "+18.0dB", "+17dB", "+16dB", "+15dB", "+14dB",
-                                 "+13dB",   "+12dB",   "+11dB",   "+10dB", "+9dB",  "+8dB",  "+7dB",
-                                 "+6dB",    "+5dB",    "+4dB",    "+3dB",  "+2dB",  "+1dB",  "+0dB"},
+    chart.table = {.rowLabels = screenRowLabels(TestKind::MaximumOutput),
                    .rowFy = rowPositions(21, 0.38),
                    .labelFx = 0.73,
                    .testFx = 0.64,

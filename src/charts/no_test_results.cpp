@@ -2,14 +2,9 @@
 
 #include "core/show_until_key.h"
 
-#include <filesystem>
 #include <string>
 
 namespace qvn {
-
-bool testResultsHere(const ChartDescription& chart) {
-    return std::filesystem::exists(chart.sources.test.values) && std::filesystem::exists(chart.sources.test.header);
-}
 
 Outcome showNoTestResultsYet(Station& station) {
     station.display().setDefaultTextMode();

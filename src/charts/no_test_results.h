@@ -2,16 +2,12 @@
 // Before any test there is nothing to chart: the screens that show the test's
 // files say so and go back to the menu they came from, instead of ending the
 // program on the first file that is not there.
-#include "charts/chart_description.h"
 #include "core/outcome.h"
 #include "core/station.h"
 
 namespace qvn {
 
 inline constexpr const char* NoTestResultsText = "No test results yet";
-
-// Whether the test files the chart reads first (its value file and header) are there.
-bool testResultsHere(const ChartDescription& chart);
 
 // NoTestResultsText on the text screen until a key; then the menu again.
 Outcome showNoTestResultsYet(Station& station);

@@ -8,6 +8,8 @@
 #include "charts/print_chart_screen.h"
 #include "charts/spectral_noise_chart.h"
 #include "charts/third_harmonic_chart.h"
+#include "core/station_directory.h"
+#include "measurement/working_test_reader.h"
 #include "platform/keyboard/key_codes.h"
 #include "results/copy_working_file.h"
 #include "results/working_file_names.h"
@@ -30,38 +32,32 @@ struct ViewTexts {
     const char* currentLegend;
 };
 
-ChartSources viewSources(const files::SingleTestFiles& f, const ViewTexts& texts) {
-    return {.title = texts.title,
-            .master = {f.comparisonCurve, f.comparisonValues, f.comparisonHeader},
-            .test = {f.curve, f.values, f.header},
-            .masterLegend = texts.comparisonLegend,
-            .testLegend = texts.currentLegend};
+ChartSources viewSources(const ViewTexts& texts) {
+    return {.title = texts.title, .masterLegend = texts.comparisonLegend, .testLegend = texts.currentLegend};
 }
 
 } // namespace
 
 std::optional<ChartDescription> singleTestViewChart(TestKind kind) {
-    const auto f = files::singleTestFiles(kind);
-    if (!f) return std::nullopt;
     ChartDescription chart;
     switch (kind) {
     case TestKind::FrequencyResponse:
-        chart = frequencyResponseChart(viewSources(*f, {"Selected Frequency Response Test Comparison",
+        chart = frequencyResponseChart(viewSources({"Selected Frequency Response Test Comparison",
                                                         "    P=print C=cnt    ", "   M=Make Comparison"}),
                                        ComparisonColumnCaption);
         break;
     case TestKind::ThirdHarmonic:
-        chart = thirdHarmonicChart(viewSources(*f, {"Selected Third Harmonic Distortion Test Comparison",
+        chart = thirdHarmonicChart(viewSources({"Selected Third Harmonic Distortion Test Comparison",
                                                     "COMPARISON         P=print C=cnt",
                                                     "TEST     M=Make Comp.           "}));
         break;
     case TestKind::SpectralNoise:
-        chart = spectralNoiseChart(viewSources(*f, {"Selected Spectral Noise Test Comparison",
+        chart = spectralNoiseChart(viewSources({"Selected Spectral Noise Test Comparison",
                                                     "COMPARISON         P=print C=cnt",
                                                     "TEST       M=Make Comparison    "}));
         break;
     case TestKind::Dropout:
-        chart = dropoutChart(viewSources(*f, {"Selected DropOut Test Comparison", "COMPARS. P=print C=cnt",
+        chart = dropoutChart(viewSources({"Selected DropOut Test Comparison", "COMPARS. P=print C=cnt",
                                               "TEST  M=Make Comparisn"}));
         break;
     default: return std::nullopt;
@@ -85,9 +81,10 @@ void makeComparison(const files::SingleTestFiles& f) {
 Outcome showSingleTestView(Station& station, TestKind kind) {
     const auto chart = singleTestViewChart(kind);
     if (!chart) return Outcome::ShowMenu;
-    if (!testResultsHere(*chart)) return showNoTestResultsYet(station);
-    const MeasurementVerdict verdict = judgeSingleTest(kind);
-    drawComparisonChart(station.display(), station.chartPoints(), *chart, &verdict);
+    const auto test = readWorkingSingleTestForScreens(StationDirectory, kind);
+    if (!test) return showNoTestResultsYet(station);
+    const MeasurementVerdict verdict = judgeWorkingTest(*test, StationDirectory).of(kind);
+    drawComparisonChart(station.display(), station.chartPoints(), *chart, *test, &verdict);
     const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));
     if (key == MakeComparisonKey) makeComparison(*files::singleTestFiles(kind));
     if (key == PrintKey) printChartScreen(station, chart->sources.title);

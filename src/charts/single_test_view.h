@@ -14,9 +14,11 @@ namespace qvn {
 // test's files, title and legends; nullopt for kinds without a view.
 std::optional<ChartDescription> singleTestViewChart(TestKind kind);
 
-// Draws the view, reads one key (M keeps the current test as the comparison,
-// P prints) and leaves in text mode. Returns ShowMenu: the test selection
-// menu comes next. Maximum output and flutter and wow have no view.
+// Draws the view of the single test in the station directory's working
+// files, reads one key (M keeps the current test as the comparison, P prints)
+// and leaves in text mode. Returns ShowMenu: the test selection menu comes
+// next. Maximum output and flutter and wow have no view. A value or header
+// file that cannot be opened comes back as a WorkingFileFailure.
 Outcome showSingleTestView(Station& station, TestKind kind);
 
 } // namespace qvn

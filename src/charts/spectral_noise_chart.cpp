@@ -1,6 +1,5 @@
 #include "charts/spectral_noise_chart.h"
 
-#include "results/working_file_names.h"
 
 namespace qvn {
 
@@ -12,9 +11,7 @@ constexpr double NoiseValueFx = 0.83;
 } // namespace
 
 ChartSources spectralNoiseSources() {
-    return automaticTestSources("ANSI Weighted Spectral Noise Test Comparison",
-                                files::MasterSpectralNoiseCurve, files::MasterSpectralNoiseValues,
-                                files::SpectralNoiseCurve, files::SpectralNoiseValues);
+    return automaticTestSources("ANSI Weighted Spectral Noise Test Comparison");
 }
 
 ChartDescription spectralNoiseChart(const ChartSources& sources) {
@@ -25,11 +22,7 @@ ChartDescription spectralNoiseChart(const ChartSources& sources) {
     chart.plotCharacter = PointMark;
     chart.categoryLabels = categoryLabels(PointCount, {{0, ".02"}, {4, ".05"}, {7, ".1"}, {10, ".2"}, {14, ".5"},
                                                        {17, "1"}, {20, "2"}, {24, "5"}, {27, "10"}, {30, "20"}});
-    chart.table = {.rowLabels = {"20.0kHz", "16.0kHz", "12.5kHz", "10.0kHz", "8.00kHz", "6.30kHz", "5.00kHz",
-                                 "4.00kHz", "3.15kHz", "2.50kHz", "2.00kHz", "1.60kHz", "1.25kHz", "1.00kHz",
-                                 "800Hz",   "630Hz",   "500Hz",   "400Hz",   "315Hz",   "250Hz",   "200Hz",
-                                 "160Hz",   "125Hz",   "100Hz",   "80.0Hz",  "63.0Hz",  "50.0Hz",  "40.0Hz",
-                                 "31.5Hz",  "25.0Hz",  "20.0Hz"},
+    chart.table = {.rowLabels = screenRowLabels(TestKind::SpectralNoise),
                    .rowFy = rowPositions(31, 0.38),
                    .labelFx = 0.73,
                    .testFx = 0.64,

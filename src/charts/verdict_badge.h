@@ -4,7 +4,7 @@
 // of each failing row's value.
 #include "charts/chart_description.h"
 #include "platform/pgchart/chart_kit.h"
-#include "verdict/verdict.h"
+#include "measurement/verdict.h"
 
 #include <optional>
 

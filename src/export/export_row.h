@@ -27,7 +27,4 @@ struct ExportRow {
 
 ExportRow exportRowOf(const StoredTest& test);
 
-// Code page 437 text as UTF-8.
-std::string utf8OfTyped(std::string_view text);
-
 } // namespace qvn

@@ -1,9 +1,10 @@
 #pragma once
 // The figures of a test that a plant's tools compare roll by roll: the rows of
 // the frequency response, third harmonic, flutter and wow and dropout tables,
-// the compression averages, and the noise block, each as the chart screens
-// read them from the stored files.
-#include "platform/isam/isam_backend.h"
+// the compression averages, the noise block and the dropout total, named and
+// labelled by the row tables (so a failing row's label is its column's) and
+// valued from the test as the chart screens show it.
+#include "measurement/roll_test.h"
 
 #include <optional>
 #include <string>
@@ -15,9 +16,9 @@ namespace qvn {
 // Names and labels are the same for every test and live as long as the program.
 struct KeyFigure {
     std::string_view name;  // the column of the export: "fr_16.5kHz", "sn_ratio"
-    std::string_view label; // as the chart labels the row: "@16.5kHz"
-    std::string test;  // as the test's stored file holds it ("-1.4", "0.52%", "NODA"); "" when missing
-    std::string master; // the same of the master stored with the test; "" when none was stored
+    std::string_view label; // as the verdict names the row: "16.5kHz", "signal to noise ratio"
+    std::string test;   // as the test's value file holds it ("-1.4", "0.52%", "NODA"), UTF-8; "" when it has none
+    std::string master; // the same of the master; "" when it has none
 };
 
 // One measurement's figures, in the order of its chart.
@@ -28,12 +29,11 @@ struct KeyFigureGroup {
 
 using KeyFigures = std::vector<KeyFigureGroup>;
 
-// From the files stored with a record (numbers of the archive copies; the
-// master's, when it was stored, under StoredMasterNumber).
-KeyFigures keyFiguresOf(const std::vector<StoredFile>& files);
+// Of the test and of the master it holds.
+KeyFigures keyFiguresOf(const RollTest& test);
 
-// The numbers of the stored files the figures come from, the test's and the master's.
-std::vector<int> keyFigureFiles();
+// The working files the figures come from, the test's and the master's.
+std::vector<std::string> keyFigureFiles();
 
 // The column names in order, the same for every test.
 std::vector<std::string> keyFigureNames();

@@ -4,9 +4,10 @@
 #include "charts/draw_comparison_chart.h"
 #include "export/chart_page.h"
 #include "export/export_row.h"
+#include "charts/chart_sequence.h"
+#include "export/charted_test.h"
 #include "export/iso_time.h"
-#include "export/stored_test_folder.h"
-#include "platform/program_exit.h"
+#include "platform/font/cp437.h"
 #include "verdict/verdict_text.h"
 
 #include <cairo-pdf.h>
@@ -29,10 +30,9 @@ constexpr const char* FieldNames[] = {"Date",      "Time",      "Oxide batch", "
                                       "Record level", "Thickness", "Viscosity", "Coater",      "Size of roll",
                                       "Roll number", "Operator"};
 
-std::vector<std::string> headerLines(const HeaderFile& h) {
-    std::vector<std::string> lines{h.dateItem, h.timeItem};
-    for (const std::string& f : h.fields()) lines.push_back(utf8OfTyped(f));
-    return lines;
+std::vector<std::string> headerLines(const Identification& id) {
+    const auto lines = id.text.lines();
+    return {lines.begin(), lines.end()};
 }
 
 class Page1 {
@@ -58,7 +58,7 @@ public:
         font(Face, 9);
         const auto time = storedTime(test.storedAt);
         at(Margin, y, "Record " + std::to_string(test.recordNumber) + ", stored " + (time ? localIsoText(*time) : test.storedAt) +
-                          " by station " + utf8OfTyped(test.station));
+                          " by station " + cp437TextToUtf8(test.station));
         y += 24;
 
         font(Face, 11, true);
@@ -67,8 +67,9 @@ public:
         at(Margin + 380, y, "Master");
         y += 15;
         font(Face, 9);
-        const auto roll = headerLines(test.identification);
-        const auto master = test.masterIdentification ? headerLines(*test.masterIdentification) : std::vector<std::string>{};
+        const auto roll = headerLines(test.identification());
+        const Identification* masterId = test.masterIdentification();
+        const auto master = masterId ? headerLines(*masterId) : std::vector<std::string>{};
         for (size_t i = 0; i < std::size(FieldNames); ++i) {
             ink(0.3, 0.3, 0.3);
             at(Margin, y, FieldNames[i]);
@@ -79,7 +80,7 @@ public:
             y += 12;
         }
         ink(0.3, 0.3, 0.3);
-        if (!test.masterIdentification) at(Margin + 380, y, "(not stored with the test)");
+        if (!masterId) at(Margin + 380, y, "(not stored with the test)");
         if (!test.identificationInFull) at(Margin + 230, y, "(record fields only)");
         y += 20;
 
@@ -124,9 +125,9 @@ private:
                 ink(0.3, 0.3, 0.3);
                 at(x, y[c], label);
                 ink(0.6, 0, 0);
-                at(x + columnWidth * 0.56, y[c], utf8OfTyped(f.test));
+                at(x + columnWidth * 0.56, y[c], f.test);
                 ink(0, 0.4, 0);
-                at(x + columnWidth * 0.78, y[c], utf8OfTyped(f.master));
+                at(x + columnWidth * 0.78, y[c], f.master);
                 y[c] += 8.2;
             }
             y[c] += 6;
@@ -142,10 +143,10 @@ cairo_status_t appendTo(void* file, const unsigned char* data, unsigned int leng
 }
 
 void drawCharts(cairo_surface_t* surface, cairo_t* cr, const StoredTest& test, const std::filesystem::path& stationDir) {
-    const StoredTestFolder folder(test.files, stationDir);
+    const RollTest charted = chartedTest(test, stationDir);
     Display display;
     ChartPointsByTitle points;
-    const auto screens = folder.chartScreens();
+    const auto screens = chartSequenceScreens();
     const double scale = std::min((PageHeight - 2 * Margin) / ScreenWidth, (PageWidth - 2 * Margin) / ScreenHeight);
     for (size_t i = 0; i < screens.size(); ++i) {
         cairo_pdf_surface_set_size(surface, PageHeight, PageWidth);
@@ -153,7 +154,7 @@ void drawCharts(cairo_surface_t* surface, cairo_t* cr, const StoredTest& test, c
         cairo_translate(cr, (PageHeight - ScreenWidth * scale) / 2, (PageWidth - ScreenHeight * scale) / 2);
         cairo_scale(cr, scale, scale);
         ChartPageSink sink(cr);
-        drawComparisonChart(display, points, screens[i], &test.verdict.of(screens[i].measurement), &sink);
+        drawComparisonChart(display, points, screens[i], charted, &test.verdict.of(screens[i].measurement), &sink);
         cairo_restore(cr);
         cairo_show_page(cr);
     }
@@ -163,8 +164,8 @@ void drawCharts(cairo_surface_t* surface, cairo_t* cr, const StoredTest& test, c
 
 std::string reportFileName(const StoredTest& test) {
     std::string roll;
-    for (const std::string* field : {&test.identification.oxideBatch, &test.identification.coater,
-                                     &test.identification.rollNumber})
+    for (const std::string* field : {&test.identification().text.oxideBatch, &test.identification().text.coater,
+                                     &test.identification().text.rollNumber})
         for (char c : *field)
             if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') roll += c;
     return "report-" + std::to_string(test.recordNumber) + (roll.empty() ? "" : "-" + roll) + ".pdf";
@@ -184,15 +185,7 @@ std::string writeReportPdf(const StoredTest& test, const std::filesystem::path& 
         cairo_t* cr = cairo_create(surface);
         Page1(cr).draw(test);
         cairo_show_page(cr);
-        try {
-            drawCharts(surface, cr, test, stationDir);
-        } catch (const ProgramExit& missing) {
-            // Named without the private folder: what is missing is the station's file name.
-            const std::string& text = missing.message();
-            failure = "the charts need " + text.substr(text.rfind('/') + 1) + ", which this test and station lack";
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
+        drawCharts(surface, cr, test, stationDir);
         cairo_destroy(cr);
         cairo_surface_finish(surface);
         if (failure.empty() && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)

@@ -3,6 +3,7 @@
 #include "archive/archive_record.h"
 #include "archive/archive_verdict.h"
 #include "archive/archived_files.h"
+#include "measurement/roll_test_reading.h"
 #include "verdict/verdict_text.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 namespace qvn {
 
 namespace {
-
-constexpr int HeaderNumber = 3;
 
 // A record without its files: the record's fields, cut to their widths, are all there is.
 HeaderFile identificationOfRecord(const std::string& image) {
@@ -28,13 +27,21 @@ HeaderFile identificationOfRecord(const std::string& image) {
     return h;
 }
 
-} // namespace
+// The stored number of each working file a record keeps, the master's included.
+int storedNumberOf(std::string_view workingFile) {
+    for (const auto* list : {&ArchivedFiles, &ArchivedMasterFiles})
+        for (const ArchivedFile& file : *list)
+            if (workingFile == file.workingFile) return file.number;
+    return 0;
+}
 
-const std::string* StoredTest::file(int number) const {
+const std::string* fileNumbered(const std::vector<StoredFile>& files, int number) {
     for (const StoredFile& f : files)
         if (f.number == number) return &f.content;
     return nullptr;
 }
+
+} // namespace
 
 StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files, StoredVerdictReader& verdicts) {
     StoredTest test;
@@ -42,23 +49,25 @@ StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files, S
     test.station = row.station;
     test.storedAt = row.storedAt;
     test.files = std::move(files);
-    if (const std::string* header = test.file(HeaderNumber)) {
-        test.identification = parseHeaderText(*header);
-        test.identificationInFull = true;
-    } else {
-        test.identification = identificationOfRecord(row.image);
-    }
-    if (const std::string* master = test.file(HeaderNumber + StoredMasterNumberOffset))
-        test.masterIdentification = parseHeaderText(*master);
-    test.figures = keyFiguresOf(test.files);
+    const FileContents stored = [&test](std::string_view name) -> std::optional<std::string> {
+        const std::string* content = fileNumbered(test.files, storedNumberOf(name));
+        return content ? std::optional<std::string>(*content) : std::nullopt;
+    };
+    test.value.test = readRollResults(AutomaticTestFiles.test, stored);
+    test.identificationInFull = test.value.test.identification.has_value();
+    if (!test.identificationInFull) test.value.test.identification = identificationOf(identificationOfRecord(row.image));
+    for (const ArchivedFile& file : ArchivedMasterFiles) test.masterStored = test.masterStored || fileNumbered(test.files, file.number);
+    if (test.masterStored) test.value.master = readRollResults(AutomaticTestFiles.master, stored);
     test.verdict = verdicts.read(test.files);
+    test.value.storedVerdict = test.verdict;
+    test.figures = keyFiguresOf(test.value);
     return test;
 }
 
 std::vector<int> summaryFiles() {
-    std::vector<int> numbers{HeaderNumber, HeaderNumber + StoredMasterNumberOffset, VerdictFileNumber};
-    const std::vector<int> figures = keyFigureFiles();
-    numbers.insert(numbers.end(), figures.begin(), figures.end());
+    std::vector<int> numbers{storedNumberOf(AutomaticTestFiles.test.header),
+                             storedNumberOf(AutomaticTestFiles.master.header), VerdictFileNumber};
+    for (const std::string& name : keyFigureFiles()) numbers.push_back(storedNumberOf(name));
     return numbers;
 }
 

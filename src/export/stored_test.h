@@ -1,13 +1,14 @@
 #pragma once
 // One stored test as readers beside the station see it (export, report, web
-// view): the record with the station and time it was stored, the roll's and
-// the master's identification in full from the stored header files, the key
-// figures and the verdict. The one way of reading a stored test.
+// view): the record with the station and time it was stored, the test as a
+// value read from the record's stored files (the roll's and the master's
+// identification in full, every measurement's rows and curves, the verdict
+// stored with it), and its key figures. The one way of reading a stored test.
 #include "archive/archive_verdict.h"
 #include "export/key_figures.h"
+#include "measurement/roll_test.h"
+#include "measurement/verdict.h"
 #include "platform/isam/isam_backend.h"
-#include "results/header_file.h"
-#include "verdict/verdict.h"
 
 #include <cstdint>
 #include <ctime>
@@ -19,20 +20,23 @@ namespace qvn {
 
 struct StoredTest {
     int64_t recordNumber = 0; // the ID the export names and `report --record` takes
-    std::string station;      // the station that stored it
+    std::string station;      // the station that stored it, as the record holds it
     std::string storedAt;     // UTC, as the archive keeps it: "2026-12-24T07:15:03.123Z"
-    // Every field in full from the stored "frhead.qvn"; a record stored
-    // without its files has only the record's cut fields.
-    HeaderFile identification;
+    // The test as stored. Its identification is always there: a record stored
+    // without its files has only the record's cut fields (identificationInFull false).
+    RollTest value;
     bool identificationInFull = false;
-    // The master the test was compared with, when it was stored with the test.
-    std::optional<HeaderFile> masterIdentification;
+    // The master the test was compared with was stored with it; without it
+    // the value's master is empty and the charts take the station's working masters.
+    bool masterStored = false;
     KeyFigures figures;
     TestVerdict verdict; // as stored with the test; NOT JUDGED for a test stored without one
     std::vector<StoredFile> files; // as stored, by number
 
-    // The stored file of that number, or nullptr.
-    const std::string* file(int number) const;
+    const Identification& identification() const { return *value.test.identification; }
+    const Identification* masterIdentification() const {
+        return masterStored && value.master.identification ? &*value.master.identification : nullptr;
+    }
 };
 
 // The verdict is read by `verdicts`, which may keep it for the next test.

@@ -32,11 +32,9 @@ RecordScan StoredTestFilter::scan() const {
 }
 
 bool StoredTestFilter::matches(const StoredTest& test) const {
-    if (!batch.empty() && withoutTrailingBlanks(test.identification.oxideBatch) != withoutTrailingBlanks(batch))
-        return false;
-    if (!product.empty() &&
-        !sameIgnoringCase(withoutTrailingBlanks(test.identification.productType), withoutTrailingBlanks(product)))
-        return false;
+    const HeaderFile& id = test.identification().text;
+    if (!batch.empty() && id.oxideBatch != withoutTrailingBlanks(batch)) return false;
+    if (!product.empty() && !sameIgnoringCase(id.productType, withoutTrailingBlanks(product))) return false;
     if (!verdict.empty() && !sameIgnoringCase(std::string(verdictWord(test.verdict.verdict)), verdict)) return false;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "instrument/automatic_sequence.h"
 
+#include "core/station_directory.h"
 #include "archive/archive_base_name.h"
 #include "archive/archive_store.h"
 #include "instrument/activity_scope.h"
@@ -68,7 +69,7 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
     station.display().setDefaultTextMode();
     const StoreOutcome stored = storeTest(station);
     // Judged from the same files and limits as the verdict stored with the test.
-    const TestVerdict verdict = judgeWorkingTest();
+    const TestVerdict verdict = judgeWorkingTest(StationDirectory);
     station.events().record("test-finished", {{"verdict", verdictSummary(verdict)},
                                               {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},
                                               {"reason", stored.reason}},

@@ -1,5 +1,7 @@
 #include "station/run_station.h"
 
+#include "results/working_file_failure.h"
+
 #include "platform/program_exit.h"
 #include "platform/keyboard/key_script.h"
 #include "platform/restart/carried_keys.h"
@@ -56,7 +58,13 @@ ExitCode runStation(const StationOptions& options, const StationEnvironment& env
         EventLog& events = station->events();
         events.record("start", {{"pid", ::getpid()}, {"bus", options.bus}, {"restarted", options.restarted}});
         try {
-            startUp(*station);
+            try {
+                startUp(*station);
+            } catch (const WorkingFileFailure& failure) {
+                throw ProgramExit(failure.kind == WorkingFileFailure::Kind::NotOpened ? ExitCode::WorkingFileNotOpened
+                                                                                     : ExitCode::WorkingFileNotCreated,
+                                  failure.what());
+            }
             events.record("end", {{"exit_code", static_cast<int>(ExitCode::EndedByOperator)}}, EventSync::Now);
             return ExitCode::EndedByOperator;
         } catch (const WarmRestartRequested&) {

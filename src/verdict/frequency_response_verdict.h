@@ -2,15 +2,11 @@
 // The frequency response against its master: each of the 16 rows of the value
 // table within the deviation of its frequency band.
 #include "verdict/limits.h"
-#include "verdict/verdict.h"
-
-#include <string_view>
+#include "measurement/roll_test.h"
+#include "measurement/verdict.h"
 
 namespace qvn {
 
-inline constexpr size_t FrequencyResponseRows = 16;
-
-MeasurementVerdict judgeFrequencyResponse(std::string_view testValues, std::string_view masterValues,
-                                          const FrequencyResponseLimits& limits);
+MeasurementVerdict judgeFrequencyResponse(const MeasurementData& test, const MeasurementData& master, const FrequencyResponseLimits& limits);
 
 } // namespace qvn

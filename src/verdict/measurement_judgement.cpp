@@ -1,5 +1,7 @@
 #include "verdict/measurement_judgement.h"
 
+#include "measurement/row_table.h"
+
 #include <cstdio>
 
 namespace qvn {
@@ -7,6 +9,19 @@ namespace qvn {
 void MeasurementJudgement::fail(FailingRow row) {
     row.measurement = verdict_.measurement;
     verdict_.failingRows.push_back(std::move(row));
+}
+
+void MeasurementJudgement::failRow(size_t r, std::string value, std::string master, std::string allowed) {
+    const RowTable& table = rowTable(verdict_.measurement);
+    fail({.row = r, .label = std::string(table.rows[r].label), .value = std::move(value),
+          .unit = std::string(table.unit), .master = std::move(master), .allowed = std::move(allowed)});
+}
+
+void MeasurementJudgement::failFigure(size_t f, size_t row, std::string value, std::string master,
+                                      std::string allowed) {
+    const FigureRow& figure = rowTable(verdict_.measurement).figures[f];
+    fail({.row = row, .label = std::string(figure.label), .value = std::move(value),
+          .unit = std::string(figure.unit), .master = std::move(master), .allowed = std::move(allowed)});
 }
 
 MeasurementVerdict MeasurementJudgement::result() const {

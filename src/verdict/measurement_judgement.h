@@ -1,7 +1,7 @@
 #pragma once
 // Collects one measurement's rows as they are judged: a row outside its limit
 // fails the measurement, a row without a reading leaves it without data.
-#include "verdict/verdict.h"
+#include "measurement/verdict.h"
 
 #include <string>
 
@@ -12,11 +12,16 @@ public:
     explicit MeasurementJudgement(TestKind measurement) { verdict_.measurement = measurement; }
 
     void noData() { noData_ = true; }
-    void fail(FailingRow row);
+    // Row r of the measurement's table, named and with the unit its row table gives it.
+    void failRow(size_t r, std::string value, std::string master, std::string allowed);
+    // Figure f of the table's figures, marked as failing row `row`.
+    void failFigure(size_t f, size_t row, std::string value, std::string master, std::string allowed);
     // FAIL with every failing row, else NO DATA when a row had no reading, else PASS.
     MeasurementVerdict result() const;
 
 private:
+    void fail(FailingRow row);
+
     MeasurementVerdict verdict_;
     bool noData_ = false;
 };

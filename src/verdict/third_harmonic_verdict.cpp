@@ -1,7 +1,7 @@
 #include "verdict/third_harmonic_verdict.h"
 
+#include "measurement/row_table.h"
 #include "verdict/measurement_judgement.h"
-#include "verdict/value_reading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,6 @@
 namespace qvn {
 
 namespace {
-
-constexpr int TopLevelDb = 20;
-
-std::string levelLabel(size_t row) { return (row <= TopLevelDb ? "+" : "") + decimalText(TopLevelDb - static_cast<double>(row), 1) + "dB"; }
 
 // The highest distortion the row may show.
 double allowedPercent(const ThirdHarmonicLimits& limits, double master) {
@@ -26,23 +22,22 @@ double allowedPercent(const ThirdHarmonicLimits& limits, double master) {
 
 } // namespace
 
-MeasurementVerdict judgeThirdHarmonic(std::string_view testValues, std::string_view masterValues,
+MeasurementVerdict judgeThirdHarmonic(const MeasurementData& test, const MeasurementData& master,
                                       const ThirdHarmonicLimits& limits) {
     MeasurementJudgement judgement(TestKind::ThirdHarmonic);
-    const auto test = rowReadings(testValues, ThirdHarmonicRows);
-    const auto master = rowReadings(masterValues, ThirdHarmonicRows);
     const bool relative = limits.aboveMasterDb || limits.aboveMasterPercent;
-    for (size_t r = 0; r < ThirdHarmonicRows; ++r) {
+    for (size_t r = 0; r < rowTable(TestKind::ThirdHarmonic).rows.size(); ++r) {
+        const auto& value = test.rows[r].reading;
+        const auto& reference = master.rows[r].reading;
         // Only the absolute maximum can be judged without the master's row.
-        if (!test[r] || (relative && !master[r])) {
+        if (!value || (relative && !reference)) {
             judgement.noData();
             continue;
         }
-        const double allowed = allowedPercent(limits, master[r].value_or(0.0));
-        if (*test[r] > allowed + 1e-9)
-            judgement.fail({.row = r, .label = levelLabel(r), .value = decimalText(*test[r], 2), .unit = "%",
-                            .master = master[r] ? decimalText(*master[r], 2) : "none",
-                            .allowed = "at most " + decimalText(allowed, 2)});
+        const double allowed = allowedPercent(limits, reference.value_or(0.0));
+        if (*value > allowed + 1e-9)
+            judgement.failRow(r, decimalText(*value, 2), reference ? decimalText(*reference, 2) : "none",
+                              "at most " + decimalText(allowed, 2));
     }
     return judgement.result();
 }

@@ -2,7 +2,7 @@
 // A verdict as it is kept with a stored test: one JSON object (version 1),
 // readable by anything that reads the archive. A text that is not such an
 // object reads as NOT JUDGED, as does a test stored before verdicts.
-#include "verdict/verdict.h"
+#include "measurement/verdict.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "verdict/verdict_text.h"
 
+#include "measurement/row_table.h"
+
 namespace qvn {
 
 namespace {
@@ -14,17 +16,7 @@ std::string measurementsWith(const TestVerdict& verdict, Verdict which) {
 
 } // namespace
 
-std::string_view measurementName(TestKind measurement) {
-    switch (measurement) {
-    case TestKind::FrequencyResponse: return "frequency response";
-    case TestKind::ThirdHarmonic: return "third harmonic";
-    case TestKind::MaximumOutput: return "maximum output";
-    case TestKind::SpectralNoise: return "spectral noise";
-    case TestKind::FlutterWow: return "flutter and wow";
-    case TestKind::Dropout: break;
-    }
-    return "dropouts";
-}
+std::string_view measurementName(TestKind measurement) { return rowTable(measurement).name; }
 
 std::string failingRowText(const FailingRow& row) {
     return std::string(measurementName(row.measurement)) + " at " + row.label + ": " + row.value + " " + row.unit +

@@ -1,7 +1,7 @@
 #pragma once
 // The verdict in words for the operator: the review prompt's line and the
 // notice at the end of a test.
-#include "verdict/verdict.h"
+#include "measurement/verdict.h"
 
 #include <string>
 #include <vector>

@@ -40,7 +40,7 @@ StoredTestFilter readerFilter(const TestSelection& s) {
 }
 
 bool matches(const StoredTestFilter& filter, const TestSelection& s, const StoredTest& test) {
-    if (!s.coater.empty() && trimmedField(test.identification.coater) != trimmedField(s.coater)) return false;
+    if (!s.coater.empty() && test.identification().text.coater != trimmedField(s.coater)) return false;
     return filter.matches(test);
 }
 
@@ -160,7 +160,7 @@ std::vector<TrendPoint> ArchiveTestCatalogue::trend(const TrendQuery& query) {
     std::vector<TrendPoint> points;
     scanNewest(lease.reader(), lease.archive(), query.selection, 0, ScanChunk, {}, [&](const StoredTest& test) {
         if (const auto value = figureValue(test, query.figure))
-            points.push_back({test.recordNumber, test.storedAt, rollName(test.identification), *value});
+            points.push_back({test.recordNumber, test.storedAt, rollName(test.identification().text), *value});
         return points.size() < static_cast<size_t>(query.points);
     });
     std::reverse(points.begin(), points.end());

@@ -33,7 +33,6 @@ std::string htmlPage(const PageParts& parts) {
     return page;
 }
 
-std::string typedHtml(std::string_view text) { return escapeHtml(utf8OfTyped(text)); }
 
 std::string localStoredTime(const std::string& storedAt) {
     const auto time = storedTime(storedAt);
@@ -53,8 +52,7 @@ std::string verdictBadge(Verdict verdict) {
 }
 
 std::string rollName(const HeaderFile& identification) {
-    return trimmedField(identification.oxideBatch) + trimmedField(identification.coater) +
-           trimmedField(identification.rollNumber);
+    return identification.oxideBatch + identification.coater + identification.rollNumber;
 }
 
 } // namespace qvn

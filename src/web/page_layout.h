@@ -20,10 +20,7 @@ struct PageParts {
 
 std::string htmlPage(const PageParts& parts);
 
-// A typed value (code page 437) as HTML text.
-std::string typedHtml(std::string_view text);
-
-// A typed field without the blanks the header file pads it with.
+// A filter's text without the blanks a form or a script may leave after it.
 std::string trimmedField(std::string text);
 
 // The archive's UTC time as local time for people: "2026-12-24 08:15:03".
@@ -32,7 +29,7 @@ std::string localStoredTime(const std::string& storedAt);
 // The verdict as a badge: <span class="verdict verdict-fail">FAIL</span>.
 std::string verdictBadge(Verdict verdict);
 
-// "K124507": the name the station gives the test's archive copies.
+// "K124507": the name the station gives the test's archive copies, of the normalised identification.
 std::string rollName(const HeaderFile& identification);
 
 } // namespace qvn

@@ -11,7 +11,7 @@ namespace {
 
 nlohmann::json identificationJson(const HeaderFile& header) {
     nlohmann::json fields = nlohmann::json::object();
-    for (const IdentificationField& field : identificationFields(header)) fields[field.key] = utf8OfTyped(field.value);
+    for (const IdentificationField& field : identificationFields(header)) fields[field.key] = field.value;
     return fields;
 }
 
@@ -39,7 +39,7 @@ nlohmann::json testSummaryJson(const StoredTest& test) {
     return {{"record", test.recordNumber},
             {"stored_at", test.storedAt},
             {"station", test.station},
-            {"identification", identificationJson(test.identification)},
+            {"identification", identificationJson(test.identification().text)},
             {"verdict", verdictWord(test.verdict.verdict)},
             {"links", {{"page", testPagePath(test.recordNumber)},
                        {"api", "/api" + testPagePath(test.recordNumber)}}}};
@@ -59,7 +59,7 @@ nlohmann::json testJson(const StoredTest& test) {
     nlohmann::json json = testSummaryJson(test);
     json["identification_in_full"] = test.identificationInFull;
     json["master_identification"] =
-        test.masterIdentification ? identificationJson(*test.masterIdentification) : nlohmann::json(nullptr);
+        test.masterIdentification() ? identificationJson(test.masterIdentification()->text) : nlohmann::json(nullptr);
     json["verdict"] = verdictJson(test.verdict);
     json["figures"] = figures;
     json["links"]["charts"] = charts;
@@ -75,7 +75,7 @@ nlohmann::json trendJson(const TrendQuery& query, const std::vector<TrendPoint>&
     for (const TrendPoint& p : points)
         series.push_back({{"record", p.record},
                           {"stored_at", p.storedAt},
-                          {"roll", utf8OfTyped(p.roll)},
+                          {"roll", p.roll},
                           {"value", p.value},
                           {"outside", limits && limits->outside(p.value)}});
     nlohmann::json json = {{"figure", query.figure}, {"points", series}};

@@ -14,14 +14,14 @@ namespace qvn {
 namespace {
 
 std::string identificationTable(const StoredTest& test) {
-    const auto roll = identificationFields(test.identification);
-    const auto master = test.masterIdentification ? identificationFields(*test.masterIdentification)
+    const auto roll = identificationFields(test.identification().text);
+    const auto master = test.masterIdentification() ? identificationFields(test.masterIdentification()->text)
                                                   : std::vector<IdentificationField>{};
     std::string html = "<table class=\"identification\">\n<thead><tr><th></th><th>Roll under test</th>";
     html += master.empty() ? "</tr></thead>\n<tbody>\n" : "<th>Master</th></tr></thead>\n<tbody>\n";
     for (size_t k = 0; k < roll.size(); ++k) {
-        html += std::string("<tr><th scope=\"row\">") + roll[k].label + "</th><td>" + typedHtml(roll[k].value) + "</td>";
-        if (!master.empty()) html += "<td>" + typedHtml(master[k].value) + "</td>";
+        html += std::string("<tr><th scope=\"row\">") + roll[k].label + "</th><td>" + escapeHtml(roll[k].value) + "</td>";
+        if (!master.empty()) html += "<td>" + escapeHtml(master[k].value) + "</td>";
         html += "</tr>\n";
     }
     html += "</tbody>\n</table>\n";
@@ -50,8 +50,8 @@ std::string figuresTable(const KeyFigures& figures) {
                        "<thead><tr><th>Measurement</th><th>Figure</th><th>Test</th><th>Master</th></tr></thead>\n<tbody>\n";
     for (const KeyFigureGroup& group : figures)
         for (const KeyFigure& f : group.figures)
-            html += "<tr><td>" + escapeHtml(group.measurement) + "</td><td>" + typedHtml(f.label) +
-                    "</td><td class=\"num\">" + typedHtml(f.test) + "</td><td class=\"num\">" + typedHtml(f.master) +
+            html += "<tr><td>" + escapeHtml(group.measurement) + "</td><td>" + escapeHtml(f.label) +
+                    "</td><td class=\"num\">" + escapeHtml(f.test) + "</td><td class=\"num\">" + escapeHtml(f.master) +
                     "</td></tr>\n";
     return html + "</tbody>\n</table>\n</details>\n";
 }
@@ -60,7 +60,7 @@ std::string chartFigures(int64_t record) {
     const auto screens = chartSequenceScreens();
     std::string html = "<section class=\"charts\"><h2>Chart screens</h2>\n";
     for (size_t k = 0; k < screens.size(); ++k) {
-        const std::string title = typedHtml(screens[k].sources.title);
+        const std::string title = escapeHtml(screens[k].sources.title);
         html += "<figure><img src=\"" + chartImagePath(record, k + 1) + "\" width=\"640\" height=\"480\" alt=\"" +
                 title + "\"><figcaption>" + title + "</figcaption></figure>\n";
     }
@@ -71,8 +71,8 @@ std::string chartFigures(int64_t record) {
 
 std::string testPage(const StoredTest& test) {
     const int64_t record = test.recordNumber;
-    const std::string name = rollName(test.identification);
-    std::string body = "<h1>Test " + std::to_string(record) + ": roll " + typedHtml(name) + "</h1>\n";
+    const std::string name = rollName(test.identification().text);
+    std::string body = "<h1>Test " + std::to_string(record) + ": roll " + escapeHtml(name) + "</h1>\n";
     body += "<p class=\"stored\">Stored " + escapeHtml(localStoredTime(test.storedAt)) + " by station " +
             escapeHtml(test.station) + "</p>\n";
     body += "<p class=\"downloads\"><a href=\"" + exportPath(record, "csv") + "\">CSV</a> <a href=\"" +
@@ -81,7 +81,7 @@ std::string testPage(const StoredTest& test) {
     body += verdictSection(test.verdict) + "</div>\n";
     body += figuresTable(test.figures);
     body += chartFigures(record);
-    return htmlPage({PageName::Test, "Test " + std::to_string(record) + " " + utf8OfTyped(name), body, ""});
+    return htmlPage({PageName::Test, "Test " + std::to_string(record) + " " + name, body, ""});
 }
 
 } // namespace qvn

@@ -22,14 +22,14 @@ std::string verdictField(const std::string& chosen) {
 }
 
 std::string testRow(const StoredTest& test) {
-    const HeaderFile& id = test.identification;
+    const HeaderFile& id = test.identification().text;
     const std::string link = "<a href=\"" + testPagePath(test.recordNumber) + "\">";
     std::string row = "<tr>";
     row += "<td class=\"num\">" + link + std::to_string(test.recordNumber) + "</a></td>";
     row += "<td>" + escapeHtml(localStoredTime(test.storedAt)) + "</td>";
     row += "<td>" + escapeHtml(test.station) + "</td>";
     for (const std::string* value : {&id.oxideBatch, &id.productType, &id.coater, &id.rollNumber, &id.operatorName})
-        row += "<td>" + typedHtml(trimmedField(*value)) + "</td>";
+        row += "<td>" + escapeHtml(*value) + "</td>";
     row += "<td>" + verdictBadge(test.verdict.verdict) + "</td></tr>\n";
     return row;
 }

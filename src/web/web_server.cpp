@@ -163,7 +163,7 @@ std::shared_ptr<const std::vector<std::vector<uint8_t>>> WebServer::chartImages(
         if (auto it = charts_.find(test.recordNumber); it != charts_.end()) return it->second;
     }
     auto images = std::make_shared<const std::vector<std::vector<uint8_t>>>(
-        drawStoredTestCharts(test.files, settings_.stationDir));
+        drawStoredTestCharts(test, settings_.stationDir));
     std::lock_guard lock(chartsMutex_);
     if (charts_.size() >= CachedChartTests) charts_.erase(charts_.begin());
     charts_[test.recordNumber] = images;
@@ -199,13 +199,9 @@ void WebServer::addRoutes() {
                 }));
     server_.Get(R"(/tests/(\d{1,18})/charts/([1-6])\.png)",
                 withTest([this](const StoredTest& test, const Request& request, Response& response) {
-                    try {
-                        const auto images = chartImages(test);
-                        const std::vector<uint8_t>& png = images->at(std::stoul(request.matches[2]) - 1);
-                        response.set_content(std::string(png.begin(), png.end()), "image/png");
-                    } catch (const ChartFilesMissing& missing) {
-                        sendError(request, response, 404, missing.what());
-                    }
+                    const auto images = chartImages(test);
+                    const std::vector<uint8_t>& png = images->at(std::stoul(request.matches[2]) - 1);
+                    response.set_content(std::string(png.begin(), png.end()), "image/png");
                 }));
     server_.Get(R"(/tests/(\d{1,18})/export\.(csv|json))",
                 withTest([](const StoredTest& test, const Request& request, Response& response) {

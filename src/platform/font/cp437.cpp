@@ -48,4 +48,19 @@ int unicodeToCp437(char32_t point) {
     return -1;
 }
 
+std::string cp437TextToUtf8(std::string_view text) {
+    // Most texts are plain ASCII: copied whole.
+    size_t ascii = 0;
+    while (ascii < text.size() && static_cast<uint8_t>(text[ascii]) < 0x80) ++ascii;
+    if (ascii == text.size()) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto code = static_cast<uint8_t>(c);
+        if (code < 0x80) out += c;
+        else out += cp437ToUtf8(code);
+    }
+    return out;
+}
+
 } // namespace qvn

@@ -1,4 +1,4 @@
-#include "verdict/verdict.h"
+#include "measurement/verdict.h"
 
 namespace qvn {
 

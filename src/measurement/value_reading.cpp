@@ -1,4 +1,4 @@
-#include "verdict/value_reading.h"
+#include "measurement/value_reading.h"
 
 #include "results/no_data_marks.h"
 #include "results/working_file_io.h"
@@ -29,11 +29,14 @@ std::optional<double> readingOf(std::string_view token) {
     return std::nullopt;
 }
 
-std::vector<std::optional<double>> rowReadings(std::string_view content, size_t rows) {
-    const std::vector<std::string> tokens = splitTokens(content);
-    std::vector<std::optional<double>> readings(rows);
-    for (size_t r = 0; r < rows && r < tokens.size(); ++r) readings[r] = readingOf(tokens[r]);
-    return readings;
+std::vector<ValueRow> valueRows(std::string_view content, size_t count) {
+    std::vector<std::string> tokens = splitTokens(content);
+    std::vector<ValueRow> rows(count);
+    for (size_t r = 0; r < count && r < tokens.size(); ++r) {
+        rows[r].reading = readingOf(tokens[r]);
+        rows[r].text = std::move(tokens[r]);
+    }
+    return rows;
 }
 
 } // namespace qvn

@@ -2,6 +2,8 @@
 // The readings of a value file's rows as the judgement takes them: the token
 // of row r (the row the chart shows it in) as a number, or none when the row
 // holds no number (missing, empty, a lone unit, NODATA, HIGH).
+#include "measurement/roll_test.h"
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,7 +14,8 @@ namespace qvn {
 // read), followed only by a unit; nullopt otherwise.
 std::optional<double> readingOf(std::string_view token);
 
-// Exactly `rows` readings of a value file's content, by the token rule.
-std::vector<std::optional<double>> rowReadings(std::string_view content, size_t rows);
+// Exactly `count` rows of a value file's content, by the token rule: token r
+// is row r, rows without a token are missing.
+std::vector<ValueRow> valueRows(std::string_view content, size_t count);
 
 } // namespace qvn

@@ -1,5 +1,5 @@
 // The reading of a value row: a number with at most its unit after it, else none.
-#include "verdict/value_reading.h"
+#include "measurement/value_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +30,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ValueReading, RowsWithoutATokenHaveNoReading) {
-    const auto rows = rowReadings("1.0\n\"2.0\"\n", 3);
+    const auto rows = valueRows("1.0\n\"2.0\"\n", 3);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], 1.0);
-    EXPECT_EQ(rows[1], 2.0);
-    EXPECT_FALSE(rows[2]);
+    EXPECT_EQ(rows[0].reading, 1.0);
+    EXPECT_EQ(rows[1].reading, 2.0);
+    EXPECT_EQ(rows[1].text, "2.0");
+    EXPECT_FALSE(rows[2].reading);
+    EXPECT_EQ(rows[2].text, "");
 }
 
 } // namespace
