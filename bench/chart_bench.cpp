@@ -6,15 +6,14 @@
 // starts; per chart) and as whole processes (qvn-station drawing the six screens
 // against one gnuplot process drawing the six charts). Each comparison reports
 // gnuplot's time over ours.
-#include "charts/chart_file_reading.h"
 #include "charts/chart_fixtures.h"
 #include "charts/chart_sequence.h"
-#include "charts/compression_averages.h"
 #include "charts/draw_comparison_chart.h"
-#include "charts/noise_figures.h"
 #include "charts/significant_digits.h"
+#include "measurement/derived_figures.h"
+#include "measurement/roll_test_reading.h"
+#include "measurement/working_test_reader.h"
 #include "platform/video/png_writer.h"
-#include "results/header_file.h"
 #include "support/test_station.h"
 
 #include <benchmark/benchmark.h>
@@ -82,8 +81,9 @@ void DrawScreen(benchmark::State& state) {
     FixtureDirectory dir;
     const ChartDescription chart = chartSequenceScreens().at(static_cast<size_t>(state.range(0)));
     auto station = test::makeTestStation();
+    const RollTest test = *readWorkingTest(".");
     for (auto _ : state) {
-        drawComparisonChart(station->display(), station->chartPoints(), chart);
+        drawComparisonChart(station->display(), station->chartPoints(), chart, test);
         benchmark::DoNotOptimize(station->display().graphics.pixels().data());
     }
     state.SetLabel(chart.sources.title);
@@ -96,8 +96,9 @@ void DrawAndEncodeScreen(benchmark::State& state) {
     const ChartDescription chart = chartSequenceScreens().at(static_cast<size_t>(state.range(0)));
     auto station = test::makeTestStation();
     size_t bytes = 0;
+    const RollTest test = *readWorkingTest(".");
     for (auto _ : state) {
-        drawComparisonChart(station->display(), station->chartPoints(), chart);
+        drawComparisonChart(station->display(), station->chartPoints(), chart, test);
         bytes = encodeFramebufferPng(station->display().graphics).size();
         benchmark::DoNotOptimize(bytes);
     }
@@ -113,8 +114,9 @@ const char* const FilterNames[] = {"none", "sub", "up", "average", "paeth"};
 std::vector<Framebuffer> drawnScreens() {
     std::vector<Framebuffer> screens;
     auto station = test::makeTestStation();
+    const RollTest test = *readWorkingTest(".");
     for (const ChartDescription& chart : chartSequenceScreens()) {
-        drawComparisonChart(station->display(), station->chartPoints(), chart);
+        drawComparisonChart(station->display(), station->chartPoints(), chart, test);
         screens.push_back(station->display().graphics);
     }
     return screens;
@@ -166,15 +168,15 @@ std::string quoted(const std::string& text) {
 // The labels gnuplot is given: the texts our screen writes over its chart.
 class LabelScript {
 public:
-    explicit LabelScript(const ChartDescription& chart) : chart_(chart) {}
+    LabelScript(const ChartDescription& chart, const RollTest& test) : chart_(chart), test_(test) {}
 
     void operator()(const chart_step::Texts& s) {
         for (const PlacedText& t : s.texts) add(t.fx, t.fy, t.text, t.colourIndex);
     }
     void operator()(const chart_step::Values& s) {
         const double fx = s.roll == Roll::Master ? chart_.table.masterFx : chart_.table.testFx;
-        const auto tokens = readTokenFile(chart_.files(s.roll).values, chart_.table.rowFy.size());
-        for (size_t r = 0; r < tokens.size(); ++r) add(fx, chart_.table.rowFy[r], tokens[r], colourOf(s.roll));
+        const auto& rows = data(s.roll).rows;
+        for (size_t r = 0; r < rows.size(); ++r) add(fx, chart_.table.rowFy[r], rows[r].text, colourOf(s.roll));
     }
     void operator()(const chart_step::RowLabels& s) {
         for (size_t r = s.first; r < chart_.table.rowLabels.size() && r - s.first < s.count; ++r)
@@ -186,23 +188,21 @@ public:
                 LabelColour);
     }
     void operator()(const chart_step::Identification& s) {
-        const HeaderFile h = *readHeaderFile(chart_.files(s.roll).header);
-        std::vector<std::string> rows = {h.dateItem, h.timeItem};
-        for (const auto& f : h.fields()) rows.push_back(f);
+        const auto rows = roll(s.roll).identification->raw.lines();
         const double fx = s.roll == Roll::Master ? chart_.header.masterFx : chart_.header.testFx;
         for (int r = 0; r < HeaderRows; ++r) add(fx, headerFy(r), rows[static_cast<size_t>(r)], colourOf(s.roll));
     }
     void operator()(const chart_step::CompressionAverages& s) {
-        const auto a = compressionAverages(chart_.files(s.roll).curve);
-        for (size_t g = 0; g < a.size(); ++g) add(s.fx, s.fy[g], formatSignificant(a[g], 2), colourOf(s.roll));
+        const auto a = compressionAverages(data(s.roll));
+        for (size_t g = 0; g < a.size(); ++g) add(s.fx, s.fy[g], formatSignificant(a[g].value_or(0), 2), colourOf(s.roll));
     }
     void operator()(const chart_step::NoiseExtremes& s) {
-        const auto e = noiseExtremes(chart_.files(s.roll).curve);
-        add(s.fx, s.lowestFy, formatSignificant(e.lowest, 3), colourOf(s.roll));
-        add(s.fx, s.highestFy, formatSignificant(e.highest, 3), colourOf(s.roll));
+        const auto e = noiseFigures(data(s.roll));
+        add(s.fx, s.lowestFy, formatSignificant(e.lowest.value_or(0), 3), colourOf(s.roll));
+        add(s.fx, s.highestFy, formatSignificant(e.highest.value_or(0), 3), colourOf(s.roll));
     }
     void operator()(const chart_step::NoiseRatio& s) {
-        add(s.fx, s.fy, signalToNoiseText(chart_.files(s.roll).curve), colourOf(s.roll));
+        add(s.fx, s.fy, formatSignificant(noiseFigures(data(s.roll)).ratio.value_or(0), 7), colourOf(s.roll));
     }
     void operator()(const chart_step::DottedLine&) {
         text_ << "set arrow from screen 0.388, screen 0.08 to screen 0.388, screen 0.95 nohead dt 3 lc rgb '"
@@ -213,6 +213,8 @@ public:
 
 private:
     static int colourOf(Roll roll) { return roll == Roll::Master ? MasterColour : TestColour; }
+    const RollResults& roll(Roll which) const { return which == Roll::Master ? test_.master : test_.test; }
+    const MeasurementData& data(Roll which) const { return roll(which).of(chart_.measurement); }
     static double headerFy(int r) { return HeaderFirstRowFy + RowSpacing * r; }
     void add(double fx, double fy, const std::string& t, int colourIndex) {
         if (t.empty()) return;
@@ -222,6 +224,7 @@ private:
     }
 
     const ChartDescription& chart_;
+    const RollTest& test_;
     std::ostringstream text_;
 };
 
@@ -246,14 +249,15 @@ std::string gnuplotScript(const ChartDescription& chart, const std::string& png,
             first = false;
         }
     s << ")\n";
-    LabelScript labels(chart);
+    LabelScript labels(chart, *readWorkingTest("."));
     for (const ChartStep& step : chart.steps) std::visit(labels, step);
     s << labels.text();
     const char* with = chart.style == ChartStyle::Lines ? "lines dt (6,2)" : "points pt 5 ps 0.4";
     // The first line of a curve file is the right-hand point.
-    s << "plot " << quoted(chart.sources.master.curve) << " every ::0::" << n - 1 << " using (" << n - 1
+    const auto k = static_cast<size_t>(chart.measurement);
+    s << "plot " << quoted(AutomaticTestFiles.master.curves[k]) << " every ::0::" << n - 1 << " using (" << n - 1
       << "-$0):1 with " << with << " lc rgb '" << Green << "' title " << quoted(chart.sources.masterLegend) << ", "
-      << quoted(chart.sources.test.curve) << " every ::0::" << n - 1 << " using (" << n - 1 << "-$0):1 with "
+      << quoted(AutomaticTestFiles.test.curves[k]) << " every ::0::" << n - 1 << " using (" << n - 1 << "-$0):1 with "
       << with << " lc rgb '" << Red << "' title " << quoted(chart.sources.testLegend) << "\n";
     return s.str();
 }
@@ -349,7 +353,7 @@ void ChartToPngWithoutStartUp(benchmark::State& state) {
     GnuplotSession gnuplot;
     // Fonts and caches warm on both sides before anything counts.
     for (size_t i = 0; i < screens.size(); ++i) {
-        drawComparisonChart(station->display(), station->chartPoints(), screens[i]);
+        drawComparisonChart(station->display(), station->chartPoints(), screens[i], *readWorkingTest("."));
         writeFramebufferPng("ours" + std::to_string(i) + ".png", station->display().graphics);
         if (!gnuplot.run(scripts[i])) {
             state.SkipWithError("gnuplot failed");
@@ -362,7 +366,8 @@ void ChartToPngWithoutStartUp(benchmark::State& state) {
         double ourSeconds = 0;
         for (size_t i = 0; i < screens.size(); ++i) {
             const auto ourStart = std::chrono::steady_clock::now();
-            drawComparisonChart(station->display(), station->chartPoints(), screens[i]);
+            // The working files are read for each chart, as gnuplot reads them.
+            drawComparisonChart(station->display(), station->chartPoints(), screens[i], *readWorkingTest("."));
             writeFramebufferPng("ours" + std::to_string(i) + ".png", station->display().graphics);
             const double chartSeconds = secondsSince(ourStart);
             ours[i] += chartSeconds;

@@ -7,6 +7,7 @@
 #include "charts/chart_fixtures.h"
 #include "charts/chart_sequence.h"
 #include "charts/draw_comparison_chart.h"
+#include "measurement/working_test_reader.h"
 #include "platform/font/utf8.h"
 #include "platform/frontend/terminal/cell_painter.h"
 #include "platform/frontend/terminal/half_block_picture.h"
@@ -40,9 +41,10 @@ std::vector<Framebuffer> chartScreens() {
     test::writeChartFixtures();
     auto station = test::makeTestStation();
     std::vector<Framebuffer> screens;
+    const RollTest test = *readWorkingTest(".");
     for (const ChartDescription& chart : chartSequenceScreens()) {
         station->display().setGraphicsMode();
-        drawComparisonChart(station->display(), station->chartPoints(), chart);
+        drawComparisonChart(station->display(), station->chartPoints(), chart, test);
         screens.push_back(station->display().graphics);
     }
     fs::current_path(previous);

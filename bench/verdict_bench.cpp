@@ -4,6 +4,9 @@
 //  - JudgeWholeTestFromWorkingFiles: with the twelve value files, the roll's
 //    header and "limits.toml" read and parsed, as a screen or the store does it.
 // The ratio printed last is the judgement's share of the goal in this run.
+#include "measurement/roll_test_reading.h"
+#include "measurement/row_table.h"
+#include "measurement/value_reading.h"
 #include "results/frequency_response_reduction.h"
 #include "results/value_list_reduction.h"
 #include "results/working_file_io.h"
@@ -26,7 +29,10 @@ using namespace qvn;
 
 constexpr double GoalMicroseconds = 50.0;
 
-MeasurementValues valuesOf(const sim::RollMeasurements& roll) {
+// The value files of a simulated roll, in JudgedMeasurements order.
+using ValueFiles = std::array<std::string, MeasurementCount>;
+
+ValueFiles valuesOf(const sim::RollMeasurements& roll) {
     return {reduceFrequencyResponseText(roll.frequencyResponse()).values,
             reduceValueListText(TestKind::ThirdHarmonic, false, roll.thirdHarmonic()).values,
             reduceValueListText(TestKind::MaximumOutput, false, roll.maximumOutput()).values,
@@ -35,14 +41,23 @@ MeasurementValues valuesOf(const sim::RollMeasurements& roll) {
             reduceValueListText(TestKind::Dropout, false, roll.dropouts()).values};
 }
 
+RollResults rollOf(const ValueFiles& values) {
+    RollResults roll;
+    for (size_t i = 0; i < MeasurementCount; ++i) {
+        roll.measurements[i].valuesRead = true;
+        roll.measurements[i].rows = valueRows(values[i], rowTable(JudgedMeasurements[i]).rows.size());
+    }
+    return roll;
+}
+
 const Limits& defaultLimits() {
     static const LimitsReading reading = parseLimits(DefaultLimitsText);
     return reading.book->newBase.base;
 }
 
 void JudgeWholeTestInMemory(benchmark::State& state) {
-    const MeasurementValues test = valuesOf(sim::RollMeasurements(42));
-    const MeasurementValues master = valuesOf(sim::RollMeasurements(7));
+    const RollResults test = rollOf(valuesOf(sim::RollMeasurements(42)));
+    const RollResults master = rollOf(valuesOf(sim::RollMeasurements(7)));
     for (auto _ : state) benchmark::DoNotOptimize(judgeTest(test, master, defaultLimits()));
 }
 BENCHMARK(JudgeWholeTestInMemory)->Unit(benchmark::kMicrosecond);
@@ -55,14 +70,15 @@ void JudgeWholeTestFromWorkingFiles(benchmark::State& state) {
     }
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    const MeasurementValues test = valuesOf(sim::RollMeasurements(42));
-    const MeasurementValues master = valuesOf(sim::RollMeasurements(7));
+    const ValueFiles test = valuesOf(sim::RollMeasurements(42));
+    const ValueFiles master = valuesOf(sim::RollMeasurements(7));
     for (size_t i = 0; i < MeasurementCount; ++i) {
-        writeWorkingFile(AutomaticValueFiles[i].test, test[i]);
-        writeWorkingFile(AutomaticValueFiles[i].master, master[i]);
+        writeWorkingFile(AutomaticTestFiles.test.values[i], test[i]);
+        writeWorkingFile(AutomaticTestFiles.master.values[i], master[i]);
     }
+    writeWorkingFile(files::RollHeader, "Ja02/80\n02:03\n");
     writeWorkingFile(LimitsFileName, DefaultLimitsText);
-    for (auto _ : state) benchmark::DoNotOptimize(judgeWorkingTest());
+    for (auto _ : state) benchmark::DoNotOptimize(judgeWorkingTest("."));
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
 }
@@ -70,8 +86,8 @@ BENCHMARK(JudgeWholeTestFromWorkingFiles)->Unit(benchmark::kMicrosecond);
 
 // The share of the goal, timed here so that it is measured in the same run.
 void printShareOfGoal() {
-    const MeasurementValues test = valuesOf(sim::RollMeasurements(42));
-    const MeasurementValues master = valuesOf(sim::RollMeasurements(7));
+    const RollResults test = rollOf(valuesOf(sim::RollMeasurements(42)));
+    const RollResults master = rollOf(valuesOf(sim::RollMeasurements(7)));
     constexpr int Rounds = 20000;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < Rounds; ++i) benchmark::DoNotOptimize(judgeTest(test, master, defaultLimits()));

@@ -1,5 +1,9 @@
 #include "charts/chart_screen_check.h"
 
+#include "measurement/roll_test_reading.h"
+#include "measurement/working_test_reader.h"
+#include "verdict/working_verdict.h"
+
 #include "charts/chart_fixtures.h"
 #include "charts/draw_comparison_chart.h"
 #include "platform/font/psf_font.h"
@@ -29,10 +33,37 @@ void writeLookingCopy(const Framebuffer& fb, const std::string& name) {
 
 } // namespace
 
+namespace {
+
+bool singleView(const ChartDescription& chart) { return chart.sources.title.starts_with("Selected "); }
+
+} // namespace
+
+RollFiles filesOf(const ChartDescription& chart, Roll roll) {
+    const TestFileNames names = singleView(chart) ? singleTestFileNames(chart.measurement) : AutomaticTestFiles;
+    const RollFileNames& of = roll == Roll::Master ? names.master : names.test;
+    const auto k = static_cast<size_t>(chart.measurement);
+    return {of.curves[k], of.values[k], of.header};
+}
+
+RollTest workingTestOf(const ChartDescription& chart) {
+    const auto test = singleView(chart) ? readWorkingSingleTestForScreens(".", chart.measurement) : readWorkingTestForScreens(".");
+    if (!test) throw std::runtime_error("no test results in the working files");
+    return *test;
+}
+
+MeasurementVerdict workingVerdictOf(const ChartDescription& chart) {
+    return judgeWorkingTest(workingTestOf(chart), ".").of(chart.measurement);
+}
+
+void drawFromWorkingFiles(Station& station, const ChartDescription& chart, const MeasurementVerdict* verdict) {
+    drawComparisonChart(station.display(), station.chartPoints(), chart, workingTestOf(chart), verdict);
+}
+
 std::unique_ptr<Station> stationWithChart(const ChartDescription& chart) {
     writeChartFixtures();
     auto station = makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(), chart);
+    drawFromWorkingFiles(*station, chart);
     return station;
 }
 

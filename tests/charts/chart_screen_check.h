@@ -2,6 +2,7 @@
 // Checks of drawn chart screens: golden images and labels at pixel positions.
 #include "charts/chart_description.h"
 #include "core/station.h"
+#include "measurement/roll_test.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,24 @@ namespace qvn::test {
 
 // A fresh test station with the fixture files written and `chart` drawn.
 std::unique_ptr<Station> stationWithChart(const ChartDescription& chart);
+
+// The test the chart shows from the working files of the current directory:
+// the single test of its kind for a single-test view, else the automatic test.
+RollTest workingTestOf(const ChartDescription& chart);
+
+// The working files of one roll on the chart's screen.
+struct RollFiles {
+    std::string curve;
+    std::string values;
+    std::string header;
+};
+RollFiles filesOf(const ChartDescription& chart, Roll roll);
+
+// Its measurement's verdict by the current directory's limits file.
+MeasurementVerdict workingVerdictOf(const ChartDescription& chart);
+
+// Draws the chart from the working files of the current directory.
+void drawFromWorkingFiles(Station& station, const ChartDescription& chart, const MeasurementVerdict* verdict = nullptr);
 
 // A rectangle of pixels: x, y its upper-left corner.
 struct PixelBox {

@@ -8,7 +8,8 @@
 #include "charts/maximum_output_chart.h"
 #include "charts/spectral_noise_chart.h"
 #include "charts/third_harmonic_chart.h"
-#include "platform/program_exit.h"
+#include "measurement/working_test_reader.h"
+#include "results/working_file_failure.h"
 #include "results/incomplete_test_mark.h"
 #include "results/working_file_io.h"
 #include "results/working_file_names.h"
@@ -75,8 +76,8 @@ TEST(DrawComparisonChart, EveryScreenPutsItsColumnsAndHeaderBlockWhereTheLayoutS
         auto station = test::stationWithChart(chart);
         const Framebuffer& fb = station->display().graphics;
         const std::vector<int> ys = rowYs(screen.rowGroups, chart);
-        const auto master = splitTokens(*readWorkingFile(chart.sources.master.values));
-        const auto test = splitTokens(*readWorkingFile(chart.sources.test.values));
+        const auto master = splitTokens(*readWorkingFile(test::filesOf(chart, Roll::Master).values));
+        const auto test = splitTokens(*readWorkingFile(test::filesOf(chart, Roll::Test).values));
         for (size_t r = 0; r < ys.size(); ++r) {
             EXPECT_TRUE(test::labelAt(fb, screen.masterX, ys[r], master[r], Green));
             EXPECT_TRUE(test::labelAt(fb, screen.testX, ys[r], test[r], Red));
@@ -113,17 +114,17 @@ TEST(DrawComparisonChart, ATestMarkedIncompleteShowsItsHeaderAndTheNoticeButNone
         test::ScopedStationDirectory dir;
         const ChartDescription chart = screen.describe();
         EXPECT_GT(testCurvePixels(test::stationWithChart(chart)->display().graphics), 0) << "a complete test's curve";
-        ASSERT_TRUE(markTestIncomplete(chart.sources.test.header));
+        ASSERT_TRUE(markTestIncomplete(test::filesOf(chart, Roll::Test).header));
         auto station = test::stationWithChart(chart);
         const Framebuffer& fb = station->display().graphics;
         EXPECT_TRUE(test::labelAt(fb, labelX(0.08), labelY(0.40), IncompleteTestText, Red));
         EXPECT_EQ(testCurvePixels(fb), 0) << "no curve of another run under this roll's header";
-        const auto test = splitTokens(*readWorkingFile(chart.sources.test.values));
-        const auto master = splitTokens(*readWorkingFile(chart.sources.master.values));
+        const auto test = splitTokens(*readWorkingFile(test::filesOf(chart, Roll::Test).values));
+        const auto master = splitTokens(*readWorkingFile(test::filesOf(chart, Roll::Master).values));
         const int firstRow = labelY(chart.table.rowFy.front());
         EXPECT_FALSE(test::labelAt(fb, screen.testX, firstRow, test.front(), Red)) << "no values either";
         EXPECT_TRUE(test::labelAt(fb, screen.masterX, firstRow, master.front(), Green)) << "the master's stay";
-        const auto testHeader = splitLines(*readWorkingFile(chart.sources.test.header));
+        const auto testHeader = splitLines(*readWorkingFile(test::filesOf(chart, Roll::Test).header));
         EXPECT_TRUE(test::labelAt(fb, screen.testIdX, labelY(0.13), testHeader.front(), Red)) << "the new header";
     }
 }
@@ -134,8 +135,7 @@ TEST(DrawComparisonChart, AnEmptyBiasLineLeavesTheBsRowEmpty) {
     test::writeFile(files::RollHeader, test::linesOf({"Ja02/80", "02:03", "OX4711", "AUDIO456", "", "7", "1.5MIL",
                                                       "12", "C2", "10.5", "1234", "J.SMITH"}));
     auto station = test::makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(),
-                        frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
+    test::drawFromWorkingFiles(*station, frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
     const Framebuffer& fb = station->display().graphics;
     const int bsRow = labelY(0.13 + 0.02 * 4), rlRow = labelY(0.13 + 0.02 * 5);
     for (int y = bsRow; y < bsRow + 8; ++y)
@@ -167,7 +167,7 @@ TEST(DrawComparisonChart, TheCurvesFirstNumberIsTheRightHandPoint) {
     test::writeFile(files::FrequencyResponseCurve, curve);
     auto station = test::makeTestStation();
     const ChartDescription chart = frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption);
-    drawComparisonChart(station->display(), station->chartPoints(), chart);
+    test::drawFromWorkingFiles(*station, chart);
     const ChartPointArrays& points = station->chartPoints().at(chart.sources.title);
     ASSERT_EQ(points.test.size(), 101u);
     EXPECT_EQ(points.test[100], 5.5f) << "20 kHz at the right-hand end, over \"20kHz\"";
@@ -181,11 +181,11 @@ TEST(DrawComparisonChart, AMissingCurveKeepsThePointsOfThePreviousShowing) {
     test::writeChartFixtures();
     auto station = test::makeTestStation();
     const ChartDescription chart = dropoutChart(dropoutSources());
-    drawComparisonChart(station->display(), station->chartPoints(), chart);
+    test::drawFromWorkingFiles(*station, chart);
     const ChartPointArrays first = station->chartPoints().at(chart.sources.title);
     std::filesystem::remove(files::DropoutCurve);
     test::writeFile(files::MasterDropoutCurve, "9\n");
-    drawComparisonChart(station->display(), station->chartPoints(), chart);
+    test::drawFromWorkingFiles(*station, chart);
     const ChartPointArrays& second = station->chartPoints().at(chart.sources.title);
     EXPECT_EQ(second.test, first.test);
     EXPECT_EQ(second.master, std::vector<float>(11, 9.0f));
@@ -199,7 +199,7 @@ TEST(DrawComparisonChart, ADropoutCurveOf37NumbersPlotsNumbersOneToEleven) {
     test::writeFile(files::DropoutCurve, test::linesOf(lines));
     auto station = test::makeTestStation();
     const ChartDescription chart = dropoutChart(dropoutSources());
-    drawComparisonChart(station->display(), station->chartPoints(), chart);
+    test::drawFromWorkingFiles(*station, chart);
     EXPECT_EQ(station->chartPoints().at(chart.sources.title).test,
               (std::vector<float>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
 }
@@ -208,34 +208,36 @@ TEST(DrawComparisonChart, OnlyTheScreensThatSwitchModeClearTheScreenBeforeTheCha
     test::ScopedStationDirectory dir;
     test::writeChartFixtures();
     auto station = test::makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(),
-                        frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
+    test::drawFromWorkingFiles(*station, frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
     const uint64_t afterFirst = station->display().modeGeneration();
-    drawComparisonChart(station->display(), station->chartPoints(),
-                        thirdHarmonicChart(thirdHarmonicSources()));
+    test::drawFromWorkingFiles(*station, thirdHarmonicChart(thirdHarmonicSources()));
     EXPECT_EQ(station->display().modeGeneration(), afterFirst) << "draws over the screen before";
-    drawComparisonChart(station->display(), station->chartPoints(), dropoutChart(dropoutSources()));
+    test::drawFromWorkingFiles(*station, dropoutChart(dropoutSources()));
     EXPECT_EQ(station->display().modeGeneration(), afterFirst + 1);
     station->display().setDefaultTextMode();
-    drawComparisonChart(station->display(), station->chartPoints(),
-                        maximumOutputChart(maximumOutputSources()));
+    test::drawFromWorkingFiles(*station, maximumOutputChart(maximumOutputSources()));
     EXPECT_TRUE(station->display().inGraphics()) << "a chart is never drawn unseen behind text mode";
 }
 
-TEST(DrawComparisonChart, AMissingValueOrHeaderFileEndsTheProgramWithStatusOne) {
+// The screens' reader names the file; the station's top turns it into exit
+// status 1. Without the roll's header there is no test to show at all.
+TEST(DrawComparisonChart, AMissingValueOrHeaderFileComesBackNamed) {
     for (const char* missing : {files::SpectralNoiseValues, files::MasterSpectralNoiseValues, files::RollHeader,
                                 files::MasterHeader}) {
         SCOPED_TRACE(missing);
         test::ScopedStationDirectory dir;
         test::writeChartFixtures();
         std::filesystem::remove(missing);
-        auto station = test::makeTestStation();
+        if (std::string(missing) == files::RollHeader) {
+            EXPECT_FALSE(readWorkingTestForScreens(".")) << "no test results yet";
+            continue;
+        }
         try {
-            drawComparisonChart(station->display(), station->chartPoints(),
-                                spectralNoiseChart(spectralNoiseSources()));
-            ADD_FAILURE() << "must end the program";
-        } catch (const ProgramExit& e) {
-            EXPECT_EQ(e.code(), 1);
+            readWorkingTestForScreens(".");
+            ADD_FAILURE() << "must not draw without it";
+        } catch (const WorkingFileFailure& e) {
+            EXPECT_EQ(e.kind, WorkingFileFailure::Kind::NotOpened);
+            EXPECT_EQ(e.file, missing);
         }
     }
 }
@@ -246,12 +248,10 @@ TEST(DrawComparisonChart, AValueWiderThanItsColumnIsCutToTheColumn) {
     test::writeFile(files::ThirdHarmonicValues, "0.12345678%\n");
     test::writeFile(files::FrequencyResponseValues, "+0.0dB\n");
     auto station = test::makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(),
-                        thirdHarmonicChart(thirdHarmonicSources()));
+    test::drawFromWorkingFiles(*station, thirdHarmonicChart(thirdHarmonicSources()));
     EXPECT_TRUE(test::labelAt(station->display().graphics, 408, 182, "0.12345", Red));
     for (int y = 182; y < 190; ++y) EXPECT_NE(station->display().graphics.pixel(408 + 7 * 8 + 2, y), Red);
-    drawComparisonChart(station->display(), station->chartPoints(),
-                        frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
+    test::drawFromWorkingFiles(*station, frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption));
     EXPECT_TRUE(test::labelAt(station->display().graphics, 536, 205, "+0.0", Red));
 }
 

@@ -32,7 +32,7 @@ TEST(DropoutChart, AValueFileOf37LinesShowsItsFirstEleven) {
     for (int i = 1; i <= 37; ++i) lines.push_back("1" + std::to_string(i));
     test::writeFile("dptext.qvn", test::linesOf(lines));
     auto station = test::makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(), dropoutChart(dropoutSources()));
+    test::drawFromWorkingFiles(*station, dropoutChart(dropoutSources()));
     const Framebuffer& fb = station->display().graphics;
     // Counts wider than two characters run under the labels, which are written after them.
     EXPECT_TRUE(test::labelAt(fb, 517, 234, "220Sec or 330Ft", 7));

@@ -3,6 +3,7 @@
 #include "charts/chart_fixtures.h"
 #include "charts/chart_screen_check.h"
 #include "charts/draw_comparison_chart.h"
+#include "results/working_file_names.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,11 @@ TEST(MaximumOutputChart, TheCompressionBlockAveragesSevenLinesEach) {
     test::writeChartFixtures();
     std::vector<std::string> lines;
     for (int i = 1; i <= 21; ++i) lines.push_back(std::to_string(i));
-    test::writeFile("mxline.qvn", test::linesOf(lines));
-    test::writeFile("mxline2.qvn", "2\n");
+    // The figures come from the value rows, which the curve repeats.
+    test::writeFile(files::MaximumOutputValues, test::linesOf(lines));
+    test::writeFile(files::MasterMaximumOutputValues, "2\n");
     auto station = test::makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(),
-                        maximumOutputChart(maximumOutputSources()));
+    test::drawFromWorkingFiles(*station, maximumOutputChart(maximumOutputSources()));
     const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 383, 392, "1 dB COMPRESSION NUMBERS", 7));
     EXPECT_TRUE(test::labelAt(fb, 428, 402, "dBm @ +20.0 out -    100Hz", 7));
@@ -35,10 +36,10 @@ TEST(MaximumOutputChart, TheCompressionBlockAveragesSevenLinesEach) {
     EXPECT_TRUE(test::labelAt(fb, 383, 402, "18", 4));
     EXPECT_TRUE(test::labelAt(fb, 383, 411, "11", 4));
     EXPECT_TRUE(test::labelAt(fb, 383, 421, "4.", 4));
-    // The master file has one line: 2 / 7 in the first group, nothing in the others.
-    EXPECT_TRUE(test::labelAt(fb, 338, 421, "0.29", 2));
-    EXPECT_TRUE(test::labelAt(fb, 338, 411, "0.", 2));
-    EXPECT_TRUE(test::labelAt(fb, 338, 402, "0.", 2));
+    // The master file has one line: no group of it is whole, so none has an average (never 2 / 7).
+    EXPECT_TRUE(test::labelAt(fb, 338, 421, "--", 2));
+    EXPECT_TRUE(test::labelAt(fb, 338, 411, "--", 2));
+    EXPECT_TRUE(test::labelAt(fb, 338, 402, "--", 2));
 }
 
 TEST(MaximumOutputChart, TheFirstThreeLevelLabelsKeepTheirPointZero) {

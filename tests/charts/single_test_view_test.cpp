@@ -1,4 +1,5 @@
 #include "charts/single_test_view.h"
+#include "measurement/roll_test_reading.h"
 
 #include "charts/chart_fixtures.h"
 #include "charts/chart_screen_check.h"
@@ -46,12 +47,15 @@ TEST(SingleTestView, EachViewMatchesItsGoldenImage) {
 TEST(SingleTestView, ViewsCompareTheKeptTestWithTheCurrentOne) {
     const auto f = files::singleTestFiles(TestKind::SpectralNoise);
     const auto chart = singleTestViewChart(TestKind::SpectralNoise);
-    EXPECT_EQ(chart->sources.master.curve, f->comparisonCurve);
-    EXPECT_EQ(chart->sources.master.values, f->comparisonValues);
-    EXPECT_EQ(chart->sources.master.header, f->comparisonHeader);
-    EXPECT_EQ(chart->sources.test.curve, f->curve);
-    EXPECT_EQ(chart->sources.test.values, f->values);
-    EXPECT_EQ(chart->sources.test.header, f->header);
+    // The view reads what its single test's reader reads.
+    const TestFileNames names = singleTestFileNames(TestKind::SpectralNoise);
+    const auto k = static_cast<size_t>(TestKind::SpectralNoise);
+    EXPECT_EQ(std::string(names.master.curves[k]), f->comparisonCurve);
+    EXPECT_EQ(std::string(names.master.values[k]), f->comparisonValues);
+    EXPECT_EQ(std::string(names.master.header), f->comparisonHeader);
+    EXPECT_EQ(std::string(names.test.curves[k]), f->curve);
+    EXPECT_EQ(std::string(names.test.values[k]), f->values);
+    EXPECT_EQ(std::string(names.test.header), f->header);
     EXPECT_EQ(chart->sources.masterLegend, "COMPARISON         P=print C=cnt");
     EXPECT_EQ(chart->sources.testLegend, "TEST       M=Make Comparison    ");
     EXPECT_EQ(singleTestViewChart(TestKind::Dropout)->sources.testLegend, "TEST  M=Make Comparisn");
@@ -131,7 +135,7 @@ TEST(SingleTestView, MKeepsTheCurrentTestAndTheNextShowingComparesWithIt) {
     test::writeFile(f->values, test::linesOf(std::vector<std::string>(16, "-1.0")));
     test::writeFile(f->header, test::fixtureHeader("3000", "C.NEW"));
     const ChartDescription chart = *singleTestViewChart(TestKind::FrequencyResponse);
-    drawComparisonChart(station->display(), station->chartPoints(), chart);
+    test::drawFromWorkingFiles(*station, chart);
     const ChartPointArrays& points = station->chartPoints().at(chart.sources.title);
     std::vector<float> earlier(101);
     {
@@ -154,8 +158,7 @@ TEST(SingleTestView, AFailedCopyUnderMLeavesThatFileAndMakesTheOthers) {
     test::writeChartFixtures();
     const auto f = files::singleTestFiles(TestKind::ThirdHarmonic);
     auto station = test::makeTestStation({.keys = "M"});
-    drawComparisonChart(station->display(), station->chartPoints(),
-                        *singleTestViewChart(TestKind::ThirdHarmonic));
+    test::drawFromWorkingFiles(*station, *singleTestViewChart(TestKind::ThirdHarmonic));
     fs::remove(f->curve);
     const std::string oldComparison = test::readFile(f->comparisonCurve);
     EXPECT_EQ(showSingleTestView(*station, TestKind::ThirdHarmonic), Outcome::ShowMenu);
@@ -174,7 +177,7 @@ TEST(SingleTestView, TheDropoutViewShowsElevenOfTwentySevenLines) {
     test::writeFile(f->values, test::linesOf(lines));
     auto station = test::makeTestStation();
     const ChartDescription chart = *singleTestViewChart(TestKind::Dropout);
-    drawComparisonChart(station->display(), station->chartPoints(), chart);
+    test::drawFromWorkingFiles(*station, chart);
     EXPECT_EQ(station->chartPoints().at(chart.sources.title).test,
               (std::vector<float>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
     const Framebuffer& fb = station->display().graphics;

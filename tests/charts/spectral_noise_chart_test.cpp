@@ -3,6 +3,7 @@
 #include "charts/chart_fixtures.h"
 #include "charts/chart_screen_check.h"
 #include "charts/draw_comparison_chart.h"
+#include "results/working_file_names.h"
 #include "support/case_name.h"
 #include "support/test_station.h"
 
@@ -27,11 +28,10 @@ std::string repeated(const std::string& line, int count) {
 TEST(SpectralNoiseChart, TheNoiseBlockShowsExtremesAndRatiosOfBothRolls) {
     test::ScopedStationDirectory dir;
     test::writeChartFixtures();
-    test::writeFile("snline.qvn", repeated("-64.0", 31));
-    test::writeFile("snline2.qvn", "-70.4\n" + repeated("-72.0", 14) + "-81.9\n" + repeated("-70.0", 14) + "-65.0\n");
+    test::writeFile(files::SpectralNoiseValues, repeated("-64.0", 31));
+    test::writeFile(files::MasterSpectralNoiseValues, "-70.4\n" + repeated("-72.0", 14) + "-81.9\n" + repeated("-70.0", 14) + "-65.0\n");
     auto station = test::makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(),
-                        spectralNoiseChart(spectralNoiseSources()));
+    test::drawFromWorkingFiles(*station, spectralNoiseChart(spectralNoiseSources()));
     const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 523, 316, "Lowest Noise:", 14));
     EXPECT_TRUE(test::labelAt(fb, 523, 349, "Highest Noise:", 14));
@@ -44,16 +44,16 @@ TEST(SpectralNoiseChart, TheNoiseBlockShowsExtremesAndRatiosOfBothRolls) {
     EXPECT_TRUE(test::labelAt(fb, 530, 411, "78.10508", 4));
 }
 
-TEST(SpectralNoiseChart, AMissingCurveShowsZeroExtremesAndNoRatio) {
+// A band without data leaves the block without figures: never a highest noise of 0.
+TEST(SpectralNoiseChart, ABandWithoutDataShowsNoFigures) {
     test::ScopedStationDirectory dir;
     test::writeChartFixtures();
-    std::filesystem::remove("snline2.qvn");
+    test::writeFile(files::MasterSpectralNoiseValues, repeated("-70.0", 15) + "NODATA\n" + repeated("-70.0", 15));
     auto station = test::makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(),
-                        spectralNoiseChart(spectralNoiseSources()));
+    test::drawFromWorkingFiles(*station, spectralNoiseChart(spectralNoiseSources()));
     const Framebuffer& fb = station->display().graphics;
-    EXPECT_TRUE(test::labelAt(fb, 530, 325, "0.", 2));
-    EXPECT_TRUE(test::labelAt(fb, 530, 359, "0.", 2));
+    EXPECT_TRUE(test::labelAt(fb, 530, 325, "--", 2));
+    EXPECT_TRUE(test::labelAt(fb, 530, 359, "--", 2));
     EXPECT_TRUE(test::labelAt(fb, 530, 402, "--", 2));
 }
 
@@ -72,9 +72,9 @@ TEST_P(NoiseExtremesText, TheTestRollsExtremesShowThreeSignificantDigits) {
     const ExtremesCase& c = GetParam();
     test::ScopedStationDirectory dir;
     test::writeChartFixtures();
-    test::writeFile("snline2.qvn", std::string(c.lowestBand) + "\n" + repeated("-71.0", 29) + c.highestBand + "\n");
+    test::writeFile(files::MasterSpectralNoiseValues, std::string(c.lowestBand) + "\n" + repeated("-71.0", 29) + c.highestBand + "\n");
     auto station = test::makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(), spectralNoiseChart(spectralNoiseSources()));
+    test::drawFromWorkingFiles(*station, spectralNoiseChart(spectralNoiseSources()));
     const Framebuffer& fb = station->display().graphics;
     EXPECT_TRUE(test::labelAt(fb, 530, 325, c.lowestText, 2));
     EXPECT_TRUE(test::labelAt(fb, 530, 359, c.highestText, 2));

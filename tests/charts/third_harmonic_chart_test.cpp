@@ -34,8 +34,7 @@ TEST(ThirdHarmonicChart, APercentSignAloneShowsInTheLastRow) {
     for (int i = 0; i < 30; ++i) values += "0.10%\n";
     test::writeFile("nstext.qvn", values + "%\n");
     auto station = test::makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(),
-                        thirdHarmonicChart(thirdHarmonicSources()));
+    test::drawFromWorkingFiles(*station, thirdHarmonicChart(thirdHarmonicSources()));
     EXPECT_TRUE(test::labelAt(station->display().graphics, 408, 469, "%", 4));
     EXPECT_TRUE(test::labelAt(station->display().graphics, 466, 469, "@-10.0dB or 59nWb/m", 7));
 }

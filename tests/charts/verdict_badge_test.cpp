@@ -56,7 +56,7 @@ std::vector<Screen> allScreens() {
 }
 
 MeasurementVerdict verdictOf(const Screen& screen) {
-    return screen.single ? judgeSingleTest(screen.chart.measurement) : judgeWorkingTest().of(screen.chart.measurement);
+    return test::workingVerdictOf(screen.chart);
 }
 
 uint8_t colourOf(int colourIndex) {
@@ -78,7 +78,7 @@ void checkScreen(const Screen& screen, const char* limits, Verdict expected) {
     const MeasurementVerdict verdict = verdictOf(screen);
     EXPECT_EQ(verdict.verdict, expected);
     auto station = test::makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(), screen.chart, &verdict);
+    test::drawFromWorkingFiles(*station, screen.chart, &verdict);
     const Framebuffer& fb = station->display().graphics;
 
     EXPECT_TRUE(test::labelAt(fb, BadgeX, BadgeY, verdictWord(verdict.verdict), colourOf(badgeColour(verdict.verdict))));

@@ -2,6 +2,7 @@
 // a fixed set of working files, each screen dumped as it waits for its key.
 #include "charts/chart_fixtures.h"
 #include "charts/chart_sequence.h"
+#include "charts/chart_screen_check.h"
 #include "charts/draw_comparison_chart.h"
 #include "charts/simulated_roll_files.h"
 #include "e2e/station_run.h"
@@ -32,7 +33,7 @@ std::vector<std::string> withKeys(const std::string& keys) {
 // would hold it: with the verdict of those files by the limits there.
 std::string pngOf(const ChartDescription& chart) {
     auto station = test::makeTestStation();
-    drawComparisonChart(station->display(), station->chartPoints(), chart, &judgeWorkingTest().of(chart.measurement));
+    test::drawFromWorkingFiles(*station, chart, &judgeWorkingTest(".").of(chart.measurement));
     writeFramebufferPng("expected.png", station->display().graphics);
     return test::readFile("expected.png");
 }
@@ -60,7 +61,7 @@ TEST(ChartSequenceE2e, EachChartsDumpListsTheTextsDrawnOnIt) {
     const std::vector<ChartDescription> screens = chartSequenceScreens();
     for (size_t i = 0; i < screens.size(); ++i) {
         auto station = test::makeTestStation();
-        drawComparisonChart(station->display(), station->chartPoints(), screens[i], &judgeWorkingTest().of(screens[i].measurement));
+        test::drawFromWorkingFiles(*station, screens[i], &judgeWorkingTest(".").of(screens[i].measurement));
         std::string name = dumpName(i + 2);
         name.replace(name.size() - 3, 3, "texts");
         const std::string listed = test::readFile(name);

@@ -1,6 +1,7 @@
 // The real binary, headless on the simulated bench: single tests from main-menu
 // key 2, their bus operations, their working files, and the comparison kept
 // with M on the frequency-response view.
+#include "charts/chart_screen_check.h"
 #include "charts/draw_comparison_chart.h"
 #include "charts/single_test_view.h"
 #include "e2e/automatic_test_run.h"
@@ -127,9 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The view as drawn in-process from the files now in the directory, with their verdict.
 std::string frequencyResponseViewPng() {
     auto station = test::makeTestStation();
-    const MeasurementVerdict verdict = judgeSingleTest(TestKind::FrequencyResponse);
-    drawComparisonChart(station->display(), station->chartPoints(),
-                        *singleTestViewChart(TestKind::FrequencyResponse), &verdict);
+    const MeasurementVerdict verdict = test::workingVerdictOf(*singleTestViewChart(TestKind::FrequencyResponse));
+    test::drawFromWorkingFiles(*station, *singleTestViewChart(TestKind::FrequencyResponse), &verdict);
     writeFramebufferPng("expected.png", station->display().graphics);
     return test::readFile("expected.png");
 }

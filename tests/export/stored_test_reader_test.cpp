@@ -7,6 +7,7 @@
 #include "archive/archived_files.h"
 #include "export/stored_test_filter.h"
 #include "export/stored_test_reader.h"
+#include "measurement/roll_test_reading.h"
 #include "platform/isam/postgres_backend.h"
 #include "platform/isam/sqlite_backend.h"
 #include "results/header_file.h"
@@ -35,11 +36,12 @@ std::string lines(int count, const std::string& value) {
     return text;
 }
 
+// The figures come from the value files: maximum output's (8) and spectral noise's (10).
 std::vector<StoredFile> filesOf(const HeaderFile& roll, const HeaderFile& master) {
     return {{2, lines(16, "-1.4")},
             {3, formatHeaderText(roll)},
-            {7, lines(21, "4.0")},
-            {9, lines(31, "-72.9")},
+            {8, lines(21, "4.0")},
+            {10, lines(31, "-72.9")},
             {2 + StoredMasterNumberOffset, lines(16, "-0.5")},
             {3 + StoredMasterNumberOffset, formatHeaderText(master)}};
 }
@@ -141,10 +143,10 @@ TEST_P(StoredTestReading, GivesEveryFieldInFullWithTheMasterAndTheKeyFigures) {
     EXPECT_EQ(t.station, "line-1");
     EXPECT_EQ(t.storedAt.size(), 24u) << t.storedAt;
     EXPECT_TRUE(storedTime(t.storedAt).has_value());
-    EXPECT_EQ(t.identification, roll) << "the record holds only \"Fourteen-c\"";
+    EXPECT_EQ(t.identification().raw, roll) << "the record holds only \"Fourteen-c\"";
     EXPECT_TRUE(t.identificationInFull);
-    ASSERT_TRUE(t.masterIdentification);
-    EXPECT_EQ(*t.masterIdentification, master);
+    ASSERT_TRUE(t.masterIdentification());
+    EXPECT_EQ(t.masterIdentification()->raw, master);
     EXPECT_EQ(t.verdict.verdict, Verdict::NotJudged) << "no verdict stored";
 
     ASSERT_EQ(t.figures.size(), 6u);
@@ -154,7 +156,7 @@ TEST_P(StoredTestReading, GivesEveryFieldInFullWithTheMasterAndTheKeyFigures) {
     EXPECT_EQ(at16k.master, "-0.5");
     EXPECT_EQ(t.figures[2].figures[0].name, "mo_compression_100Hz");
     EXPECT_EQ(t.figures[2].figures[0].test, "4");
-    EXPECT_EQ(t.figures[2].figures[0].master, "") << "no master curve stored";
+    EXPECT_EQ(t.figures[2].figures[0].master, "") << "no master values stored";
     EXPECT_EQ(t.figures[3].figures[1].name, "sn_highest");
     EXPECT_EQ(t.figures[3].figures[1].test, "-72.9");
     EXPECT_EQ(t.figures[1].figures[0].test, "") << "no third harmonic file stored";
@@ -187,8 +189,8 @@ TEST_P(StoredTestReading, ARecordWithoutFilesHasItsCutFields) {
     const auto tests = all();
     ASSERT_EQ(tests.size(), 1u);
     EXPECT_FALSE(tests[0].identificationInFull);
-    EXPECT_EQ(tests[0].identification.operatorName, "Fourteen-c");
-    EXPECT_FALSE(tests[0].masterIdentification);
+    EXPECT_EQ(tests[0].identification().raw.operatorName, "Fourteen-c");
+    EXPECT_FALSE(tests[0].masterIdentification());
 }
 
 TEST_P(StoredTestReading, ScansSelectByTimeAndStationInEitherOrderAndReadsOneByNumber) {
@@ -201,7 +203,7 @@ TEST_P(StoredTestReading, ScansSelectByTimeAndStationInEitherOrderAndReadsOneByN
 
     auto batches = [](const std::vector<StoredTest>& tests) {
         std::vector<std::string> out;
-        for (const StoredTest& t : tests) out.push_back(t.identification.oxideBatch);
+        for (const StoredTest& t : tests) out.push_back(t.identification().raw.oxideBatch);
         return out;
     };
     EXPECT_EQ(batches(all()), (std::vector<std::string>{"A1", "B2", "C3"}));
@@ -222,11 +224,11 @@ TEST_P(StoredTestReading, ScansSelectByTimeAndStationInEitherOrderAndReadsOneByN
     StoredTestReader reader(archive->backend());
     StoredTest one;
     ASSERT_EQ(reader.read(recnums[1], one), 0);
-    EXPECT_EQ(one.identification.oxideBatch, "B2");
+    EXPECT_EQ(one.identification().raw.oxideBatch, "B2");
     EXPECT_EQ(one.files.size(), filesOf(master, master).size());
     EXPECT_EQ(reader.read(recnums[2] + 100, one), IsamNoRecord);
     ASSERT_EQ(reader.readLast(one), 0);
-    EXPECT_EQ(one.identification.oxideBatch, "C3");
+    EXPECT_EQ(one.identification().raw.oxideBatch, "C3");
 }
 
 TEST_P(StoredTestReading, AScanHandsOnlyTheFilesAskedForAndEveryRecordEvenWithoutThem) {
@@ -258,10 +260,10 @@ TEST_P(StoredTestReading, ALongScanKeepsEachRecordToItselfInOrderAndStopsWhereTo
     ASSERT_EQ(tests.size(), static_cast<size_t>(Count));
     for (int n = 0; n < Count; ++n) {
         const StoredTest& t = tests[static_cast<size_t>(n)];
-        EXPECT_EQ(t.identification.oxideBatch, "B" + std::to_string(n));
-        EXPECT_EQ(t.identification.operatorName, std::string(static_cast<size_t>(n % 14 + 1), 'o'));
+        EXPECT_EQ(t.identification().raw.oxideBatch, "B" + std::to_string(n));
+        EXPECT_EQ(t.identification().raw.operatorName, std::string(static_cast<size_t>(n % 14 + 1), 'o'));
         EXPECT_EQ(t.files.size(), n % 3 == 0 ? 1u : filesOf(master, master).size()) << "record " << n;
-        EXPECT_EQ(t.masterIdentification.has_value(), n % 3 != 0) << "record " << n;
+        EXPECT_EQ((t.masterIdentification() != nullptr), n % 3 != 0) << "record " << n;
     }
 
     int seen = 0;
@@ -272,8 +274,8 @@ TEST_P(StoredTestReading, ALongScanKeepsEachRecordToItselfInOrderAndStopsWhereTo
     newest.limit = 70;
     const auto last = all(newest);
     ASSERT_EQ(last.size(), 70u);
-    EXPECT_EQ(last.front().identification.oxideBatch, "B149");
-    EXPECT_EQ(last.back().identification.oxideBatch, "B80");
+    EXPECT_EQ(last.front().identification().raw.oxideBatch, "B149");
+    EXPECT_EQ(last.back().identification().raw.oxideBatch, "B80");
 }
 
 TEST_P(StoredTestReading, EachTestHasItsOwnVerdictWhetherTheNextReadsTheSameOrNot) {
@@ -340,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StoredTestFilter, ComparesBatchProductAndVerdictWithTheFullIdentification) {
     StoredTest t;
-    t.identification = header("K12345  ", "PT7     ", "Op");
+    t.value.test.identification = identificationOf(header("K12345  ", "PT7     ", "Op"));
     t.verdict = notJudged();
     struct Case {
         std::string batch, product, verdict;

@@ -1,6 +1,7 @@
 // The judgement of a whole test from value files and the default limits: one
 // row out of its limit fails its measurement and names the row; a row without
 // a reading leaves the measurement without data; a failure outweighs both.
+#include "measurement/row_table.h"
 #include "verdict/judge_test.h"
 
 #include "verdict/default_limits.h"
@@ -33,7 +34,7 @@ class OneRowOutOfLimit : public ::testing::TestWithParam<FailCase> {};
 
 TEST_P(OneRowOutOfLimit, FailsItsMeasurementNamingTheRowAndTheTest) {
     const FailCase& c = GetParam();
-    const TestVerdict verdict = judgeTest(test::withLine(c.measurement, c.row, c.line), test::masterValues(), defaultLimits());
+    const TestVerdict verdict = test::judgeValues(test::withLine(c.measurement, c.row, c.line), test::masterValues(), defaultLimits());
     EXPECT_EQ(verdict.verdict, Verdict::Fail);
     const MeasurementVerdict& judged = verdict.of(c.measurement);
     EXPECT_EQ(judged.verdict, Verdict::Fail);
@@ -57,41 +58,41 @@ INSTANTIATE_TEST_SUITE_P(
                  {TestKind::ThirdHarmonic, 0, "+20.0dB", "12.50", "%", "3.10", "at most 6.19"}},
         // Lines 1-7 average 7.8 on the master; one line of -20 instead of 9 drags the average 4.1 lower.
         FailCase{"MaximumOutput", TestKind::MaximumOutput, 0, "-20.0",
-                 {TestKind::MaximumOutput, 0, "10,000Hz", "3.7", "dBm", "7.8", "at least 6.3"}},
+                 {TestKind::MaximumOutput, 0, "1 dB compression 10,000Hz", "3.7", "dBm", "7.8", "at least 6.3"}},
         FailCase{"SpectralNoise", TestKind::SpectralNoise, 0, "-60.0",
-                 {TestKind::SpectralNoise, HighestNoiseRow, "highest noise", "-60.0", "dB", "-70.0",
+                 {TestKind::SpectralNoise, HighestNoiseFigure, "highest noise", "-60.0", "dB", "-70.0",
                   "at most -67.0"}},
         FailCase{"FlutterWow", TestKind::FlutterWow, 20, "0.250%",
-                 {TestKind::FlutterWow, 20, "2Hz", "0.250", "%", "0.030", "at most 0.100"}},
+                 {TestKind::FlutterWow, 20, "2.00Hz", "0.250", "%", "0.030", "at most 0.100"}},
         FailCase{"Dropout", TestKind::Dropout, 3, "31",
                  {TestKind::Dropout, 3, "160Sec", "31", "dropouts", "2", "at most 30"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JudgeTest, TheMastersOwnFilesPassEveryMeasurement) {
-    const TestVerdict verdict = judgeTest(test::masterValues(), test::masterValues(), defaultLimits());
+    const TestVerdict verdict = test::judgeValues(test::masterValues(), test::masterValues(), defaultLimits());
     EXPECT_EQ(verdict.verdict, Verdict::Pass);
     for (const MeasurementVerdict& m : verdict.measurements) EXPECT_EQ(m.verdict, Verdict::Pass);
 }
 
 TEST(JudgeTest, AnEmptyReplyHasNoDataAndAFailureElsewhereStillWins) {
     // An empty reply leaves a lone unit on every row: no reading anywhere.
-    MeasurementValues test = test::masterValues();
+    test::MeasurementValues test = test::masterValues();
     test[static_cast<size_t>(TestKind::ThirdHarmonic)] = test::valueFile(std::vector<std::string>(31, "%"));
-    TestVerdict verdict = judgeTest(test, test::masterValues(), defaultLimits());
+    TestVerdict verdict = test::judgeValues(test, test::masterValues(), defaultLimits());
     EXPECT_EQ(verdict.of(TestKind::ThirdHarmonic).verdict, Verdict::NoData);
     EXPECT_EQ(verdict.verdict, Verdict::NoData);
 
     auto lines = test::masterValueLines(TestKind::Dropout);
     lines[0] = "99";
     test[static_cast<size_t>(TestKind::Dropout)] = test::valueFile(lines);
-    verdict = judgeTest(test, test::masterValues(), defaultLimits());
+    verdict = test::judgeValues(test, test::masterValues(), defaultLimits());
     EXPECT_EQ(verdict.verdict, Verdict::Fail);
 }
 
 TEST(JudgeTest, ARowMarkedNoDataOrHighIsNoDataNotAPass) {
     for (const char* mark : {"NODA", "HIGH"}) {
         const TestVerdict verdict =
-            judgeTest(test::withLine(TestKind::FrequencyResponse, 5, mark), test::masterValues(), defaultLimits());
+            test::judgeValues(test::withLine(TestKind::FrequencyResponse, 5, mark), test::masterValues(), defaultLimits());
         EXPECT_EQ(verdict.of(TestKind::FrequencyResponse).verdict, Verdict::NoData) << mark;
     }
 }
@@ -99,18 +100,18 @@ TEST(JudgeTest, ARowMarkedNoDataOrHighIsNoDataNotAPass) {
 TEST(JudgeTest, AMeasurementWithoutLimitsIsNotJudgedAndTheRestStillCount) {
     Limits limits = defaultLimits();
     limits.spectralNoise.reset();
-    const TestVerdict verdict = judgeTest(test::masterValues(), test::masterValues(), limits);
+    const TestVerdict verdict = test::judgeValues(test::masterValues(), test::masterValues(), limits);
     EXPECT_EQ(verdict.of(TestKind::SpectralNoise).verdict, Verdict::NotJudged);
     EXPECT_EQ(verdict.verdict, Verdict::NotJudged);
     const TestVerdict failing =
-        judgeTest(test::withLine(TestKind::Dropout, 0, "99"), test::masterValues(), limits);
+        test::judgeValues(test::withLine(TestKind::Dropout, 0, "99"), test::masterValues(), limits);
     EXPECT_EQ(failing.verdict, Verdict::Fail);
 }
 
 TEST(JudgeTest, TheDropoutTotalFailsWhenNoSingleRowDoes) {
-    MeasurementValues test = test::masterValues();
+    test::MeasurementValues test = test::masterValues();
     test[static_cast<size_t>(TestKind::Dropout)] = test::valueFile(std::vector<std::string>(37, "20"));
-    const MeasurementVerdict verdict = judgeTest(test, test::masterValues(), defaultLimits()).of(TestKind::Dropout);
+    const MeasurementVerdict verdict = test::judgeValues(test, test::masterValues(), defaultLimits()).of(TestKind::Dropout);
     ASSERT_EQ(verdict.failingRows.size(), 1u);
     EXPECT_EQ(verdict.failingRows[0].label, "all times");
     EXPECT_EQ(verdict.failingRows[0].value, "220");

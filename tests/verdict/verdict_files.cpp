@@ -1,5 +1,8 @@
 #include "verdict/verdict_files.h"
 
+#include "measurement/row_table.h"
+#include "measurement/value_reading.h"
+
 #include <cstdio>
 
 namespace qvn::test {
@@ -48,6 +51,20 @@ MeasurementValues withLine(TestKind measurement, size_t row, const std::string& 
     changed[row] = line;
     values[static_cast<size_t>(measurement)] = valueFile(changed);
     return values;
+}
+
+RollResults rollOf(const MeasurementValues& values) {
+    RollResults roll;
+    for (size_t i = 0; i < MeasurementCount; ++i) {
+        MeasurementData& data = roll.measurements[i];
+        data.valuesRead = true;
+        data.rows = valueRows(values[i], rowTable(JudgedMeasurements[i]).rows.size());
+    }
+    return roll;
+}
+
+TestVerdict judgeValues(const MeasurementValues& test, const MeasurementValues& master, const Limits& limits) {
+    return judgeTest(rollOf(test), rollOf(master), limits);
 }
 
 } // namespace qvn::test

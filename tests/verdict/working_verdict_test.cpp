@@ -2,6 +2,7 @@
 // and the roll's product type, and judges nothing without usable limits.
 #include "verdict/working_verdict.h"
 
+#include "measurement/roll_test_reading.h"
 #include "results/header_file.h"
 #include "results/install_master_set.h"
 #include "results/working_file_io.h"
@@ -24,10 +25,10 @@ per_time_maximum_count = 5
 )";
 
 void writeRoll(const std::string& productType) {
-    const MeasurementValues values = test::masterValues();
+    const test::MeasurementValues values = test::masterValues();
     for (size_t i = 0; i < MeasurementCount; ++i) {
-        writeWorkingFile(AutomaticValueFiles[i].test, values[i]);
-        writeWorkingFile(AutomaticValueFiles[i].master, values[i]);
+        writeWorkingFile(AutomaticTestFiles.test.values[i], values[i]);
+        writeWorkingFile(AutomaticTestFiles.master.values[i], values[i]);
     }
     HeaderFile header;
     header.productType = productType;
@@ -35,7 +36,7 @@ void writeRoll(const std::string& productType) {
     writeWorkingFile(LimitsFileName, Limits);
 }
 
-Verdict dropouts() { return judgeWorkingTest().of(TestKind::Dropout).verdict; }
+Verdict dropouts() { return judgeWorkingTest(".").of(TestKind::Dropout).verdict; }
 
 TEST(WorkingVerdict, TakesTheLimitsOfTheMasterSetInUseAndTheRollsProductType) {
     test::ScopedStationDirectory dir;
@@ -47,6 +48,8 @@ TEST(WorkingVerdict, TakesTheLimitsOfTheMasterSetInUseAndTheRollsProductType) {
     EXPECT_EQ(dropouts(), Verdict::Fail);
     writeRoll("PT9");
     EXPECT_EQ(dropouts(), Verdict::Pass);
+    writeRoll("PT9     ");
+    EXPECT_EQ(dropouts(), Verdict::Pass) << "the product type as the field editor pads it";
     installMasterSet(MasterSet::NewBase);
     EXPECT_EQ(dropouts(), Verdict::Pass);
 }
@@ -55,11 +58,11 @@ TEST(WorkingVerdict, WithoutUsableLimitsNothingIsJudged) {
     test::ScopedStationDirectory dir;
     writeRoll("PT7");
     writeWorkingFile(LimitsFileName, "[NewBase.dropouts\n");
-    const TestVerdict verdict = judgeWorkingTest();
+    const TestVerdict verdict = judgeWorkingTest(".");
     EXPECT_EQ(verdict, notJudged());
     EXPECT_TRUE(verdict.limitsHash.empty());
     writeWorkingFile(LimitsFileName, Limits);
-    EXPECT_EQ(judgeWorkingTest().limitsHash, limitsHash(Limits));
+    EXPECT_EQ(judgeWorkingTest(".").limitsHash, limitsHash(Limits));
 }
 
 } // namespace

@@ -29,9 +29,9 @@ protected:
     void store(const std::string& batch, const std::string& product, const std::string& noise = "-70.0") {
         int64_t recnum = 0;
         std::vector<StoredFile> files{{3, headerOf(batch, product)}};
-        std::string curve;
-        for (int k = 0; k < 31; ++k) curve += noise + "\n";
-        if (!noise.empty()) files.push_back({9, curve});
+        std::string values;
+        for (int k = 0; k < 31; ++k) values += noise + "\n";
+        if (!noise.empty()) files.push_back({10, values}); // the spectral noise values
         const std::string image = imageOf(batch, product);
         ASSERT_EQ(archive.insert(ArchiveFileName, image.substr(12, 4), image, files, recnum), 0);
     }
@@ -113,7 +113,7 @@ TEST_F(Catalogue, AListReadsTheIdentificationsAndLeavesTheMeasurementsInTheArchi
     const TestListPage page = catalogue.list({});
     ASSERT_EQ(page.tests.size(), 1u);
     EXPECT_TRUE(page.tests[0].identificationInFull);
-    EXPECT_EQ(page.tests[0].identification.operatorName, "Smith");
+    EXPECT_EQ(page.tests[0].identification().text.operatorName, "Smith");
     ASSERT_EQ(page.tests[0].files.size(), 1u);
     EXPECT_EQ(page.tests[0].files[0].number, 3);
     EXPECT_EQ(catalogue.test(1)->files.size(), 2u) << "one test comes whole";

@@ -1,6 +1,8 @@
 #include "web/stored_test_charts.h"
 
+#include "archive/archive_verdict.h"
 #include "archive/archived_files.h"
+#include "measurement/working_test_reader.h"
 #include "charts/chart_fixtures.h"
 #include "charts/chart_sequence.h"
 #include "charts/draw_comparison_chart.h"
@@ -24,19 +26,23 @@ std::vector<std::vector<uint8_t>> screensAsTheStationDrawsThem() {
     Display display;
     ChartPointsByTitle points;
     std::vector<std::vector<uint8_t>> images;
-    const TestVerdict verdict = judgeWorkingTest();
+    const TestVerdict verdict = judgeWorkingTest(".");
     for (const ChartDescription& screen : chartSequenceScreens()) {
-        drawComparisonChart(display, points, screen, &verdict.of(screen.measurement));
+        drawComparisonChart(display, points, screen, *readWorkingTest("."), &verdict.of(screen.measurement));
         images.push_back(encodeFramebufferPng(display.graphics));
     }
     return images;
 }
 
-// What the archive keeps of the test whose files are here.
-std::vector<StoredFile> storedFilesOfWorkingFiles() {
+// What the archive keeps of the test whose files are here: its files and the verdict judged of them.
+StoredTest storedTestOfWorkingFiles() {
     std::vector<StoredFile> files;
     for (const ArchivedFile& file : ArchivedFiles) files.push_back({file.number, test::readFile(file.workingFile)});
-    return files;
+    files.push_back(verdictFile(judgeWorkingTest(".")));
+    RecordRow row;
+    row.recnum = 1;
+    StoredVerdictReader verdicts;
+    return readStoredTest(row, std::move(files), verdicts);
 }
 
 std::vector<std::string> namesIn(const fs::path& dir) {
@@ -52,7 +58,7 @@ TEST(StoredTestCharts, EqualTheStationsScreensOfTheSameFiles) {
     // Judged, so the badges and the marks of failing rows are drawn too.
     test::writeFile(LimitsFileName, std::string(DefaultLimitsText));
     const auto expected = screensAsTheStationDrawsThem();
-    const auto stored = storedFilesOfWorkingFiles();
+    const StoredTest stored = storedTestOfWorkingFiles();
     // Another test on the working files now: the stored one is drawn from what was stored.
     for (const ArchivedFile& file : ArchivedFiles)
         if (std::string(file.workingFile).find("line") != std::string::npos) test::writeFile(file.workingFile, "1\n2\n3\n");
@@ -65,17 +71,22 @@ TEST(StoredTestCharts, EqualTheStationsScreensOfTheSameFiles) {
     EXPECT_EQ(namesIn(dir.path()), before) << "nothing is written in the station directory";
 }
 
-TEST(StoredTestCharts, AMissingMasterFileIsNamedWithoutThePrivateFolder) {
+// A test stored before its master went with it is drawn against the working
+// masters as far as they are there: a missing one leaves its column empty
+// instead of failing the page, and nothing is written to find it out.
+TEST(StoredTestCharts, AMissingWorkingMasterLeavesItsColumnEmpty) {
     test::ScopedStationDirectory dir;
     test::writeChartFixtures();
-    const auto stored = storedFilesOfWorkingFiles();
+    const StoredTest stored = storedTestOfWorkingFiles();
+    ASSERT_FALSE(stored.masterStored);
+    const auto complete = drawStoredTestCharts(stored, dir.path());
     fs::remove(files::MasterFrequencyResponseValues);
-    try {
-        drawStoredTestCharts(stored, dir.path());
-        FAIL() << "drew without the master's values";
-    } catch (const ChartFilesMissing& missing) {
-        EXPECT_EQ(std::string(missing.what()), std::string("cannot open ") + files::MasterFrequencyResponseValues);
-    }
+    const auto before = namesIn(dir.path());
+    const auto images = drawStoredTestCharts(stored, dir.path());
+    ASSERT_EQ(images.size(), ChartScreenCount);
+    EXPECT_NE(images[0], complete[0]) << "the master's values are not drawn";
+    EXPECT_EQ(images[1], complete[1]) << "the other screens are whole";
+    EXPECT_EQ(namesIn(dir.path()), before);
 }
 
 } // namespace

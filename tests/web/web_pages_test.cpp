@@ -1,4 +1,5 @@
 // The pages escape every typed value and keep the filters in their links.
+#include "measurement/roll_test_reading.h"
 #include "web/test_page.h"
 #include "web/tests_list_page.h"
 #include "web/trends_page.h"
@@ -16,10 +17,11 @@ StoredTest hostileTest() {
     test.recordNumber = 42;
     test.station = "line-\"3\"";
     test.storedAt = "2026-12-24T07:15:03.123Z";
-    test.identification = parseHeaderText(std::string("Ja02/80\n02:03\nK12\nPT7\n12\n3\n0.0014\n44\n45\n2400\n07\n") +
-                                          Hostile + "\n");
+    test.value.test.identification = identificationOf(parseHeaderText(
+        std::string("Ja02/80\n02:03\nK12\nPT7\n12\n3\n0.0014\n44\n45\n2400\n07\n") + Hostile + "\n"));
     test.identificationInFull = true;
-    test.masterIdentification = parseHeaderText("Ja01/80\n00:00\n<b>M</b>\n");
+    test.value.master.identification = identificationOf(parseHeaderText("Ja01/80\n00:00\n<b>M</b>\n"));
+    test.masterStored = true;
     test.verdict = notJudged();
     test.verdict.verdict = Verdict::Fail;
     test.verdict.measurements[0] = {TestKind::FrequencyResponse, Verdict::Fail,

@@ -1,6 +1,6 @@
-#include "charts/chart_file_reading.h"
+#include "charts/chart_points.h"
 
-#include "platform/program_exit.h"
+#include "results/working_file_io.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,11 @@
 
 namespace qvn {
 namespace {
+
+// A curve file as the working-file reader takes it, onto a chart's points.
+CurveRead readCurveFile(const std::string& name, std::span<float> points) {
+    return fillChartPoints(readCurveNumbers(name), points);
+}
 
 std::string countingLines(int count) {
     std::string text;
@@ -62,25 +67,6 @@ TEST(ReadCurveFile, AWordEndsTheReadingAndTheLastNumberFillsTheRest) {
     std::vector<float> points(5, -1);
     EXPECT_EQ(readCurveFile("dp.qvn", points), CurveRead::Numbers);
     EXPECT_EQ(points, (std::vector<float>{2, 2, 2, 2, 4}));
-}
-
-TEST(ReadTokenFile, SplitsAtQuotesAndNewlinesAndKeepsAtMostTheRowCount) {
-    test::ScopedStationDirectory dir;
-    test::writeFile("v.qvn", "\"-1.2\"\n\n+0.3\r\nNODA\nextra\n");
-    EXPECT_EQ(readTokenFile("v.qvn", 3), (std::vector<std::string>{"-1.2", "+0.3", "NODA"}));
-    EXPECT_EQ(readTokenFile("v.qvn", 10).size(), 4u);
-}
-
-TEST(ReadTokenFile, AMissingFileEndsTheProgramWithStatusOne) {
-    test::ScopedStationDirectory dir;
-    try {
-        readTokenFile("missing.qvn", 16);
-        FAIL() << "must end the program";
-    } catch (const ProgramExit& e) {
-        EXPECT_EQ(e.code(), 1);
-        // Nothing on the station's screen; the service engineer reads the file's name on standard error.
-        EXPECT_EQ(e.message(), "cannot open missing.qvn");
-    }
 }
 
 } // namespace
