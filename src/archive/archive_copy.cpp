@@ -4,7 +4,7 @@
 #include "archive/archive_base_name.h"
 #include "archive/archive_verdict.h"
 #include "archive/archived_files.h"
-#include "results/file_replacement.h"
+#include "platform/files/file_replacement.h"
 #include "results/header_file.h"
 #include "results/working_file_io.h"
 #include "verdict/working_verdict.h"

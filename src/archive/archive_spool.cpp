@@ -1,6 +1,6 @@
 #include "archive/archive_spool.h"
 
-#include "results/file_replacement.h"
+#include "platform/files/file_replacement.h"
 
 #include <algorithm>
 #include <chrono>

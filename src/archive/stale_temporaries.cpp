@@ -2,7 +2,7 @@
 
 #include "archive/archive_spool.h"
 #include "archive/archived_files.h"
-#include "results/file_replacement.h"
+#include "platform/files/file_replacement.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The one file copy of the system: master sets, single-test comparisons and
 // restores from archive copies all go through it, so a copy has exactly its source's bytes.
-#include "results/file_replacement.h"
+#include "platform/files/file_replacement.h"
 
 #include <string>
 

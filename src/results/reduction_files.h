@@ -2,7 +2,7 @@
 // What every reduction does with its files: read a capture whole within the
 // reduction's limits, and replace each output file whole. A file that cannot
 // be read or written ends the program with exit status 1.
-#include "results/file_replacement.h"
+#include "platform/files/file_replacement.h"
 
 #include <cstddef>
 #include <string>

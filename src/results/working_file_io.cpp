@@ -1,6 +1,6 @@
 #include "results/working_file_io.h"
 
-#include "results/file_replacement.h"
+#include "platform/files/file_replacement.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,6 +7,7 @@
 #include "e2e/automatic_test_run.h"
 #include "support/pdf_tools.h"
 #include "support/postgres_test_cluster.h"
+#include "support/shell_quote.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "archive/archive_spool.h"
 #include "e2e/automatic_test_run.h"
 #include "e2e/station_process.h"
-#include "results/file_replacement.h"
+#include "platform/files/file_replacement.h"
 #include "results/header_file.h"
 #include "results/incomplete_test_mark.h"
 #include "results/working_file_names.h"

@@ -1,5 +1,6 @@
 #include "e2e/station_run.h"
 
+#include "support/shell_quote.h"
 #include "support/test_station.h"
 
 #include <cstdlib>
@@ -7,15 +8,6 @@
 #include <sys/wait.h>
 
 namespace qvn::test {
-
-std::string shellQuote(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
-    }
-    return out + "'";
-}
 
 StationRun runStation(const std::filesystem::path& dir, const std::vector<std::string>& args,
                       const std::vector<std::string>& environment) {

@@ -21,7 +21,4 @@ StationRun runStation(const std::filesystem::path& dir, const std::vector<std::s
 // `qvn-station init` in dir.
 int initStation(const std::filesystem::path& dir);
 
-// Shell quoting of one argument.
-std::string shellQuote(const std::string& text);
-
 } // namespace qvn::test

@@ -2,6 +2,7 @@
 
 #include "instrument/bench_station.h"
 #include "support/case_name.h"
+#include "support/test_kind_case_name.h"
 
 #include <gtest/gtest.h>
 

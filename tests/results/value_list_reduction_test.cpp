@@ -4,6 +4,7 @@
 #include "results/working_file_io.h"
 #include "support/test_station.h"
 #include "support/case_name.h"
+#include "support/test_kind_case_name.h"
 
 #include <gtest/gtest.h>
 

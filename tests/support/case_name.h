@@ -1,8 +1,6 @@
 #pragma once
 // Names for the cases of parameterised tables, so ctest lists the same readable
 // names on every build instead of the bytes of the case struct.
-#include "core/test_kind.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -36,18 +34,6 @@ struct CaseName {
 // For tables named by their content, which may read alike once cleaned: the row number keeps them apart.
 inline std::string numberedCaseName(size_t index, std::string_view text) {
     return "Row" + std::to_string(index) + "_" + readableCaseName(text);
-}
-
-inline std::string testKindCaseName(TestKind kind) {
-    switch (kind) {
-    case TestKind::FrequencyResponse: return "FrequencyResponse";
-    case TestKind::ThirdHarmonic: return "ThirdHarmonic";
-    case TestKind::MaximumOutput: return "MaximumOutput";
-    case TestKind::SpectralNoise: return "SpectralNoise";
-    case TestKind::FlutterWow: return "FlutterWow";
-    case TestKind::Dropout: return "Dropout";
-    }
-    return "UnknownKind";
 }
 
 } // namespace qvn::test

@@ -1,6 +1,6 @@
 #include "support/image_magick.h"
 
-#include "e2e/station_run.h"
+#include "support/shell_quote.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "support/pdf_tools.h"
 
-#include "e2e/station_run.h"
+#include "support/shell_quote.h"
 
 #include <cstdio>
 #include <cstdlib>

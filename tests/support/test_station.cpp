@@ -6,10 +6,6 @@
 #include "platform/video/screen_dump.h"
 #include "station/make_bus.h"
 
-#include <fstream>
-#include <random>
-#include <sstream>
-
 namespace qvn::test {
 
 std::unique_ptr<Station> makeTestStation(TestStationSetup setup) {
@@ -32,20 +28,6 @@ std::unique_ptr<Station> makeTestStation(TestStationSetup setup) {
     return station;
 }
 
-ScopedStationDirectory::ScopedStationDirectory() : previous_(std::filesystem::current_path()) {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("qvn-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-}
-
-ScopedStationDirectory::~ScopedStationDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ec;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(dir_, ec);
-}
-
 std::string screenText(const Station& station) { return textScreenAsUtf8(station.display().text); }
 
 std::string screenRow(const Station& station, int row) {
@@ -55,17 +37,5 @@ std::string screenRow(const Station& station, int row) {
 }
 
 uint8_t attributeAt(const Station& station, int row, int col) { return station.display().text.attribute(row, col); }
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
 
 } // namespace qvn::test

@@ -2,8 +2,8 @@
 // A station built in-process for tests: virtual clock, headless front end,
 // silent speaker, optional trace and bus, keys typed ahead from a key script.
 #include "core/station.h"
+#include "support/scratch_directory.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,24 +21,9 @@ struct TestStationSetup {
 
 std::unique_ptr<Station> makeTestStation(TestStationSetup setup = {});
 
-// Runs the test body in a fresh, empty directory and returns to the old one after.
-class ScopedStationDirectory {
-public:
-    ScopedStationDirectory();
-    ~ScopedStationDirectory();
-    const std::filesystem::path& path() const { return dir_; }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
-};
-
 // The text screen as 25 lines of 80 UTF-8 characters and as hex attributes.
 std::string screenText(const Station& station);
 std::string screenRow(const Station& station, int row);
 uint8_t attributeAt(const Station& station, int row, int col);
-
-std::string readFile(const std::filesystem::path& path);
-void writeFile(const std::filesystem::path& path, const std::string& content);
 
 } // namespace qvn::test

@@ -3,7 +3,7 @@
 #include "platform/pcx/palette_buffer.h"
 #include "platform/pcx/pcx_reader.h"
 #include "platform/pcx/picture_text_finder.h"
-#include "platform/font/screen_text.h"
+#include "platform/video/screen_text.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/pgchart/chart_text.h"
 
-#include "platform/font/screen_text.h"
+#include "platform/video/screen_text.h"
 
 namespace qvn {
 

@@ -1,8 +1,5 @@
 #include "platform/gpib/bus_spec.h"
 
-#include "station/make_bus.h"
-#include "platform/gpib/manual_waiter.h"
-
 #include <gtest/gtest.h>
 
 namespace qvn {
@@ -57,16 +54,6 @@ TEST(BusSpec, RejectsWithAClearMessage) {
             EXPECT_NE(std::string(e.what()).find("prologix:HOST:PORT"), std::string::npos) << e.what();
         }
     }
-}
-
-TEST(MakeBus, SimBusIsTracedAndBadScenarioIsAClearError) {
-    ManualWaiter waiter;
-    Trace trace;
-    auto bus = makeBus("sim", waiter, trace);
-    uint16_t version = 0;
-    EXPECT_EQ(bus->gpibStart(version), 0);
-    EXPECT_THROW(makeBus("sim:/nonexistent/scenario.json", waiter, trace), std::runtime_error);
-    EXPECT_THROW(makeBus("serial:/dev/ttyS0", waiter, trace), std::runtime_error);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/isam/isam_journal.h"
 
-#include "support/test_station.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 

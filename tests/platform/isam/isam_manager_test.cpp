@@ -3,7 +3,7 @@
 #include "platform/isam/postgres_backend.h"
 #include "platform/isam/sqlite_backend.h"
 #include "support/postgres_test_cluster.h"
-#include "support/test_station.h"
+#include "support/scratch_directory.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "platform/isam/isam_codes.h"
 #include "support/postgres_test_cluster.h"
-#include "support/test_station.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/isam/sqlite_backend.h"
 
 #include "platform/isam/isam_codes.h"
-#include "support/test_station.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/print/print_codes.h"
 #include "support/cups_server_test.h"
 #include "support/pdf_tools.h"
-#include "support/test_station.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 

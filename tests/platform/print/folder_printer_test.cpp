@@ -1,7 +1,7 @@
 #include "platform/print/folder_printer.h"
 
 #include "platform/print/print_codes.h"
-#include "support/test_station.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/print/pdf_page.h"
 
 #include "support/pdf_tools.h"
-#include "support/test_station.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/pcx/picture_kit.h"
 #include "platform/print/print_codes.h"
 #include "support/pdf_tools.h"
-#include "support/test_station.h"
+#include "support/scratch_directory.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>

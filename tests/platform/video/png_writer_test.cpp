@@ -1,13 +1,12 @@
-// The screen's PNG files, read back by libpng: the chart screens and every golden
-// picture decode to exactly the pixels of the golden images, whatever the filter and
-// packing, and the file carries the 16-colour palette as 4-bit indexes.
+// The screen's PNG files, read back by libpng: every golden picture decodes to exactly
+// its own pixels, whatever the filter and packing, and the file carries the 16-colour
+// palette as 4-bit indexes.
 #include "platform/video/png_writer.h"
 
-#include "charts/chart_screen_check.h"
-#include "charts/chart_sequence.h"
 #include "platform/pcx/pcx_reader.h"
 #include "support/case_name.h"
-#include "support/test_station.h"
+#include "support/golden_pixels.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -21,34 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path GoldenDir = fs::path(QVN_SOURCE_DIR) / "tests/charts/golden";
-
-std::vector<Rgb> decodedPixels(const std::vector<uint8_t>& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<Rgb> pixels(static_cast<size_t>(image.width) * image.height);
-    static_assert(sizeof(Rgb) == 3);
-    if (image.width != Framebuffer::Width || image.height != Framebuffer::Height ||
-        !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return {};
-    }
-    return pixels;
-}
-
-std::vector<Rgb> goldenPixels(const std::string& name) {
-    PcxImage golden;
-    EXPECT_EQ(readPcxFile((GoldenDir / (name + ".pcx")).string(), golden), PcxOk) << name;
-    std::vector<Rgb> pixels;
-    for (uint8_t index : golden.pixels) pixels.push_back(golden.palette.at(index));
-    return pixels;
-}
-
 Framebuffer goldenFramebuffer(const std::string& name) {
     PcxImage golden;
-    EXPECT_EQ(readPcxFile((GoldenDir / (name + ".pcx")).string(), golden), PcxOk) << name;
+    EXPECT_EQ(readPcxFile((test::goldenDir() / (name + ".pcx")).string(), golden), PcxOk) << name;
     Framebuffer fb;
     fb.pixels() = golden.pixels;
     for (size_t i = 0; i < fb.palette.size(); ++i) fb.palette[i] = golden.palette.at(i);
@@ -57,7 +31,7 @@ Framebuffer goldenFramebuffer(const std::string& name) {
 
 std::vector<std::string> goldenNames() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(GoldenDir))
+    for (const auto& entry : fs::directory_iterator(test::goldenDir()))
         if (entry.path().extension() == ".pcx") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -68,26 +42,9 @@ TEST(PngWriter, EveryGoldenPictureDecodesToItsOwnPixels) {
     ASSERT_GE(names.size(), 6u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const std::vector<Rgb> decoded = decodedPixels(encodeFramebufferPng(goldenFramebuffer(name)));
+        const std::vector<Rgb> decoded = test::decodedPngPixels(encodeFramebufferPng(goldenFramebuffer(name)));
         ASSERT_FALSE(decoded.empty());
-        EXPECT_TRUE(decoded == goldenPixels(name));
-    }
-}
-
-// The golden names of the six screens, in their order.
-const std::vector<std::string> SequenceGoldens = {"frequency_response", "third_harmonic", "maximum_output",
-                                                  "spectral_noise",     "flutter_wow",    "dropout"};
-
-TEST(PngWriter, TheSixChartScreensAsDrawnDecodeToTheGoldenPixels) {
-    test::ScopedStationDirectory dir;
-    const std::vector<ChartDescription> screens = chartSequenceScreens();
-    ASSERT_EQ(screens.size(), SequenceGoldens.size());
-    for (size_t i = 0; i < screens.size(); ++i) {
-        SCOPED_TRACE(SequenceGoldens[i]);
-        auto station = test::stationWithChart(screens[i]);
-        ASSERT_TRUE(writeFramebufferPng("chart.png", station->display().graphics));
-        const std::string file = test::readFile("chart.png");
-        EXPECT_TRUE(decodedPixels(std::vector<uint8_t>(file.begin(), file.end())) == goldenPixels(SequenceGoldens[i]));
+        EXPECT_TRUE(decoded == test::goldenPixels(name));
     }
 }
 
@@ -106,7 +63,7 @@ TEST_P(PngEncodings, DecodeToTheSamePixels) {
     std::vector<Rgb> expected;
     for (uint8_t index : fb.pixels()) expected.push_back(fb.palette[index]);
     const std::vector<uint8_t> png = encodeFramebufferPng(fb, GetParam().encoding);
-    EXPECT_TRUE(decodedPixels(png) == expected);
+    EXPECT_TRUE(test::decodedPngPixels(png) == expected);
 }
 
 using F = PngEncoding::Filter;

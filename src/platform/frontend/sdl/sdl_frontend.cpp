@@ -2,7 +2,7 @@
 
 #include "platform/font/utf8.h"
 #include "platform/frontend/sdl/display_raster.h"
-#include "platform/keyboard/sdl_key_map.h"
+#include "platform/frontend/sdl/sdl_key_map.h"
 #include "platform/program_exit.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "platform/gpib/replay/replay_bus.h"
 
 #include "platform/program_exit.h"
-#include "support/test_station.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 

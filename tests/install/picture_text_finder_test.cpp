@@ -1,3 +1,4 @@
+// Pictures drawn the way the installed ones are, and the texts the picture kit finds on them.
 #include "platform/pcx/picture_text_finder.h"
 
 #include "platform/font/psf_font.h"

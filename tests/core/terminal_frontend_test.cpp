@@ -3,11 +3,11 @@
 // the key words it reads; this side reads the pane and types into it.
 #include "platform/frontend/terminal/terminal_frontend.h"
 
-#include "e2e/station_run.h"
 #include "platform/clock/clock.h"
 #include "platform/video/screen_dump.h"
 #include "core/station.h"
-#include "support/test_station.h"
+#include "support/scratch_directory.h"
+#include "support/shell_quote.h"
 
 #include <gtest/gtest.h>
 

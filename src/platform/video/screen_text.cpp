@@ -1,4 +1,4 @@
-#include "platform/font/screen_text.h"
+#include "platform/video/screen_text.h"
 
 #include "platform/font/psf_font.h"
 

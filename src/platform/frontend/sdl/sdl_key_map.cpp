@@ -1,4 +1,4 @@
-#include "platform/keyboard/sdl_key_map.h"
+#include "platform/frontend/sdl/sdl_key_map.h"
 
 #include "platform/keyboard/key_codes.h"
 

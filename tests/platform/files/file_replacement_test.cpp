@@ -1,9 +1,9 @@
 // Several files replaced for one sync: each target ends old or new, a failure of
 // one leaves the others replaced, and no temporary file stays behind.
-#include "results/file_replacement.h"
+#include "platform/files/file_replacement.h"
 
 #include "support/case_name.h"
-#include "support/test_station.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
