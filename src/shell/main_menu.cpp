@@ -3,7 +3,7 @@
 #include "archive/browse_archive.h"
 #include "charts/chart_sequence.h"
 #include "instrument/conditioning_run.h"
-#include "core/bus_line.h"
+#include "shell/bus_line.h"
 #include "core/show_until_key.h"
 #include "platform/gpib/gpib_link_lost.h"
 #include "platform/keyboard/key_codes.h"

@@ -1,0 +1,11 @@
+#include "instrument/bench_control.h"
+
+namespace qvn {
+
+BenchControl benchControlOf(Station& station) {
+    return BenchControl(station.bus(), station, station.progress(),
+                        {.timeLimitSeconds = station.settings().srqTimeoutSeconds,
+                         .measurementLengthsFile = station.settings().measurementLengthsFile});
+}
+
+} // namespace qvn
