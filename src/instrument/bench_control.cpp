@@ -1,5 +1,7 @@
 #include "instrument/bench_control.h"
 
+#include "core/station.h"
+
 namespace qvn {
 
 BenchControl benchControlOf(Station& station) {

@@ -5,7 +5,6 @@
 // and the limits of the wait for a service request. A step that shows no
 // screen takes this instead of the whole station.
 #include "core/progress_presenter.h"
-#include "core/station.h"
 #include "core/station_time.h"
 #include "platform/gpib/gpib_bus.h"
 
@@ -13,6 +12,8 @@
 #include <string>
 
 namespace qvn {
+
+class Station;
 
 struct ServiceRequestWait {
     int timeLimitSeconds;               // longest wait for a service request
