@@ -6,11 +6,13 @@
 #include "instrument/automatic_sequence.h"
 #include "instrument/wait_for_completion.h"
 #include "instrument/gpib_calls.h"
+#include "instrument/untestable_roll.h"
 #include "platform/frontend/headless/headless_frontend.h"
 #include "station/make_bus.h"
 #include "platform/program_exit.h"
 #include "core/station.h"
 #include "install/install_pictures.h"
+#include "results/working_file_failure.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +67,8 @@ bool runWholeTest(Station& station) {
     } catch (const WarmRestartRequested&) {
         restarted = true;
     } catch (const ProgramExit&) {
+    } catch (const UntestableRoll&) {
+    } catch (const WorkingFileFailure&) {
     }
     std::cout.rdbuf(out);
     return restarted;

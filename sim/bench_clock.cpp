@@ -1,14 +1,11 @@
 #include "sim/bench_clock.h"
 
 #include "platform/gpib/service_request_poll.h"
-#include "results/measurement_lengths.h"
-#include "results/working_file_names.h"
 
 namespace qvn::sim {
 
-BenchClock::BenchClock(Mode mode, const std::filesystem::path& stationDir)
-    : mode_(mode), lengthsFile_(stationDir.empty() ? "" : (stationDir / files::MeasurementLengths).string()),
-      start_(std::chrono::steady_clock::now()) {}
+BenchClock::BenchClock(Mode mode, ShortestMeasurement shortestMeasurement)
+    : mode_(mode), shortestMeasurement_(std::move(shortestMeasurement)), start_(std::chrono::steady_clock::now()) {}
 
 uint64_t BenchClock::nowMs() const {
     if (mode_ == Mode::CountingPolls) return countedMs_;
@@ -24,7 +21,8 @@ void BenchClock::pollFoundNothing() {
 
 void BenchClock::commandWritten(std::string_view command) {
     waitOver();
-    if (mode_ == Mode::CountingPolls) mayEndFromMs_ = gpib::mayEndFromMs(shortestMeasurementMs(lengthsFile_, command));
+    if (mode_ == Mode::CountingPolls)
+        mayEndFromMs_ = gpib::mayEndFromMs(shortestMeasurement_ ? shortestMeasurement_(command) : std::nullopt);
 }
 
 } // namespace qvn::sim

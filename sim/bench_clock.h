@@ -2,15 +2,15 @@
 // The simulated bench's own time when it runs apart from the station.
 // Counting polls: the bench's time moves on by the station's pause after every
 // SRQ poll that found no request (gpib::statusPollPauseMs, by how long the wait
-// has lasted and, from the station's measurement lengths file, from when on the
-// measurement written last may end), which is how station time passes while a
+// has lasted and, from the shortest length the station has seen of it, from when
+// on the measurement written last may end), which is how station time passes while a
 // measurement runs on any station clock (virtual, scaled or real), so
 // measurements take the same station time as on the in-process bus.
 // Real: milliseconds of the machine's steady clock.
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
-#include <string>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 namespace qvn::sim {
@@ -18,10 +18,12 @@ namespace qvn::sim {
 class BenchClock {
 public:
     enum class Mode { CountingPolls, Real };
+    // The shortest length the station has seen of the measurement a command starts
+    // (the station's measurement lengths); nullopt when it has seen none.
+    using ShortestMeasurement = std::function<std::optional<uint64_t>(std::string_view command)>;
 
-    // stationDir: where the station keeps its measurement lengths (empty: as for
-    // measurements never seen).
-    explicit BenchClock(Mode mode, const std::filesystem::path& stationDir = {});
+    // shortestMeasurement empty: every measurement as one never seen.
+    explicit BenchClock(Mode mode, ShortestMeasurement shortestMeasurement = {});
 
     uint64_t nowMs() const;
     // A poll found no service request; the station now pauses as its wait does.
@@ -34,7 +36,7 @@ public:
 
 private:
     Mode mode_;
-    std::string lengthsFile_;
+    ShortestMeasurement shortestMeasurement_;
     std::chrono::steady_clock::time_point start_;
     uint64_t countedMs_ = 0;
     uint64_t waitedMs_ = 0;    // the station's time in its present wait for a service request

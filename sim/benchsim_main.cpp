@@ -1,14 +1,17 @@
 // qvn-benchsim: the simulated bench (audio test set and transport) behind a
 // simulated Prologix-protocol GPIB controller on TCP or on a pseudo-terminal, for
 // `qvn-station --bus=prologix:HOST:PORT` or `--bus=prologix:/dev/pts/N` without hardware.
+#include "instrument/measurement_lengths.h"
 #include "sim/adapter_server.h"
 #include "sim/pty_server.h"
 #include "sim/scenario.h"
 #include "platform/program_version.h"
+#include "results/working_file_names.h"
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
 using namespace qvn::sim;
@@ -80,7 +83,8 @@ int main(int argc, char** argv) {
                          "work with --bus=sim; ignoring them\n";
         SimulatedBench bench(std::move(scenario), rollsFromStationDirectory(stationDir));
         BenchClock benchClock(clock == kRealTime ? BenchClock::Mode::Real : BenchClock::Mode::CountingPolls,
-                              stationDir);
+                              [lengths = (std::filesystem::path(stationDir) / qvn::files::MeasurementLengths).string()](
+                                  std::string_view command) { return qvn::shortestMeasurementMs(lengths, command); });
         SimulatedAdapter adapter(bench, benchClock,
                                  adapterModel == kCloneAdapter ? SimulatedAdapter::Model::Ar488
                                                                : SimulatedAdapter::Model::Prologix);

@@ -4,7 +4,6 @@
 // test can build a fresh station.
 #include "console/console.h"
 #include "platform/clock/clock.h"
-#include "platform/clock/waiter.h"
 #include "platform/frontend/frontend.h"
 #include "platform/gpib/gpib_bus.h"
 #include "platform/isam/isam_backend.h"
@@ -16,17 +15,14 @@
 #include "platform/trace/trace.h"
 #include "platform/video/display.h"
 #include "core/chart_point_arrays.h"
-#include "core/progress_band.h"
-#include "core/run_progress.h"
+#include "core/progress_presenter.h"
 #include "core/roll_identification.h"
+#include "core/station_time.h"
 
-#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +41,7 @@ struct StationSettings {
     std::string measurementLengthsFile;  // what the polls learn of the measurements (empty: nothing kept)
 };
 
-class Station final : public Waiter, public KeyInput {
+class Station final : public StationTime, public KeyInput {
 public:
     struct Services {
         std::unique_ptr<Clock> clock;
@@ -69,7 +65,7 @@ public:
     // --- time ---
     uint64_t nowMs() const override { return clock_->nowMs(); }
     void waitMs(uint32_t ms) override; // untraced wait, keys and window kept alive
-    void delayMs(uint32_t ms);         // the system's busy delay, traced
+    void delayMs(uint32_t ms) override; // the system's busy delay, traced
     std::time_t wallTime() const;      // the local wall-clock time now
 
     // --- keyboard (with a screen dump at every key read) ---
@@ -88,17 +84,7 @@ public:
     [[noreturn]] void warmRestart();
 
     // --- progress of long waits: in the title, and in a band over the wait picture ---
-    // A run the operator waits through (its waits count towards the estimate of the time left).
-    void beginRun(const RunPlan& plan);
-    void endRun();
-    void beginStep(int number, std::string name);
-    // A wait of known length, shown counting down.
-    void beginActivity(std::string what, uint32_t expectedMs);
-    // The test set measuring: shown with the time it has taken so far.
-    void beginMeasurement(std::string what);
-    void endActivity();
-    // The run is over: the band and the title say so until something else is shown.
-    void showRunFinished(const std::string& notice, const std::string& next);
+    ProgressPresenter& progress() { return progress_; }
 
     // Shows the display now (between key reads, e.g. during long waits).
     void present();
@@ -133,12 +119,6 @@ public:
     const std::string& pictureName() const { return pictureKit_.lastFileShown(); }
 
 private:
-    void updateActivityStatus();
-    ProgressBand progressBand() const;
-    void drawProgressBand(const ProgressBand& band);
-    // With --dump: the screen as the band shows it, as DIR/progress-MS.{png,texts} (or .txt, .attr).
-    void dumpProgress();
-
     StationSettings settings_;
     Display display_;
     Console console_;
@@ -153,23 +133,11 @@ private:
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<EventLog> events_;
     std::function<std::string(int64_t)> writeReport_;
+    ProgressPresenter progress_; // before the bus, which may wait while it is built
     std::unique_ptr<GpibBus> bus_;
     std::time_t wallTimeAtStart_;
     KeyBuffer keys_;
     uint64_t dumpCounter_;
-
-    RunProgress run_;
-    std::string activity_;
-    bool measuring_ = false; // the activity is a measurement of unknown length
-    uint64_t activityStartMs_ = 0;
-    uint64_t activityEndMs_ = 0;
-    uint64_t delayStartMs_ = 0; // the delay running now, if delayMs_ > 0
-    uint32_t delayMs_ = 0;
-    std::string shownStatus_;
-    std::string finishedNotice_; // of the run that ended last, kept in the title
-    std::optional<ProgressBand> shownBand_;
-    std::pair<uint64_t, uint64_t> bandDrawnOver_; // the mode set and the picture the band was drawn over
-    std::chrono::steady_clock::time_point bandDrawnAt_;
 };
 
 } // namespace qvn

@@ -1,6 +1,5 @@
 #include "install/picture_screens.h"
 
-#include "core/bus_line.h"
 #include "install/picture_painter.h"
 
 #include <array>
@@ -199,10 +198,8 @@ void drawMainMenuPicture(Framebuffer& screen) {
     drawReel(p, wellX + wellW / 2, wellY + 104, 84, 66);
     p.fillCircle(wellX + 56, wellY + 236, 6, Green);
     p.text(wellX + 70, wellY + 228, "READY", Green, bigFont());
-    // The menu writes the bus in use over this line (core/bus_line.h).
-    static_assert(wellX + wellW / 2 == BusLineCentreX && wellY + 256 == BusLineTop && Sky == BusLineInk &&
-                  Navy == BusLinePaper);
-    p.centredText(BusLineCentreX, BusLineTop, "GPIB devices 28 and 4", Sky, PsfFont::vga8());
+    // The menu writes the bus in use over this line (shell/bus_line.h, which must find it here).
+    p.centredText(wellX + wellW / 2, wellY + 256, "GPIB devices 28 and 4", Sky, PsfFont::vga8());
     footer(p, "Select a function by its number");
 }
 

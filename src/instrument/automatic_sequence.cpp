@@ -11,7 +11,6 @@
 #include "instrument/measurement_step.h"
 #include "instrument/transport_codes.h"
 #include "core/show_picture.h"
-#include "platform/program_exit.h"
 #include "results/header_file.h"
 #include "results/working_file_names.h"
 #include "verdict/verdict_text.h"
@@ -36,19 +35,19 @@ constexpr TestKind StepsBeforeRest[] = {TestKind::ThirdHarmonic, TestKind::Maxim
                                         TestKind::FlutterWow};
 
 // The frequency response, measured by the sequence itself right after the bus start.
-StepEnd measureFrequencyResponse(Station& station) {
-    if (startRun(station) != 0) return StepEnd::BusFailure;
+StepEnd measureFrequencyResponse(Station& station, BenchControl& bench) {
+    if (startRun(bench) != 0) return StepEnd::BusFailure;
     // A level set-up that stops early leaves the test set's level as it was; the test goes on.
-    levelSetUp(station, StandardLevelOffsetDb);
+    levelSetUp(bench, StandardLevelOffsetDb);
     return measure(station, TestKind::FrequencyResponse, RunKind::Automatic);
 }
 
-void restTape(Station& station) {
-    ActivityScope activity(station, TapeRestActivity, TapeRestMs);
-    station.delayMs(TapeRestMs);
+void restTape(BenchControl& bench) {
+    ActivityScope activity(bench.progress(), TapeRestActivity, TapeRestMs);
+    bench.delayMs(TapeRestMs);
 }
 
-void beginStep(Station& station, int number) { station.beginStep(number, StepNames[number - 1]); }
+void beginStep(BenchControl& bench, int number) { bench.progress().beginStep(number, StepNames[number - 1]); }
 
 // "Test finished: NAME stored in the archive", or "... not stored: REASON" (kept in the spool or lost).
 std::string finishedNotice(const Station& station, const StoreOutcome& stored) {
@@ -76,7 +75,7 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
                             EventSync::Now);
     // What became of the test stays on the screen while the end tune plays.
     showPicture(station, WaitPicture);
-    station.showRunFinished(finishedNotice(station, stored), finishedVerdictText(verdict));
+    station.progress().showRunFinished(finishedNotice(station, stored), finishedVerdictText(verdict));
     station.playEndTune();
     station.warmRestart();
 }
@@ -88,17 +87,18 @@ Outcome stopped(Station& station, const char* reason) {
 }
 
 Outcome measureAndFinish(Station& station) {
-    RunScope run(station, {TestSteps, AutomaticTestFixedWaitMs, TestMeasurements});
+    BenchControl bench = benchControlOf(station);
+    RunScope run(bench.progress(), {TestSteps, AutomaticTestFixedWaitMs, TestMeasurements});
     showPicture(station, WaitPicture);
-    beginStep(station, 1);
-    if (measureFrequencyResponse(station) != StepEnd::Completed)
+    beginStep(bench, 1);
+    if (measureFrequencyResponse(station, bench) != StepEnd::Completed)
         return stopped(station, "the frequency response measurement failed");
     station.display().setDefaultTextMode();
     showPicture(station, WaitPicture);
 
     int step = 1;
     for (TestKind kind : StepsBeforeRest) {
-        beginStep(station, ++step);
+        beginStep(bench, ++step);
         // A step that failed on the bus leaves the rest of the test to run; a test set
         // that never answers would only keep the operator waiting step after step.
         if (runMeasurementStep(station, kind) == StepEnd::NoServiceRequest)
@@ -106,11 +106,11 @@ Outcome measureAndFinish(Station& station) {
         showPicture(station, WaitPicture);
     }
 
-    beginStep(station, ++step);
-    if (sendTransportCodeAfterPause(station, TransportWindCode) != 0)
+    beginStep(bench, ++step);
+    if (sendTransportCodeAfterPause(bench, TransportWindCode) != 0)
         return stopped(station, "the transport did not take its wind code");
-    restTape(station);
-    if (sendTransportCode(station, TransportStopCode) != 0)
+    restTape(bench);
+    if (sendTransportCode(bench, TransportStopCode) != 0)
         return stopped(station, "the transport did not take its stop code");
     runMeasurementStep(station, TestKind::Dropout);
     finishTest(station);
@@ -124,14 +124,7 @@ Outcome runTestSequence(Station& station) {
     station.events().record("test-started", {{"oxide_batch", typed(roll.oxideBatch)}, {"coater", typed(roll.coater)},
                                              {"roll_number", typed(roll.rollNumber)},
                                              {"operator", typed(roll.operatorName)}});
-    try {
-        return measureAndFinish(station);
-    } catch (const ProgramExit& exit) {
-        // The bus link lost, a file that cannot be written: the test ends with the program.
-        station.events().record("test-stopped", {{"reason", exit.message()}, {"exit_code", exit.code()}},
-                                EventSync::Now);
-        throw;
-    }
+    return measureAndFinish(station);
 }
 
 } // namespace qvn

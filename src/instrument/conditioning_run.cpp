@@ -32,36 +32,36 @@ int send(GpibBus& bus, std::string_view code) {
 }
 
 // Codes, dwells and the final stop; false at the first code that could not be sent.
-bool windBackAndForth(Station& station) {
-    if (send(station.bus(), ConditioningForwardCode) != 0) return false;
-    station.delayMs(CodeDwellMs);
-    if (send(station.bus(), ConditioningPauseCode) != 0) return false;
-    station.delayMs(AfterPauseCodeMs);
+bool windBackAndForth(BenchControl& bench) {
+    if (send(bench.bus(), ConditioningForwardCode) != 0) return false;
+    bench.delayMs(CodeDwellMs);
+    if (send(bench.bus(), ConditioningPauseCode) != 0) return false;
+    bench.delayMs(AfterPauseCodeMs);
     for (int cycle = 0; cycle < Cycles; ++cycle) {
-        if (send(station.bus(), ConditioningForwardCode) != 0) return false;
-        station.delayMs(CodeDwellMs);
-        if (send(station.bus(), ConditioningBackCode) != 0) return false;
-        station.delayMs(CodeDwellMs);
+        if (send(bench.bus(), ConditioningForwardCode) != 0) return false;
+        bench.delayMs(CodeDwellMs);
+        if (send(bench.bus(), ConditioningBackCode) != 0) return false;
+        bench.delayMs(CodeDwellMs);
     }
-    if (send(station.bus(), ConditioningBackCode) != 0) return false;
-    station.delayMs(AfterLastBackMs);
-    if (send(station.bus(), TransportStopCode) != 0) return false;
-    if (send(station.bus(), TransportReleaseCode) != 0) return false;
-    station.delayMs(AfterStopMs);
+    if (send(bench.bus(), ConditioningBackCode) != 0) return false;
+    bench.delayMs(AfterLastBackMs);
+    if (send(bench.bus(), TransportStopCode) != 0) return false;
+    if (send(bench.bus(), TransportReleaseCode) != 0) return false;
+    bench.delayMs(AfterStopMs);
     return true;
 }
 
 // The run itself, its progress shown while it lasts; false when a code could not be sent.
-bool condition(Station& station) {
-    RunScope run(station, {1, RunMs, 0});
-    station.beginStep(1, "tape conditioning");
-    ActivityScope activity(station, RunActivity, RunMs);
+bool condition(BenchControl& bench) {
+    RunScope run(bench.progress(), {1, RunMs, 0});
+    bench.progress().beginStep(1, "tape conditioning");
+    ActivityScope activity(bench.progress(), RunActivity, RunMs);
     uint16_t version = 0;
-    station.bus().gpibStart(version); // its result is not looked at here
-    if (initBoard(station.bus()) != 0) return false;
-    if (setRemote(station.bus(), TransportController) != 0) return false;
-    if (!windBackAndForth(station)) return false;
-    setLocal(station.bus(), TransportController);
+    bench.bus().gpibStart(version); // its result is not looked at here
+    if (initBoard(bench.bus()) != 0) return false;
+    if (setRemote(bench.bus(), TransportController) != 0) return false;
+    if (!windBackAndForth(bench)) return false;
+    setLocal(bench.bus(), TransportController);
     return true;
 }
 
@@ -72,7 +72,8 @@ Outcome runConditioning(Station& station) {
     station.console().clearWindow(AnnouncementRow, TextColumn, EstimateRow, LastColumn);
     station.console().putText(AnnouncementText, TextAttribute, AnnouncementRow, TextColumn);
     station.console().putText(EstimateText, TextAttribute, EstimateRow, TextColumn);
-    if (!condition(station)) return Outcome::EndProgram;
+    BenchControl bench = benchControlOf(station);
+    if (!condition(bench)) return Outcome::EndProgram;
     station.console().restoreScreen(1);
     return Outcome::ShowMenu;
 }

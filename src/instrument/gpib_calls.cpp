@@ -30,41 +30,41 @@ int initBoard(GpibBus& bus) {
                              BoardTimingCount);
 }
 
-int setRemoteAfterPause(Station& station, std::string_view addresses) {
-    station.delayMs(BeforeRemoteMs);
-    return setRemote(station.bus(), addresses);
+int setRemoteAfterPause(BenchControl& bench, std::string_view addresses) {
+    bench.delayMs(BeforeRemoteMs);
+    return setRemote(bench.bus(), addresses);
 }
 
-int startRun(Station& station) {
+int startRun(BenchControl& bench) {
     uint16_t version = 0;
-    if (int rc = station.bus().gpibStart(version); rc != 0) return rc;
-    station.delayMs(BeforeInitBoardMs);
-    if (int rc = initBoard(station.bus()); rc != 0) return rc;
-    if (int rc = setRemoteAfterPause(station, TransportController); rc != 0) return rc;
-    return sendTransportCodeAfterPause(station, TransportStartCode);
+    if (int rc = bench.bus().gpibStart(version); rc != 0) return rc;
+    bench.delayMs(BeforeInitBoardMs);
+    if (int rc = initBoard(bench.bus()); rc != 0) return rc;
+    if (int rc = setRemoteAfterPause(bench, TransportController); rc != 0) return rc;
+    return sendTransportCodeAfterPause(bench, TransportStartCode);
 }
 
-int sendTransportCode(Station& station, std::string_view code) {
-    if (int rc = sendText(station.bus(), TransportController, code); rc != 0) return rc;
-    station.delayMs(TransportReleaseDelayMs);
-    return sendText(station.bus(), TransportController, TransportReleaseCode);
+int sendTransportCode(BenchControl& bench, std::string_view code) {
+    if (int rc = sendText(bench.bus(), TransportController, code); rc != 0) return rc;
+    bench.delayMs(TransportReleaseDelayMs);
+    return sendText(bench.bus(), TransportController, TransportReleaseCode);
 }
 
-int sendTransportCodeAfterPause(Station& station, std::string_view code) {
-    station.delayMs(TransportPauseMs);
-    return sendTransportCode(station, code);
+int sendTransportCodeAfterPause(BenchControl& bench, std::string_view code) {
+    bench.delayMs(TransportPauseMs);
+    return sendTransportCode(bench, code);
 }
 
-int clearToLocal(Station& station, std::string_view addresses) {
-    station.delayMs(BeforeClearMs);
-    if (int rc = clearDevice(station.bus(), addresses); rc != 0) return rc;
-    station.delayMs(BeforeLocalMs);
-    return setLocal(station.bus(), addresses);
+int clearToLocal(BenchControl& bench, std::string_view addresses) {
+    bench.delayMs(BeforeClearMs);
+    if (int rc = clearDevice(bench.bus(), addresses); rc != 0) return rc;
+    bench.delayMs(BeforeLocalMs);
+    return setLocal(bench.bus(), addresses);
 }
 
-void returnTestSetToLocal(Station& station) {
-    station.delayMs(BeforeLocalMs);
-    setLocal(station.bus(), AudioTestSet);
+void returnTestSetToLocal(BenchControl& bench) {
+    bench.delayMs(BeforeLocalMs);
+    setLocal(bench.bus(), AudioTestSet);
 }
 
 } // namespace qvn

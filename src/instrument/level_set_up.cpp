@@ -30,27 +30,27 @@ std::string levelCommand(double level) { return "AT" + formatLevel(level) + "dB"
 
 } // namespace
 
-void levelSetUp(Station& station, double offsetDb) {
-    if (setRemoteAfterPause(station, AudioTestSet) != 0) return;
-    station.delayMs(BeforeLevelMeterMs);
-    if (sendText(station.bus(), AudioTestSet, LevelMeterCommand) != 0) return;
-    station.delayMs(BeforeReferenceMs);
-    if (sendText(station.bus(), AudioTestSet, ReferenceAttenuationCommand) != 0) return;
-    station.delayMs(BeforeLevelReadMs);
-    if (sendText(station.bus(), AudioTestSet, LevelReadCommand) != 0) return;
+void levelSetUp(BenchControl& bench, double offsetDb) {
+    if (setRemoteAfterPause(bench, AudioTestSet) != 0) return;
+    bench.delayMs(BeforeLevelMeterMs);
+    if (sendText(bench.bus(), AudioTestSet, LevelMeterCommand) != 0) return;
+    bench.delayMs(BeforeReferenceMs);
+    if (sendText(bench.bus(), AudioTestSet, ReferenceAttenuationCommand) != 0) return;
+    bench.delayMs(BeforeLevelReadMs);
+    if (sendText(bench.bus(), AudioTestSet, LevelReadCommand) != 0) return;
 
-    station.delayMs(BeforeLevelReplyMs);
+    bench.delayMs(BeforeLevelReplyMs);
     std::array<char, LevelReplyBytes + 1> reply{};
     size_t received = 0;
-    station.bus().gpibEnter(GpibBoard, AudioTestSet, EnterOptions, LevelReplyBytes, received, reply.data());
+    bench.bus().gpibEnter(GpibBoard, AudioTestSet, EnterOptions, LevelReplyBytes, received, reply.data());
 
     const std::string command = levelCommand(levelFromReply(reply.data()) + offsetDb);
-    station.delayMs(BeforeLevelCommandMs);
-    if (sendText(station.bus(), AudioTestSet, command) != 0) return;
-    station.delayMs(BeforeResetMs);
-    if (sendText(station.bus(), AudioTestSet, ResetCommand) != 0) return;
-    station.delayMs(AfterResetMs);
-    station.delayMs(SettleMs);
+    bench.delayMs(BeforeLevelCommandMs);
+    if (sendText(bench.bus(), AudioTestSet, command) != 0) return;
+    bench.delayMs(BeforeResetMs);
+    if (sendText(bench.bus(), AudioTestSet, ResetCommand) != 0) return;
+    bench.delayMs(AfterResetMs);
+    bench.delayMs(SettleMs);
 }
 
 } // namespace qvn

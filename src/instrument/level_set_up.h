@@ -1,5 +1,5 @@
 #pragma once
-#include "core/station.h"
+#include "instrument/bench_control.h"
 
 namespace qvn {
 
@@ -9,6 +9,6 @@ constexpr double SingleSpectralNoiseLevelOffsetDb = 8.0;
 
 // Reads the audio test set's level and sets its attenuator to that level plus offsetDb.
 // Stops at the first failed operation that must succeed; the caller goes on regardless.
-void levelSetUp(Station& station, double offsetDb);
+void levelSetUp(BenchControl& bench, double offsetDb);
 
 } // namespace qvn

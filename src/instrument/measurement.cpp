@@ -19,33 +19,33 @@ constexpr const char* DropoutCountActivity = "Counting dropouts";
 
 StepEnd endOf(int rc) { return rc == 0 ? StepEnd::Completed : StepEnd::BusFailure; }
 
-int haltAfterPause(Station& station) {
-    station.delayMs(BeforeHaltMs);
-    return sendText(station.bus(), AudioTestSet, HaltCommand);
+int haltAfterPause(BenchControl& bench) {
+    bench.delayMs(BeforeHaltMs);
+    return sendText(bench.bus(), AudioTestSet, HaltCommand);
 }
 
-StepEnd awaitEnd(Station& station, const MeasurementKind& measurement, RunKind run) {
+StepEnd awaitEnd(Station& station, BenchControl& bench, const MeasurementKind& measurement, RunKind run) {
     const MeasurementEnd end = measurement.end;
     if (end == MeasurementEnd::FixedTimeHaltThenStop) {
         {
-            ActivityScope activity(station, DropoutCountActivity, DropoutCountMs);
-            station.delayMs(DropoutCountMs);
+            ActivityScope activity(bench.progress(), DropoutCountActivity, DropoutCountMs);
+            bench.delayMs(DropoutCountMs);
         }
-        if (sendText(station.bus(), AudioTestSet, HaltCommand) != 0) return StepEnd::BusFailure;
-        return endOf(sendTransportCodeAfterPause(station, TransportStopCode));
+        if (sendText(bench.bus(), AudioTestSet, HaltCommand) != 0) return StepEnd::BusFailure;
+        return endOf(sendTransportCodeAfterPause(bench, TransportStopCode));
     }
     if (!waitForCompletion(station, measurement.command)) return StepEnd::NoServiceRequest;
     switch (end) {
     case MeasurementEnd::ServiceRequestThenStop:
         // The automatic test shows the text screen once the measurement is done; a single run only at its end.
         if (run == RunKind::Automatic) station.display().setDefaultTextMode();
-        return endOf(sendTransportCodeAfterPause(station, TransportStopCode));
+        return endOf(sendTransportCodeAfterPause(bench, TransportStopCode));
     case MeasurementEnd::ServiceRequestStopAtOnceThenHalt:
-        if (sendTransportCode(station, TransportStopCode) != 0) return StepEnd::BusFailure;
-        return endOf(haltAfterPause(station));
+        if (sendTransportCode(bench, TransportStopCode) != 0) return StepEnd::BusFailure;
+        return endOf(haltAfterPause(bench));
     case MeasurementEnd::ServiceRequestHaltThenStop:
-        if (haltAfterPause(station) != 0) return StepEnd::BusFailure;
-        return endOf(sendTransportCodeAfterPause(station, TransportStopCode));
+        if (haltAfterPause(bench) != 0) return StepEnd::BusFailure;
+        return endOf(sendTransportCodeAfterPause(bench, TransportStopCode));
     case MeasurementEnd::ServiceRequest:
     case MeasurementEnd::FixedTimeHaltThenStop: break;
     }
@@ -57,22 +57,23 @@ StepEnd awaitEnd(Station& station, const MeasurementKind& measurement, RunKind r
 StepEnd measure(Station& station, TestKind kind, RunKind run) {
     const MeasurementKind& measurement = measurementKind(kind);
     const bool single = run == RunKind::Single;
+    BenchControl bench = benchControlOf(station);
 
-    if (measurement.pauseBeforeCommandMs > 0) station.delayMs(measurement.pauseBeforeCommandMs);
-    if (sendText(station.bus(), AudioTestSet, measurement.command) != 0) return StepEnd::BusFailure;
-    if (StepEnd end = awaitEnd(station, measurement, run); end != StepEnd::Completed) return end;
+    if (measurement.pauseBeforeCommandMs > 0) bench.delayMs(measurement.pauseBeforeCommandMs);
+    if (sendText(bench.bus(), AudioTestSet, measurement.command) != 0) return StepEnd::BusFailure;
+    if (StepEnd end = awaitEnd(station, bench, measurement, run); end != StepEnd::Completed) return end;
 
-    station.delayMs(BeforeReadOutMs);
-    if (sendText(station.bus(), AudioTestSet, measurement.readOutCommand) != 0) return StepEnd::BusFailure;
-    const std::string reply = readReply(station, measurement.replyBytes);
+    bench.delayMs(BeforeReadOutMs);
+    if (sendText(bench.bus(), AudioTestSet, measurement.readOutCommand) != 0) return StepEnd::BusFailure;
+    const std::string reply = readReply(bench, measurement.replyBytes);
 
     // The single frequency response frees both devices before it keeps the reply;
     // the automatic one leaves them to the next step.
     if (kind == TestKind::FrequencyResponse) {
         if (single) {
-            if (sendTransportCodeAfterPause(station, TransportStopCode) != 0) return StepEnd::BusFailure;
-            if (clearToLocal(station, TransportController) != 0) return StepEnd::BusFailure;
-            returnTestSetToLocal(station);
+            if (sendTransportCodeAfterPause(bench, TransportStopCode) != 0) return StepEnd::BusFailure;
+            if (clearToLocal(bench, TransportController) != 0) return StepEnd::BusFailure;
+            returnTestSetToLocal(bench);
         }
         writeCapture(single ? measurement.singleCapture : measurement.capture, reply);
         return StepEnd::Completed;
@@ -80,9 +81,9 @@ StepEnd measure(Station& station, TestKind kind, RunKind run) {
 
     writeCapture(single ? measurement.singleCapture : measurement.capture, reply);
     // The single third-harmonic run is the one run that frees the transport after its capture.
-    if (single && kind == TestKind::ThirdHarmonic && clearToLocal(station, TransportController) != 0)
+    if (single && kind == TestKind::ThirdHarmonic && clearToLocal(bench, TransportController) != 0)
         return StepEnd::BusFailure;
-    returnTestSetToLocal(station);
+    returnTestSetToLocal(bench);
     return StepEnd::Completed;
 }
 

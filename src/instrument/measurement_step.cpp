@@ -10,19 +10,20 @@ namespace qvn {
 namespace {
 
 // Device clear, go-to-local and remote again: the device starts the step from a known state.
-int resetToRemote(Station& station, std::string_view addresses) {
-    if (int rc = clearToLocal(station, addresses); rc != 0) return rc;
-    return setRemoteAfterPause(station, addresses);
+int resetToRemote(BenchControl& bench, std::string_view addresses) {
+    if (int rc = clearToLocal(bench, addresses); rc != 0) return rc;
+    return setRemoteAfterPause(bench, addresses);
 }
 
 } // namespace
 
 StepEnd runMeasurementStep(Station& station, TestKind kind) {
-    if (sendTransportCodeAfterPause(station, TransportStopCode) != 0) return StepEnd::BusFailure;
-    if (resetToRemote(station, TransportController) != 0) return StepEnd::BusFailure;
-    if (sendTransportCodeAfterPause(station, TransportStartCode) != 0) return StepEnd::BusFailure;
-    if (resetToRemote(station, AudioTestSet) != 0) return StepEnd::BusFailure;
-    levelSetUp(station, StandardLevelOffsetDb);
+    BenchControl bench = benchControlOf(station);
+    if (sendTransportCodeAfterPause(bench, TransportStopCode) != 0) return StepEnd::BusFailure;
+    if (resetToRemote(bench, TransportController) != 0) return StepEnd::BusFailure;
+    if (sendTransportCodeAfterPause(bench, TransportStartCode) != 0) return StepEnd::BusFailure;
+    if (resetToRemote(bench, AudioTestSet) != 0) return StepEnd::BusFailure;
+    levelSetUp(bench, StandardLevelOffsetDb);
     return measure(station, kind, RunKind::Automatic);
 }
 

@@ -1,8 +1,9 @@
 #include "instrument/reject_roll.h"
 
+#include "instrument/bench_control.h"
 #include "instrument/gpib_calls.h"
 #include "instrument/transport_codes.h"
-#include "platform/program_exit.h"
+#include "instrument/untestable_roll.h"
 
 namespace qvn {
 
@@ -17,13 +18,14 @@ constexpr std::string_view RejectionTexts[] = {
 
 } // namespace
 
-void rejectRoll(Station& station) {
+void rejectRoll(Station& station, std::string_view command) {
     station.display().setDefaultTextMode();
     for (std::string_view text : RejectionTexts) station.printText(text);
 
-    if (sendTransportCodeAfterPause(station, TransportStopCode) != 0) return;
-    if (clearToLocal(station, TransportController) != 0) return;
-    throw ProgramExit(ExitCode::UntestableRoll);
+    BenchControl bench = benchControlOf(station);
+    if (sendTransportCodeAfterPause(bench, TransportStopCode) != 0) return;
+    if (clearToLocal(bench, TransportController) != 0) return;
+    throw UntestableRoll(std::string(command));
 }
 
 } // namespace qvn

@@ -23,10 +23,11 @@ Outcome runSingleTest(Station& station, TestKind kind) {
         throw std::invalid_argument("maximum output and flutter and wow have no single run");
     // Single runs are started from the main menu, whose picture stays behind them.
     showPicture(station, MainMenuPicture);
-    RunScope run(station, {1, 0, 1});
-    station.beginStep(1, SingleRunNames[static_cast<int>(kind)]);
-    if (startRun(station) != 0) return Outcome::EndProgram;
-    levelSetUp(station, kind == TestKind::SpectralNoise ? SingleSpectralNoiseLevelOffsetDb : StandardLevelOffsetDb);
+    BenchControl bench = benchControlOf(station);
+    RunScope run(bench.progress(), {1, 0, 1});
+    bench.progress().beginStep(1, SingleRunNames[static_cast<int>(kind)]);
+    if (startRun(bench) != 0) return Outcome::EndProgram;
+    levelSetUp(bench, kind == TestKind::SpectralNoise ? SingleSpectralNoiseLevelOffsetDb : StandardLevelOffsetDb);
     if (measure(station, kind, RunKind::Single) != StepEnd::Completed) return Outcome::EndProgram;
     station.display().setDefaultTextMode();
     reduceSingleTest(kind);

@@ -11,6 +11,8 @@ namespace qvn {
 // ShowMenu when it ran through: the workflow goes on with the test selection menu.
 // EndProgram when an operation that must succeed failed: no reduction ran, and the
 // identification screen that started it passes the outcome on to the main menu.
+// Throws UntestableRoll when the test set could not measure the roll, and
+// WorkingFileFailure when its capture or reduction files cannot be read or written.
 Outcome runSingleTest(Station& station, TestKind kind);
 
 } // namespace qvn

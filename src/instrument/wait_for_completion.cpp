@@ -2,9 +2,9 @@
 
 #include "instrument/activity_scope.h"
 #include "instrument/gpib_devices.h"
+#include "instrument/measurement_lengths.h"
 #include "instrument/reject_roll.h"
 #include "platform/gpib/service_request_poll.h"
-#include "results/measurement_lengths.h"
 
 #include <algorithm>
 #include <array>
@@ -22,28 +22,29 @@ constexpr const char* MeasuringActivity = "Audio test set measuring";
 
 // The bus status now. Without its link to the bus the test cannot go on:
 // GpibLinkLost goes on to the menu that started the test.
-uint8_t busStatus(Station& station) {
+uint8_t busStatus(BenchControl& bench) {
     uint8_t status = 0;
-    station.bus().gpibStatus(GpibBoard, status);
+    bench.bus().gpibStatus(GpibBoard, status);
     return status;
 }
 
 // How long the wait took, or nullopt when no service request came in time.
-std::optional<uint64_t> awaitServiceRequest(Station& station, std::string_view command) {
-    const uint64_t limitMs = static_cast<uint64_t>(station.settings().srqTimeoutSeconds) * 1000;
-    const std::string& lengths = station.settings().measurementLengthsFile;
+std::optional<uint64_t> awaitServiceRequest(BenchControl& bench, std::string_view command) {
+    StationTime& time = bench.time();
+    const uint64_t limitMs = static_cast<uint64_t>(bench.serviceRequestWait().timeLimitSeconds) * 1000;
+    const std::string& lengths = bench.serviceRequestWait().measurementLengthsFile;
     const uint64_t fastFromMs = gpib::mayEndFromMs(shortestMeasurementMs(lengths, command));
-    const uint64_t startMs = station.nowMs();
-    MeasurementScope activity(station, MeasuringActivity);
+    const uint64_t startMs = time.nowMs();
+    MeasurementScope activity(bench.progress(), MeasuringActivity);
     // The polls keep to their period however long each takes over the bus; one that took
     // longer than its period is followed by the next one at once.
     uint64_t pollAtMs = 0; // since the start
     for (;;) {
-        if (busStatus(station) == ServiceRequested) return station.nowMs() - startMs;
-        const uint64_t waitedMs = station.nowMs() - startMs;
+        if (busStatus(bench) == ServiceRequested) return time.nowMs() - startMs;
+        const uint64_t waitedMs = time.nowMs() - startMs;
         if (waitedMs >= limitMs) return std::nullopt;
         pollAtMs = std::min(std::max(pollAtMs + gpib::statusPollPauseMs(pollAtMs, fastFromMs), waitedMs), limitMs);
-        station.waitMs(static_cast<uint32_t>(pollAtMs - waitedMs));
+        time.waitMs(static_cast<uint32_t>(pollAtMs - waitedMs));
     }
 }
 
@@ -55,17 +56,28 @@ void reportMissingServiceRequest(Station& station) {
 
 } // namespace
 
+MeasurementAnswer awaitMeasurement(BenchControl& bench, std::string_view command) {
+    const auto tookMs = awaitServiceRequest(bench, command);
+    if (!tookMs) return MeasurementAnswer::NoServiceRequest;
+    std::array<uint8_t, PollBufferBytes> pollBytes{};
+    bench.bus().gpibSerialPoll(GpibBoard, AudioTestSet, pollBytes.data());
+    // A rejected roll may stop the measurement early: only a whole one teaches its length.
+    if (pollBytes[0] != MeasurementAccepted) return MeasurementAnswer::Rejected;
+    measurementTook(bench.serviceRequestWait().measurementLengthsFile, command, *tookMs);
+    return MeasurementAnswer::Accepted;
+}
+
 bool waitForCompletion(Station& station, std::string_view command) {
-    const auto tookMs = awaitServiceRequest(station, command);
-    if (!tookMs) {
+    BenchControl bench = benchControlOf(station);
+    switch (awaitMeasurement(bench, command)) {
+    case MeasurementAnswer::NoServiceRequest:
         reportMissingServiceRequest(station);
         return false;
+    case MeasurementAnswer::Rejected:
+        rejectRoll(station, command);
+        break;
+    case MeasurementAnswer::Accepted: break;
     }
-    std::array<uint8_t, PollBufferBytes> pollBytes{};
-    station.bus().gpibSerialPoll(GpibBoard, AudioTestSet, pollBytes.data());
-    // A rejected roll may stop the measurement early: only a whole one teaches its length.
-    if (pollBytes[0] != MeasurementAccepted) rejectRoll(station);
-    else measurementTook(station.settings().measurementLengthsFile, command, *tookMs);
     return true;
 }
 

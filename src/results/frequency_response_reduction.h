@@ -9,9 +9,9 @@ namespace qvn {
 
 // Reduces "frgrax.qvn" (single: "frsgrax.qvn") into its four files, in three
 // passes: the cleaned capture and the no-data file from the capture, the curve
-// from the cleaned capture, the value file from the capture again. Ends the
-// program (ProgramExit, exit code 1) when one of the files cannot be read or
-// written; files of earlier passes then stay as written.
+// from the cleaned capture, the value file from the capture again. Throws
+// WorkingFileFailure when one of the files cannot be read or written; files of
+// earlier passes then stay as written.
 void reduceFrequencyResponse(bool single);
 
 // The four files' contents for a capture's content, as the passes write them

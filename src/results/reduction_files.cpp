@@ -1,6 +1,6 @@
 #include "results/reduction_files.h"
 
-#include "platform/program_exit.h"
+#include "results/working_file_failure.h"
 #include "results/working_file_io.h"
 
 namespace qvn {
@@ -13,14 +13,14 @@ std::vector<std::string> limitedTokens(std::string_view content, const ReplyLimi
 
 std::string readReductionFile(const std::string& name) {
     auto content = readWorkingFile(name);
-    if (!content) throw ProgramExit(ExitCode::WorkingFileNotOpened, "cannot open " + name);
+    if (!content) throw WorkingFileFailure(WorkingFileFailure::Kind::NotOpened, name);
     return std::move(*content);
 }
 
 void writeReductionFiles(const std::vector<FileContent>& files) {
     const TogetherReplacement replaced = replaceFilesTogether(files);
     if (replaced.step != ReplaceStep::Done)
-        throw ProgramExit(ExitCode::WorkingFileNotCreated, "cannot create " + replaced.failedTarget);
+        throw WorkingFileFailure(WorkingFileFailure::Kind::NotCreated, replaced.failedTarget);
 }
 
 } // namespace qvn

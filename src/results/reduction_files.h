@@ -1,7 +1,7 @@
 #pragma once
 // What every reduction does with its files: read a capture whole within the
 // reduction's limits, and replace each output file whole. A file that cannot
-// be read or written ends the program with exit status 1.
+// be read or written throws WorkingFileFailure.
 #include "platform/files/file_replacement.h"
 
 #include <cstddef>
@@ -26,12 +26,12 @@ struct ReplyLimits {
 // for the no-data marks in the whole token.
 std::vector<std::string> limitedTokens(std::string_view content, const ReplyLimits& limits);
 
-// The whole content of a working file. Throws ProgramExit (WorkingFileNotOpened) when it cannot be read.
+// The whole content of a working file. Throws WorkingFileFailure (NotOpened) when it cannot be read.
 std::string readReductionFile(const std::string& name);
 
 // Replaces a reduction's output files all together or none of them, so a
-// curve never stands beside the values of another run. Throws ProgramExit
-// (WorkingFileNotCreated) naming the first that cannot be written.
+// curve never stands beside the values of another run. Throws WorkingFileFailure
+// (NotCreated) naming the first that cannot be written.
 void writeReductionFiles(const std::vector<FileContent>& files);
 
 } // namespace qvn

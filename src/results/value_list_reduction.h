@@ -11,9 +11,9 @@
 namespace qvn {
 
 // Reduces the capture of `kind` (single: the single test's capture; only
-// ThirdHarmonic, SpectralNoise and Dropout have one). Ends the program
-// (ProgramExit, exit code 1) when one of its files cannot be read or written;
-// throws std::invalid_argument for a kind without such a reduction.
+// ThirdHarmonic, SpectralNoise and Dropout have one). Throws WorkingFileFailure
+// when one of its files cannot be read or written, std::invalid_argument for a
+// kind without such a reduction.
 void reduceValueList(TestKind kind, bool single);
 
 // The two files' contents for a capture's content, as the reduction writes

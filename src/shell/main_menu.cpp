@@ -3,12 +3,13 @@
 #include "archive/browse_archive.h"
 #include "charts/chart_sequence.h"
 #include "instrument/conditioning_run.h"
-#include "core/bus_line.h"
+#include "shell/bus_line.h"
 #include "core/show_until_key.h"
 #include "platform/gpib/gpib_link_lost.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
 #include "shell/master_set_selection.h"
+#include "shell/run_failure_exit.h"
 #include "shell/roll_identification_screen.h"
 #include "core/show_picture.h"
 #include "shell/test_selection_menu.h"
@@ -63,7 +64,8 @@ Outcome mainMenu(Station& station) {
         station.display().setDefaultTextMode();
         Outcome outcome = Outcome::ShowMenu;
         try {
-            outcome = runMenuFunction(station, choice);
+            // A working file the chosen function cannot go on without ends the program here.
+            outcome = runEndingTheProgramOnFailure([&] { return runMenuFunction(station, choice); });
         } catch (const GpibLinkLost& lost) {
             stopTest(station, lost);
         }

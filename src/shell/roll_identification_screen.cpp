@@ -4,6 +4,7 @@
 #include "results/working_file_names.h"
 #include "shell/header_text.h"
 #include "shell/identification_screen.h"
+#include "shell/run_failure_exit.h"
 #include "shell/title_box.h"
 
 namespace qvn {
@@ -17,7 +18,14 @@ constexpr IdentificationScreen RollIdentificationScreen{QvnCompanyLine, QvnOwner
 
 Outcome writeHeaderAndStart(Station& station, std::string_view headerText) {
     writeHeaderFile(files::RollHeader, headerText);
-    return runTestSequence(station);
+    try {
+        return runEndingTheProgramOnFailure([&] { return runTestSequence(station); });
+    } catch (const ProgramExit& exit) {
+        // A file that cannot be written, an untestable roll, the operator's exit: the test ends with the program.
+        station.events().record("test-stopped", {{"reason", exit.message()}, {"exit_code", exit.code()}},
+                                EventSync::Now);
+        throw;
+    }
 }
 
 Outcome enterRollIdentification(Station& station) {

@@ -13,7 +13,9 @@ namespace qvn {
 Outcome enterRollIdentification(Station& station);
 
 // Writes the header text to "frhead.qvn" (exit code 1 when it cannot be
-// created) and runs the automatic test sequence.
+// created) and runs the automatic test sequence; a failure it cannot go on
+// from ends the program (run_failure_exit.h), and every end of the program
+// during the test is in the event log as the test stopped.
 Outcome writeHeaderAndStart(Station& station, std::string_view headerText);
 
 } // namespace qvn

@@ -4,6 +4,7 @@
 #include "results/working_file_names.h"
 #include "shell/header_text.h"
 #include "shell/identification_screen.h"
+#include "shell/run_failure_exit.h"
 #include "shell/title_box.h"
 
 namespace qvn {
@@ -21,7 +22,7 @@ SingleTestNext singleTestIdentification(Station& station, TestKind kind) {
     if (!header)
         return SingleTestNext::MainMenu;
     writeHeaderFile(files::singleTestFiles(kind)->header, *header);
-    return nextAfter(runSingleTest(station, kind));
+    return nextAfter(runEndingTheProgramOnFailure([&] { return runSingleTest(station, kind); }));
 }
 
 } // namespace qvn

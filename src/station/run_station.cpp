@@ -1,7 +1,5 @@
 #include "station/run_station.h"
 
-#include "results/working_file_failure.h"
-
 #include "platform/program_exit.h"
 #include "platform/keyboard/key_script.h"
 #include "platform/restart/carried_keys.h"
@@ -58,13 +56,7 @@ ExitCode runStation(const StationOptions& options, const StationEnvironment& env
         EventLog& events = station->events();
         events.record("start", {{"pid", ::getpid()}, {"bus", options.bus}, {"restarted", options.restarted}});
         try {
-            try {
-                startUp(*station);
-            } catch (const WorkingFileFailure& failure) {
-                throw ProgramExit(failure.kind == WorkingFileFailure::Kind::NotOpened ? ExitCode::WorkingFileNotOpened
-                                                                                     : ExitCode::WorkingFileNotCreated,
-                                  failure.what());
-            }
+            startUp(*station);
             events.record("end", {{"exit_code", static_cast<int>(ExitCode::EndedByOperator)}}, EventSync::Now);
             return ExitCode::EndedByOperator;
         } catch (const WarmRestartRequested&) {

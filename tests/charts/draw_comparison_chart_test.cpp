@@ -236,8 +236,8 @@ TEST(DrawComparisonChart, AMissingValueOrHeaderFileComesBackNamed) {
             readWorkingTestForScreens(".");
             ADD_FAILURE() << "must not draw without it";
         } catch (const WorkingFileFailure& e) {
-            EXPECT_EQ(e.kind, WorkingFileFailure::Kind::NotOpened);
-            EXPECT_EQ(e.file, missing);
+            EXPECT_EQ(e.kind(), WorkingFileFailure::Kind::NotOpened);
+            EXPECT_EQ(e.fileName(), missing);
         }
     }
 }

@@ -67,7 +67,7 @@ TEST(TerminalFrontendChild, DrawsAScreenAndWritesDownTheKeys) {
     station.console().fillAttribute(0x70, 6, 8, 7, 30);
     station.console().putText("Press a key", 0x0F, 24, 0);
     station.console().setCursor(5, 9);
-    station.beginActivity("Dropout measurement", 192000);
+    station.progress().beginActivity("Dropout measurement", 192000);
     const std::string path(dir);
     std::ofstream(path + "/expected.txt") << textScreenAsUtf8(station.display().text);
     std::ofstream keys(path + "/keys.txt");

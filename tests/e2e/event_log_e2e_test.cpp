@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <sstream>
 
 namespace qvn {
@@ -50,6 +51,26 @@ TEST(EventLogE2e, ATestAFailedPrintADeleteAndALostLinkAreLoggedInOrder) {
     for (const nlohmann::json& e : events())
         errorShown = errorShown || (e.at("event") == "shown" && e.at("text").get<std::string>().rfind("Error: pr", 0) == 0);
     EXPECT_TRUE(errorShown) << "the print's error line is logged as shown";
+}
+
+// A test that ends the program on its way stops with the reason and the code the program ends with.
+TEST(EventLogE2e, ATestThatEndsTheProgramStopsWithItsReasonAndExitCode) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    test::writeFile("untestable.json", R"({"status": {"FRCP40HzLLW1O3SB": 64}})");
+    EXPECT_EQ(test::runHeadless(dir.path(), test::automaticTestKeys(), "sim:untestable.json").exitCode, 0);
+    std::filesystem::create_directory("frgrax.qvn");
+    EXPECT_EQ(test::runHeadless(dir.path(), test::automaticTestKeys()).exitCode, 1);
+
+    std::vector<std::string> seen;
+    for (const nlohmann::json& e : events()) {
+        const std::string name = e.at("event");
+        if (name == "test-stopped" || name == "end")
+            seen.push_back(name + " " + std::to_string(e.at("exit_code").get<int>()) + " '" +
+                           e.at("reason").get<std::string>() + "'");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"test-stopped 0 ''", "end 0 ''", "test-stopped 1 'cannot create frgrax.qvn'",
+                                              "end 1 'cannot create frgrax.qvn'"}));
 }
 
 } // namespace

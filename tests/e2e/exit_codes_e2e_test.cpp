@@ -68,6 +68,12 @@ void lostLinkScenario() {
     test::writeFile("lost.json", R"({"failures":[{"op":"gpibEnter","addr":"28","result":7}]})");
 }
 
+// The test set cannot measure the roll: it answers the first measurement's serial poll with 40h.
+void untestableRollScenario() { test::writeFile("untestable.json", R"({"status": {"FRCP40HzLLW1O3SB": 64}})"); }
+
+// A folder in the place of the frequency response's capture.
+void captureInTheWay() { fs::create_directory("frgrax.qvn"); }
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ExitCodes,
     ::testing::Values(
@@ -75,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"Help", nullptr, {"--help"}, 0, ""},
         ExitCase{"HeaderCannotBeReplaced", readOnlyHeader, headless(test::automaticTestKeys()), 1,
                  "cannot create frhead.qvn"},
+        ExitCase{"UntestableRoll", untestableRollScenario,
+                 headless(test::automaticTestKeys(), "sim:untestable.json"), 0, ""},
+        ExitCase{"CaptureCannotBeCreated", captureInTheWay, headless(test::automaticTestKeys()), 1,
+                 "cannot create frgrax.qvn"},
         ExitCase{"BadOption", nullptr, {"--display=nowhere"}, 2, "--display"},
         ExitCase{"KeyScriptExhausted", nullptr, headless("1"), 3, "key script exhausted"},
         ExitCase{"GpibLinkLost", lostLinkScenario, headless(test::automaticTestKeys() + "7", "sim:lost.json"), 5,

@@ -1,7 +1,9 @@
 #include "instrument/automatic_sequence.h"
 
 #include "instrument/bench_station.h"
+#include "instrument/untestable_roll.h"
 #include "platform/program_exit.h"
+#include "shell/run_failure_exit.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +26,8 @@ Ending runSequence(BenchStation& station) {
         return Ending::Returned;
     } catch (const WarmRestartRequested&) {
         return Ending::WarmRestart;
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.code(), 0);
+    } catch (const UntestableRoll& rejected) {
+        EXPECT_EQ(programExitFor(rejected).code(), 0);
         return Ending::RejectedRoll;
     }
 }

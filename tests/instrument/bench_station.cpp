@@ -42,6 +42,7 @@ BenchStation::BenchStation(const std::string& scenarioJson, StationSettings sett
     setup.settings = std::move(settings);
     setup.bus = std::string("sim:") + ScenarioName;
     station_ = makeTestStation(std::move(setup));
+    bench_.emplace(benchControlOf(*station_));
 }
 
 std::vector<std::string> BenchStation::operations() {

@@ -4,10 +4,12 @@
 // output options other than 81h are added: "out 4 B100200 85h"; a failed call whose result
 // matters ends in " failed").
 #include "core/station.h"
+#include "instrument/bench_control.h"
 #include "support/test_station.h"
 #include "support/trace_operations.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ public:
 
     Station& operator*() { return *station_; }
     Station* operator->() { return station_.get(); }
+    // The station's bench, as the steps that show no screen take it.
+    BenchControl& bench() { return *bench_; }
     const std::filesystem::path& dir() const { return dir_.path(); }
 
     // Every bus operation and delay so far, one short line each; gpibStatus runs and
@@ -33,6 +37,7 @@ public:
 private:
     ScopedStationDirectory dir_;
     std::unique_ptr<Station> station_;
+    std::optional<BenchControl> bench_;
 };
 
 // A scenario whose level reply makes the level command AT2.8dB (-3.2 + 6.0) and whose

@@ -21,7 +21,7 @@ class LevelSetUpTest : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelSetUpTest, SendsTheLevelPlusOffsetAfterSixteenSecondsOfWaiting) {
     BenchStation station(std::string(R"({"replies": {"BL": ")") + GetParam().reply + R"("}})");
-    levelSetUp(*station, GetParam().offsetDb);
+    levelSetUp(station.bench(), GetParam().offsetDb);
     EXPECT_EQ(station.operations(), test::levelSetUpLines(GetParam().command));
     EXPECT_EQ(station.delayedMs(), 16000u);
 }
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelSetUpFailureTest, AFailedCommandEndsTheSetUpAtOnce) {
     BenchStation station(R"({"failures": [{"op": "gpibOutput", "addr": "28", "data": "AT10dB", "nth": 1}]})");
-    levelSetUp(*station, StandardLevelOffsetDb);
+    levelSetUp(station.bench(), StandardLevelOffsetDb);
     EXPECT_EQ(station.operations(), (std::vector<std::string>{"delay 1000", "remote 28", "delay 1000",
                                                               "out 28 LTACSNSB", "delay 3000", "out 28 AT10dB failed"}));
 }

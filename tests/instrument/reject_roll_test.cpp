@@ -1,7 +1,8 @@
 #include "instrument/reject_roll.h"
 
 #include "instrument/bench_station.h"
-#include "platform/program_exit.h"
+#include "instrument/untestable_roll.h"
+#include "shell/run_failure_exit.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,18 @@ using Lines = std::vector<std::string>;
 const Lines Rejection{"delay 2000", "out 4 B200000", "delay 2000", "out 4 B000000",
                       "delay 1000", "clear 4",       "delay 2000", "local 4"};
 
+constexpr const char* Measurement = "FRCP40HzLLW1O3SB";
+
 TEST(RejectRollTest, TellsTheOperatorStopsTheTransportAndEndsWithExitCodeZero) {
     BenchStation station;
     station->display().setGraphicsMode();
     ::testing::internal::CaptureStdout();
     try {
-        rejectRoll(*station);
+        rejectRoll(*station, Measurement);
         FAIL() << "the program went on";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.code(), 0);
+    } catch (const UntestableRoll& rejected) {
+        EXPECT_EQ(rejected.command(), Measurement);
+        EXPECT_EQ(programExitFor(rejected).code(), 0);
     }
     ::testing::internal::GetCapturedStdout();
     EXPECT_FALSE(station->display().inGraphics());
@@ -47,7 +51,7 @@ class RejectRollFailureTest : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(RejectRollFailureTest, ReturnsAtTheFirstFailedOperation) {
     BenchStation station(std::string(R"({"failures": [)") + GetParam().failure + "]}");
     ::testing::internal::CaptureStdout();
-    EXPECT_NO_THROW(rejectRoll(*station));
+    EXPECT_NO_THROW(rejectRoll(*station, Measurement));
     ::testing::internal::GetCapturedStdout();
     Lines expected(Rejection.begin(), Rejection.begin() + static_cast<long>(GetParam().operationsDone));
     expected.back() += " failed";

@@ -2,7 +2,8 @@
 
 #include "instrument/bench_station.h"
 #include "instrument/gpib_calls.h"
-#include "platform/program_exit.h"
+#include "results/working_file_failure.h"
+#include "shell/run_failure_exit.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ class ReadReplyTest : public ::testing::TestWithParam<ReplyCase> {};
 TEST_P(ReadReplyTest, ReadsAtMostTheMaximumAndStopsAtTheFirstNul) {
     BenchStation station(std::string(R"({"replies": {"TLCP+20dB": ")") + GetParam().reply + R"("}})");
     ASSERT_EQ(sendText(station->bus(), "28", "TLCP+20dB"), 0);
-    EXPECT_EQ(readReply(*station, GetParam().maxBytes), GetParam().expected);
+    EXPECT_EQ(readReply(station.bench(), GetParam().maxBytes), GetParam().expected);
     EXPECT_EQ(station.operations().front(), "out 28 TLCP+20dB");
     EXPECT_EQ(station.operations().at(1), "delay 1000");
 }
@@ -48,8 +49,10 @@ TEST(WriteCaptureTest, AFileThatCannotBeCreatedEndsTheProgramWithExitCodeOne) {
     try {
         writeCapture("nsgrax.qvn", "x");
         FAIL() << "the capture was taken as written";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.code(), 1);
+    } catch (const WorkingFileFailure& failure) {
+        EXPECT_EQ(failure.kind(), WorkingFileFailure::Kind::NotCreated);
+        EXPECT_EQ(failure.fileName(), "nsgrax.qvn");
+        EXPECT_EQ(programExitFor(failure).code(), 1);
     }
 }
 

@@ -1,7 +1,8 @@
 #include "instrument/single_test_run.h"
 
 #include "instrument/bench_station.h"
-#include "platform/program_exit.h"
+#include "results/working_file_failure.h"
+#include "shell/run_failure_exit.h"
 #include "results/working_file_names.h"
 #include "support/case_name.h"
 
@@ -81,8 +82,9 @@ TEST(SingleTestRunFailureTest, FrequencyResponseFreesBothDevicesBeforeItsCapture
     try {
         runSingleTest(*station, TestKind::FrequencyResponse);
         FAIL() << "the run went on without its capture";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.code(), 1);
+    } catch (const WorkingFileFailure& failure) {
+        EXPECT_EQ(failure.fileName(), "frsgrax.qvn");
+        EXPECT_EQ(programExitFor(failure).code(), 1);
     }
     EXPECT_EQ(test::from(station.operations(), "enter 28 1515"),
               (Lines{"enter 28 1515", "delay 2000", "out 4 B200000", "delay 2000", "out 4 B000000", "delay 1000",

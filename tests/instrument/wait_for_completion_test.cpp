@@ -5,7 +5,8 @@
 #include "platform/gpib/gpib_link_lost.h"
 #include "platform/gpib/prologix/prologix_bus.h"
 #include "platform/gpib/prologix/scripted_adapter.h"
-#include "platform/program_exit.h"
+#include "instrument/untestable_roll.h"
+#include "shell/run_failure_exit.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -281,8 +282,8 @@ protected:
         bool accepted = true;
         try {
             EXPECT_TRUE(waitForCompletion(*station, command));
-        } catch (const ProgramExit& exit) {
-            EXPECT_EQ(exit.code(), static_cast<int>(ExitCode::UntestableRoll));
+        } catch (const UntestableRoll& rejected) {
+            EXPECT_EQ(programExitFor(rejected).code(), static_cast<int>(ExitCode::UntestableRoll));
             accepted = false;
         }
         ::testing::internal::GetCapturedStdout();

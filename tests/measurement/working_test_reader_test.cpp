@@ -56,8 +56,8 @@ TEST(WorkingTestReader, NoTestYetAndTheScreensFirstMissingFileIsNamed) {
         readWorkingTestForScreens(".");
         FAIL() << "the screens need every value file";
     } catch (const WorkingFileFailure& failure) {
-        EXPECT_EQ(failure.kind, WorkingFileFailure::Kind::NotOpened);
-        EXPECT_EQ(failure.file, files::MasterThirdHarmonicValues);
+        EXPECT_EQ(failure.kind(), WorkingFileFailure::Kind::NotOpened);
+        EXPECT_EQ(failure.fileName(), files::MasterThirdHarmonicValues);
         EXPECT_EQ(std::string(failure.what()), std::string("cannot open ") + files::MasterThirdHarmonicValues);
     }
 }

@@ -1,7 +1,8 @@
 #include "results/frequency_response_reduction.h"
 
-#include "platform/program_exit.h"
+#include "results/working_file_failure.h"
 #include "results/working_file_io.h"
+#include "shell/run_failure_exit.h"
 #include "support/test_station.h"
 #include "support/case_name.h"
 
@@ -149,11 +150,12 @@ TEST_F(FrequencyResponseFilesTest, TheTextFormGivesWhatThePassesWrite) {
     EXPECT_EQ(texts.values, test::readFile("frtest.qvn"));
 }
 
+// The exit code the reduction's failure ends the program with.
 int exitCodeOfReduction() {
     try {
         reduceFrequencyResponse(false);
-    } catch (const ProgramExit& exit) {
-        return exit.code();
+    } catch (const WorkingFileFailure& failure) {
+        return programExitFor(failure).code();
     }
     return -1;
 }

@@ -1,7 +1,8 @@
 #include "results/value_list_reduction.h"
 
-#include "platform/program_exit.h"
+#include "results/working_file_failure.h"
 #include "results/working_file_io.h"
+#include "shell/run_failure_exit.h"
 #include "support/test_station.h"
 #include "support/case_name.h"
 #include "support/test_kind_case_name.h"
@@ -188,8 +189,10 @@ TEST_P(ValueListMemberTest, AMissingCaptureEndsTheProgramWithStatusOne) {
     try {
         reduceValueList(m.kind, m.single);
         ADD_FAILURE() << "no exit";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.code(), 1);
+    } catch (const WorkingFileFailure& failure) {
+        EXPECT_EQ(failure.kind(), WorkingFileFailure::Kind::NotOpened);
+        EXPECT_EQ(failure.fileName(), filesOf(m.kind, m.single).capture);
+        EXPECT_EQ(programExitFor(failure).code(), 1);
     }
     EXPECT_FALSE(std::filesystem::exists(filesOf(m.kind, m.single).values));
 }
@@ -202,8 +205,10 @@ TEST_P(ValueListMemberTest, AnUnwritableValueFileEndsTheProgramWithStatusOne) {
     try {
         reduceValueList(m.kind, m.single);
         ADD_FAILURE() << "no exit";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.code(), 1);
+    } catch (const WorkingFileFailure& failure) {
+        EXPECT_EQ(failure.kind(), WorkingFileFailure::Kind::NotCreated);
+        EXPECT_EQ(failure.fileName(), names.values);
+        EXPECT_EQ(programExitFor(failure).code(), 1);
     }
     EXPECT_FALSE(std::filesystem::exists(names.curve));
 }
@@ -218,9 +223,11 @@ TEST_P(ValueListMemberTest, ACurveFileThatCannotBeReplacedLeavesTheValueFileAsIt
     try {
         reduceValueList(m.kind, m.single);
         ADD_FAILURE() << "no exit";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.code(), 1);
-        EXPECT_EQ(exit.message(), std::string("cannot create ") + names.curve);
+    } catch (const WorkingFileFailure& failure) {
+        EXPECT_EQ(failure.kind(), WorkingFileFailure::Kind::NotCreated);
+        EXPECT_EQ(failure.fileName(), names.curve);
+        EXPECT_EQ(programExitFor(failure).code(), 1);
+        EXPECT_EQ(programExitFor(failure).message(), std::string("cannot create ") + names.curve);
     }
     EXPECT_EQ(test::readFile(names.values), "old\n") << "no new values beside the old curve";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 3);

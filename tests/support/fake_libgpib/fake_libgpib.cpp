@@ -5,7 +5,9 @@
 //
 // QVN_FAKE_LIBGPIB_FAILURE=CALL:N:ERROR (e.g. "ibwrt:5:EBUS") makes the N-th
 // call of CALL, counted from the load, fail with ERR in ibsta and that iberr.
+#include "instrument/measurement_lengths.h"
 #include "platform/gpib/linux_gpib/ni488.h"
+#include "results/working_file_names.h"
 #include "sim/bench_clock.h"
 #include "sim/simulated_bench.h"
 
@@ -45,7 +47,9 @@ std::optional<Failure> failureFromEnvironment() {
 struct Bench {
     sim::SimulatedBench devices{sim::Scenario{}, sim::rollsFromStationDirectory(std::filesystem::current_path())};
     // The station runs in its directory, where it keeps its measurement lengths.
-    sim::BenchClock clock{sim::BenchClock::Mode::CountingPolls, std::filesystem::current_path()};
+    sim::BenchClock clock{sim::BenchClock::Mode::CountingPolls,
+                          [lengths = (std::filesystem::current_path() / files::MeasurementLengths).string()](
+                              std::string_view command) { return shortestMeasurementMs(lengths, command); }};
     std::map<int, int> addressOf;    // device descriptor -> primary address
     std::map<int, std::string> said; // what a device has still to send of its reply
     std::optional<Failure> failure = failureFromEnvironment();

@@ -1,4 +1,4 @@
-#include "core/bus_line.h"
+#include "shell/bus_line.h"
 
 #include "platform/pgchart/chart_text.h"
 

@@ -1,4 +1,4 @@
-#include "results/measurement_lengths.h"
+#include "instrument/measurement_lengths.h"
 
 #include "results/working_file_io.h"
 
