@@ -7,6 +7,7 @@
 #include "charts/chart_sequence.h"
 #include "platform/pcx/pcx_reader.h"
 #include "support/case_name.h"
+#include "support/png_pixels.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path GoldenDir = fs::path(QVN_SOURCE_DIR) / "tests/charts/golden";
-
-std::vector<Rgb> decodedPixels(const std::vector<uint8_t>& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<Rgb> pixels(static_cast<size_t>(image.width) * image.height);
-    static_assert(sizeof(Rgb) == 3);
-    if (image.width != Framebuffer::Width || image.height != Framebuffer::Height ||
-        !png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return {};
-    }
-    return pixels;
-}
 
 std::vector<Rgb> goldenPixels(const std::string& name) {
     PcxImage golden;
@@ -68,7 +54,7 @@ TEST(PngWriter, EveryGoldenPictureDecodesToItsOwnPixels) {
     ASSERT_GE(names.size(), 6u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const std::vector<Rgb> decoded = decodedPixels(encodeFramebufferPng(goldenFramebuffer(name)));
+        const std::vector<Rgb> decoded = testing::decodedPngPixels(encodeFramebufferPng(goldenFramebuffer(name)));
         ASSERT_FALSE(decoded.empty());
         EXPECT_TRUE(decoded == goldenPixels(name));
     }
@@ -87,7 +73,7 @@ TEST(PngWriter, TheSixChartScreensAsDrawnDecodeToTheGoldenPixels) {
         auto station = test::stationWithChart(screens[i]);
         ASSERT_TRUE(writeFramebufferPng("chart.png", station->display().graphics));
         const std::string file = test::readFile("chart.png");
-        EXPECT_TRUE(decodedPixels(std::vector<uint8_t>(file.begin(), file.end())) == goldenPixels(SequenceGoldens[i]));
+        EXPECT_TRUE(testing::decodedPngPixels(file) == goldenPixels(SequenceGoldens[i]));
     }
 }
 
@@ -106,7 +92,7 @@ TEST_P(PngEncodings, DecodeToTheSamePixels) {
     std::vector<Rgb> expected;
     for (uint8_t index : fb.pixels()) expected.push_back(fb.palette[index]);
     const std::vector<uint8_t> png = encodeFramebufferPng(fb, GetParam().encoding);
-    EXPECT_TRUE(decodedPixels(png) == expected);
+    EXPECT_TRUE(testing::decodedPngPixels(png) == expected);
 }
 
 using F = PngEncoding::Filter;
