@@ -6,9 +6,10 @@
 namespace qvn::test {
 
 std::vector<std::vector<std::string>> csvRows(const std::string& file) {
-    const std::string rows = testing::commandOutput("python3 -c 'import csv, json, sys; "
-                                                    "print(json.dumps(list(csv.reader(open(sys.argv[1], newline=\"\")))))' " +
-                                                    shellQuote(file));
+    const std::string rows =
+        testing::commandOutput("python3 -c 'import csv, json, sys; "
+                               "print(json.dumps(list(csv.reader(open(sys.argv[1], newline=\"\")))))' " +
+                               shellQuote(file));
     return nlohmann::json::parse(rows).get<std::vector<std::vector<std::string>>>();
 }
 

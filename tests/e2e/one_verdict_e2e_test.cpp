@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -205,6 +206,25 @@ protected:
         return test::dumpPath(test::keyCount(testKeys) + 1 + k, extension);
     }
 
+    // The badge of each chart screen the station showed: its dump lists the texts on it,
+    // "X Y FACE COLOUR TEXT", and the badge is the one that is a verdict word.
+    Verdicts badgesOnTheStationsScreens() const {
+        Verdicts badges;
+        for (size_t k = 1; k <= ChartCount; ++k) {
+            std::istringstream texts(test::readFile(chartDump(k, "texts")));
+            std::string badge;
+            for (std::string line; badge.empty() && std::getline(texts, line);) {
+                std::istringstream fields(line);
+                std::string x, y, face, colour, text;
+                fields >> x >> y >> face >> colour;
+                std::getline(fields >> std::ws, text);
+                if (std::find(VerdictWords.begin(), VerdictWords.end(), text) != VerdictWords.end()) badge = text;
+            }
+            badges.push_back(badge);
+        }
+        return badges;
+    }
+
     test::ScopedStationDirectory dir;
     std::string url;
     std::vector<std::string> archiveArgs;
@@ -224,21 +244,7 @@ protected:
 
 TEST_P(OneVerdict, PageChartsReportExportAndApiNameTheStoredVerdictOfEveryMeasurement) {
     const LimitsEdit& limitsEdit = std::get<1>(GetParam());
-    Verdicts dumped;
-    for (size_t k = 1; k <= ChartCount; ++k) {
-        std::istringstream texts(test::readFile(chartDump(k, "texts")));
-        std::string word;
-        // "X Y FACE COLOUR TEXT": the badge is the text that is a verdict word.
-        for (std::string line; std::getline(texts, line) && word.empty();) {
-            std::istringstream fields(line);
-            std::string x, y, face, colour, text;
-            fields >> x >> y >> face >> colour;
-            std::getline(fields >> std::ws, text);
-            if (std::find(VerdictWords.begin(), VerdictWords.end(), text) != VerdictWords.end()) word = text;
-        }
-        dumped.push_back(word);
-    }
-    ASSERT_EQ(dumped, StoredVerdicts) << "the station showed the verdict it stored";
+    ASSERT_EQ(badgesOnTheStationsScreens(), StoredVerdicts) << "the station showed the verdict it stored";
 
     edit(limitsEdit);
     test::ServeProcess serve(dir.path(), archiveArgs);
@@ -262,7 +268,8 @@ TEST_P(OneVerdict, PageChartsReportExportAndApiNameTheStoredVerdictOfEveryMeasur
     const std::string& shown = html.body;
     EXPECT_EQ(badgeAfter(shown, "<h2>Verdict <span"), "FAIL") << "the page's verdict";
     Verdicts onPage;
-    for (const Measurement& m : Measurements) onPage.push_back(badgeAfter(shown, "<td>" + std::string(m.name) + "</td><td><span"));
+    for (const Measurement& m : Measurements)
+        onPage.push_back(badgeAfter(shown, "<td>" + std::string(m.name) + "</td><td><span"));
     EXPECT_EQ(onPage, StoredVerdicts) << "the page's measurements";
     for (const std::string& row : failingRows)
         EXPECT_NE(shown.find("<li>" + row + "</li>"), std::string::npos) << row << " on the page";
@@ -297,8 +304,9 @@ TEST_P(OneVerdict, PageChartsReportExportAndApiNameTheStoredVerdictOfEveryMeasur
     const nlohmann::json exported = exportedTest("K12");
     ASSERT_TRUE(exported.is_object());
     EXPECT_EQ(exported.at("verdict"), "FAIL");
-    EXPECT_EQ(exported.at("failing_rows").get<std::vector<std::string>>(), failingRows) << "the JSON's failing rows";
-    EXPECT_EQ(verdictsNamedIn(joined(exported.at("failing_rows").get<std::vector<std::string>>())), StoredVerdicts) << "the JSON";
+    const auto exportedRows = exported.at("failing_rows").get<std::vector<std::string>>();
+    EXPECT_EQ(exportedRows, failingRows) << "the JSON's failing rows";
+    EXPECT_EQ(verdictsNamedIn(joined(exportedRows)), StoredVerdicts) << "the JSON";
 
     if (testing::havePoppler()) {
         const auto report = command({"report", "--last", "--out=last.pdf"});
@@ -310,7 +318,8 @@ TEST_P(OneVerdict, PageChartsReportExportAndApiNameTheStoredVerdictOfEveryMeasur
         EXPECT_EQ(verdictsNamedIn(first.substr(verdict, first.find("Key figures") - verdict)), StoredVerdicts)
             << "the report's first page:\n" << first;
         Verdicts charted;
-        for (int k = 1; k <= int(ChartCount); ++k) charted.push_back(firstVerdictWord(testing::pdfPageText("last.pdf", k + 1)));
+        for (int page = 2; page <= int(ChartCount) + 1; ++page)
+            charted.push_back(firstVerdictWord(testing::pdfPageText("last.pdf", page)));
         EXPECT_EQ(charted, StoredVerdicts) << "the report's chart pages";
     }
 
@@ -321,17 +330,20 @@ TEST_P(OneVerdict, PageChartsReportExportAndApiNameTheStoredVerdictOfEveryMeasur
     ASSERT_EQ(again.exitCode, 0) << again.err;
     const nlohmann::json freshTest = exportedTest("K13");
     ASSERT_TRUE(freshTest.is_object());
-    const test::WebAnswer freshAnswer = serve.get("/api/tests/" + std::to_string(freshTest.at("record").get<int64_t>()));
+    const test::WebAnswer freshAnswer =
+        serve.get("/api/tests/" + std::to_string(freshTest.at("record").get<int64_t>()));
     ASSERT_EQ(freshAnswer.status, 200) << freshAnswer.body;
     const nlohmann::json freshVerdict = nlohmann::json::parse(freshAnswer.body).at("verdict");
     Verdicts judgedAnew;
-    for (const nlohmann::json& measurement : freshVerdict.at("measurements")) judgedAnew.push_back(measurement.at("verdict"));
+    for (const nlohmann::json& measurement : freshVerdict.at("measurements"))
+        judgedAnew.push_back(measurement.at("verdict"));
     EXPECT_EQ(judgedAnew, limitsEdit.freshVerdicts) << "a test after the edit";
 }
 
 std::string archiveName(bool plant) { return plant ? "Plant" : "Local"; }
 
-INSTANTIATE_TEST_SUITE_P(ArchivesAndEdits, OneVerdict, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(Edits)),
+INSTANTIATE_TEST_SUITE_P(ArchivesAndEdits, OneVerdict,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(Edits)),
                          [](const auto& info) {
                              return archiveName(std::get<0>(info.param)) + "_" +
                                     test::readableCaseName(std::get<1>(info.param).name);

@@ -100,8 +100,8 @@ TEST_P(ProductTypeLimits, APt7RollTypedAtTheStationIsJudgedByPt7sLimitsAndAnothe
     pt7.oxideBatch = "K12";
     control.oxideBatch = "K13";
     control.productType = "PT9";
-    const auto run =
-        test::runHeadless(dir.path(), test::newBaseTestKeys(pt7) + test::newBaseTestKeys(control) + "7", "sim:case.json");
+    const std::string keys = test::newBaseTestKeys(pt7) + test::newBaseTestKeys(control) + "7";
+    const auto run = test::runHeadless(dir.path(), keys, "sim:case.json");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
     const auto exported = test::runStation(dir.path(), {"export", "--format=json"});
