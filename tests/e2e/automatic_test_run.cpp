@@ -23,6 +23,8 @@ std::string fieldKeys(const RollFields& roll) {
 
 std::string automaticTestKeys(const RollFields& roll) { return "9" + fieldKeys(roll) + "s"; }
 
+std::string newBaseTestKeys(const RollFields& roll) { return "11" + fieldKeys(roll) + "s"; }
+
 size_t keyCount(const std::string& keys) { return parseKeyScript(keys).size(); }
 
 std::vector<std::string> headlessArgs(const std::string& keys, const std::string& bus) {

@@ -30,6 +30,8 @@ struct RollFields {
 std::string fieldKeys(const RollFields& roll);
 // Key 9, the fields and 's': the automatic test starts.
 std::string automaticTestKeys(const RollFields& roll = {});
+// Key 1, NewBase (1), the fields and 's': the automatic test against the NewBase master set.
+std::string newBaseTestKeys(const RollFields& roll = {});
 // How many keys a script holds: the number of dumps it leaves.
 size_t keyCount(const std::string& keys);
 

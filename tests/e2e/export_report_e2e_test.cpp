@@ -5,6 +5,8 @@
 // the seven-page PDF of the failing test.
 #include "archive/archive_verdict.h"
 #include "e2e/automatic_test_run.h"
+#include "e2e/exported_rows.h"
+#include "support/command_output.h"
 #include "support/pdf_tools.h"
 #include "support/postgres_test_cluster.h"
 #include "support/shell_quote.h"
@@ -15,7 +17,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <map>
 
 namespace qvn {
@@ -45,33 +46,6 @@ std::vector<Roll> threeRolls() {
     c.fields.operatorName = "Fourteen-chars";
     c.bus = "sim:fail.json";
     return {a, b, c};
-}
-
-std::string output(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    ::pclose(pipe);
-    return out;
-}
-
-// The file's rows as Python's csv module reads them (a header row first).
-std::vector<std::vector<std::string>> csvRows(const std::string& file) {
-    const std::string rows = output("python3 -c 'import csv, json, sys; "
-                                    "print(json.dumps(list(csv.reader(open(sys.argv[1], newline=\"\")))))' " +
-                                    test::shellQuote(file));
-    return nlohmann::json::parse(rows).get<std::vector<std::vector<std::string>>>();
-}
-
-std::vector<nlohmann::json> jsonLines(const std::string& text) {
-    std::vector<nlohmann::json> objects;
-    size_t from = 0;
-    for (size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
-        objects.push_back(nlohmann::json::parse(text.substr(from, end - from)));
-    return objects;
 }
 
 class ResultsOut : public ::testing::TestWithParam<bool> {
@@ -126,7 +100,7 @@ protected:
 TEST_P(ResultsOut, CsvAndJsonGiveEveryTestInFullWithItsVerdictAndFilterByTimeAndBatch) {
     const auto csv = exportWith({"--format=csv", "--out=all.csv"});
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
-    const auto rows = csvRows("all.csv");
+    const auto rows = test::csvRows("all.csv");
     ASSERT_EQ(rows.size(), 4u) << "a header row and three tests";
     const std::vector<std::string>& header = rows[0];
     auto column = [&](const std::string& name) {
@@ -147,7 +121,7 @@ TEST_P(ResultsOut, CsvAndJsonGiveEveryTestInFullWithItsVerdictAndFilterByTimeAnd
 
     const auto json = exportWith({"--format=json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
-    const auto objects = jsonLines(json.out);
+    const auto objects = test::jsonLines(json.out);
     ASSERT_EQ(objects.size(), 3u);
     for (size_t t = 0; t < objects.size(); ++t)
         for (size_t c = 0; c < header.size(); ++c) {
@@ -161,15 +135,15 @@ TEST_P(ResultsOut, CsvAndJsonGiveEveryTestInFullWithItsVerdictAndFilterByTimeAnd
     EXPECT_FALSE(objects[2].at("failing_rows").empty());
 
     const auto batch = exportWith({"--format=json", "--batch=K12"});
-    EXPECT_EQ(jsonLines(batch.out).size(), 2u) << batch.err;
+    EXPECT_EQ(test::jsonLines(batch.out).size(), 2u) << batch.err;
     moveFirstTestTo2020();
     const auto since = exportWith({"--format=json", "--since=2021-01-01"});
-    const auto recent = jsonLines(since.out);
+    const auto recent = test::jsonLines(since.out);
     ASSERT_EQ(recent.size(), 2u) << since.err;
     EXPECT_EQ(recent[0].at("oxide_batch"), "B7");
     const auto until = exportWith({"--format=json", "--until=2020-01-01T00:00:00Z"});
-    EXPECT_EQ(jsonLines(until.out).size(), 1u) << until.err;
-    EXPECT_EQ(jsonLines(until.out)[0].at("date_time"), "2020-01-01T00:00:00+00:00");
+    EXPECT_EQ(test::jsonLines(until.out).size(), 1u) << until.err;
+    EXPECT_EQ(test::jsonLines(until.out)[0].at("date_time"), "2020-01-01T00:00:00+00:00");
 }
 
 TEST_P(ResultsOut, ReportOfTheLastTestHasSevenPagesWithItsIdentificationVerdictAndDarkCurvesOnWhite) {
@@ -177,12 +151,12 @@ TEST_P(ResultsOut, ReportOfTheLastTestHasSevenPagesWithItsIdentificationVerdictA
     const auto run = test::runStation(dir.path(), withArchive({"report", "--last", "--out=last.pdf"}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(testing::pdfInfoField("last.pdf", "Pages"), "7");
-    const std::string page1 = output("pdftotext -f 1 -l 1 -layout last.pdf -");
+    const std::string page1 = testing::pdfPageText("last.pdf", 1);
     for (const char* text : {"Fourteen-chars", "K12", "0.0014", "INSTALL", "Verdict: FAIL"})
         EXPECT_NE(page1.find(text), std::string::npos) << text << " in\n" << page1;
 
     // Page 2, the frequency response chart: white paper, the curves in dark ink.
-    const std::string ppm = output("pdftoppm -f 2 -l 2 -r 36 last.pdf");
+    const std::string ppm = testing::commandOutput("pdftoppm -f 2 -l 2 -r 36 last.pdf");
     ASSERT_EQ(ppm.rfind("P6\n", 0), 0u);
     size_t at = 3, width = 0, height = 0;
     width = std::stoul(ppm.substr(at), &at);

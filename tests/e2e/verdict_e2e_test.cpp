@@ -6,7 +6,7 @@
 #include "archive/archive_fixture.h"
 #include "archive/archive_verdict.h"
 #include "charts/verdict_badge.h"
-#include "e2e/automatic_test_run.h"
+#include "e2e/crafted_roll.h"
 #include "platform/font/psf_font.h"
 #include "platform/pgchart/chart_palette.h"
 #include "results/copy_working_file.h"
@@ -16,7 +16,6 @@
 #include "verdict/verdict_text.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <map>
 #include <sstream>
@@ -24,31 +23,13 @@
 namespace qvn {
 namespace {
 
-std::string repeated(size_t count, const std::string& line) {
-    std::string text;
-    for (size_t i = 0; i < count; ++i) text += line + "\n";
-    return text;
-}
-
-// `count` lines of `line`, the first `changed` of them `other` instead.
-std::string withFirst(size_t count, const std::string& line, size_t changed, const std::string& other) {
-    return repeated(changed, other) + repeated(count - changed, line);
-}
-
-// A flat roll: every measurement the same on every row.
-std::map<std::string, std::string> baselineReplies() {
-    return {{"BL", "LT,+0.0,-3.2dBm"},
-            {"BLCP20KHZ", repeated(101, "-0.5dB 1000Hz")},
-            {"TLCP+20dB", repeated(31, "0.50%")},
-            {"BLCP+20dB", repeated(21, "+8.0dBm")},
-            {"BLCP20.0kHz", repeated(31, "-70.0dB")},
-            {"BLCP200Hz", repeated(27, "0.030%")},
-            {"BLCP220SEC", repeated(37, "2")}};
-}
+using test::repeated;
+using test::scenarioWith;
+using test::withFirst;
 
 struct VerdictCase {
     const char* name;
-    std::map<std::string, std::string> replies; // over the baseline's
+    std::map<std::string, std::string> replies; // over the flat roll's
     Verdict verdict;
     TestKind measurement;  // the one that is not PASS
     const char* firstLine; // of the verdict on the review prompt
@@ -76,12 +57,6 @@ const VerdictCase Cases[] = {
     {"NoDataFromAnEmptyReply", {{"TLCP+20dB", ""}}, Verdict::NoData, TestKind::ThirdHarmonic,
      "Verdict: NO DATA - third harmonic"},
 };
-
-std::string scenarioWith(const std::map<std::string, std::string>& replies) {
-    std::map<std::string, std::string> all = baselineReplies();
-    for (const auto& [command, reply] : replies) all[command] = reply;
-    return nlohmann::json{{"replies", all}}.dump();
-}
 
 std::string screenRow(const std::string& dump, int row) {
     std::istringstream lines(dump);

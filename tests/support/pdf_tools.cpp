@@ -1,8 +1,8 @@
 #include "support/pdf_tools.h"
 
+#include "support/command_output.h"
 #include "support/shell_quote.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,21 +12,17 @@ namespace qvn::testing {
 
 namespace {
 
-std::string output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return text;
-}
+std::string output(const std::string& command) { return commandOutput(command + " 2>/dev/null"); }
 
 } // namespace
 
 bool havePoppler() {
     return std::system("pdfinfo -v >/dev/null 2>&1") == 0 && std::system("pdftoppm -v >/dev/null 2>&1") == 0;
+}
+
+std::string pdfPageText(const std::filesystem::path& pdf, int page) {
+    const std::string number = std::to_string(page);
+    return output("pdftotext -layout -f " + number + " -l " + number + " " + test::shellQuote(pdf.string()) + " -");
 }
 
 std::string pdfInfoField(const std::filesystem::path& pdf, const std::string& field) {

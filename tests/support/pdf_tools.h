@@ -1,5 +1,5 @@
 #pragma once
-// Poppler's pdfinfo and pdftoppm as the outside judges of our PDF pages.
+// Poppler's pdfinfo, pdftotext and pdftoppm as the outside judges of our PDF pages.
 #include "platform/video/framebuffer.h"
 
 #include <filesystem>
@@ -11,6 +11,8 @@ namespace qvn::testing {
 bool havePoppler();
 // A field of pdfinfo's report ("Pages", "Page size", "Title"), empty when missing.
 std::string pdfInfoField(const std::filesystem::path& pdf, const std::string& field);
+// The text of one page (from 1), laid out as on the page.
+std::string pdfPageText(const std::filesystem::path& pdf, int page);
 // The picture of width x height pixels, each a square of `pixelPoints` points,
 // whose top left corner lies (x, y) points from the first page's, as pdftoppm
 // renders it; empty on failure.
