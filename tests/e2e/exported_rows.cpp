@@ -2,6 +2,7 @@
 
 #include "e2e/station_run.h"
 #include "support/command_output.h"
+#include "support/shell_quote.h"
 
 namespace qvn::test {
 
