@@ -1,10 +1,10 @@
 #include "export/key_figures.h"
 
-#include "archive/archived_files.h"
 #include "charts/chart_sequence.h"
 #include "charts/compression_averages.h"
 #include "charts/noise_figures.h"
 #include "results/working_file_io.h"
+#include "storage/archived_files.h"
 
 #include <charconv>
 

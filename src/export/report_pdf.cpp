@@ -1,12 +1,12 @@
 #include "export/report_pdf.h"
 
-#include "archive/archive_record.h"
 #include "charts/draw_comparison_chart.h"
 #include "export/chart_page.h"
 #include "export/export_row.h"
 #include "export/iso_time.h"
 #include "export/stored_test_folder.h"
 #include "platform/program_exit.h"
+#include "storage/archive_record.h"
 #include "verdict/verdict_text.h"
 
 #include <cairo-pdf.h>

@@ -3,10 +3,10 @@
 // view): the record with the station and time it was stored, the roll's and
 // the master's identification in full from the stored header files, the key
 // figures and the verdict. The one way of reading a stored test.
-#include "archive/archive_verdict.h"
 #include "export/key_figures.h"
 #include "platform/isam/isam_backend.h"
 #include "results/header_file.h"
+#include "storage/archive_verdict.h"
 #include "verdict/verdict.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "export/stored_test_folder.h"
 
-#include "archive/archived_files.h"
 #include "charts/chart_sequence.h"
+#include "storage/archived_files.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -14,7 +14,8 @@ inline constexpr uint64_t AutomaticTestFixedWaitMs = 789000;
 // The automatic test of a roll, started once its identification is written.
 // Ends in a warm restart (WarmRestartRequested), or in the end of the program
 // through the rejection of an untestable roll (ProgramExit, UntestableRoll), or
-// throws GpibLinkLost when the link to the bus is lost. Returns only when a bus operation
+// throws GpibLinkLost when the link to the bus is lost, or ArchiveLogNotSetUp when the
+// store cannot set up the archive's log. Returns only when a bus operation
 // that must succeed failed (or no service request came in time), and then
 // always EndProgram, which the screen that started it passes on.
 Outcome runTestSequence(Station& station);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layer check on a copy of the checkout: it passes on the tree as it is,
 # and fails, naming the file, the line and the include, once a platform file
-# includes the composition root, a result screen calls up into the shell, or
-# the simulator is included by the platform.
+# includes the composition root, a result screen calls up into the shell, the
+# simulator is included by the platform, or the archive's storage or a reader
+# beside the station includes the archive's screens.
 # Usage: check_layers.sh QVN-STATION BUILD-DIR (both unused: the check reads sources only).
 set -euo pipefail
 
@@ -36,4 +37,6 @@ planted src/platform/gpib/tracing_bus.h sim/sim_bus.h qvn_sim
 planted src/results/header_file.cpp shell/title_box.h qvn_shell
 planted src/charts/leave_chart.h instrument/measurement.h qvn_instrument
 planted src/instrument/measurement.cpp sim/scenario.h qvn_sim
+planted src/storage/archive_store.cpp archive/archive_screen.h qvn_archive
+planted src/export/stored_test.cpp archive/archive_list.h qvn_archive
 echo "check-layers passes on the tree and names each planted include"

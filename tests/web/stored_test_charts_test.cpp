@@ -1,10 +1,10 @@
 #include "web/stored_test_charts.h"
 
-#include "archive/archived_files.h"
 #include "charts/chart_fixtures.h"
 #include "charts/chart_sequence.h"
 #include "charts/draw_comparison_chart.h"
 #include "platform/video/png_writer.h"
+#include "storage/archived_files.h"
 #include "support/test_station.h"
 #include "verdict/default_limits.h"
 #include "verdict/limits_file.h"
