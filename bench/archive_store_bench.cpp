@@ -1,11 +1,8 @@
 // Storing a test durably (record, files and copies synced; goal: under 20 ms),
 // and opening the archive list on 100,000 records up to its first key read
 // (goal: first screen under 20 ms).
-#include "archive/archive_file.h"
-#include "archive/archive_record.h"
-#include "archive/archived_files.h"
 #include "archive/browse_archive.h"
-#include "archive/archive_store.h"
+#include "archive/archive_store_screen.h"
 #include "platform/frontend/headless/headless_frontend.h"
 #include "platform/isam/make_isam_backend.h"
 #include "platform/isam/sqlite_backend.h"
@@ -14,6 +11,9 @@
 #include "results/working_file_io.h"
 #include "core/station.h"
 #include "install/install_archive_file.h"
+#include "storage/archive_file.h"
+#include "storage/archive_record.h"
+#include "storage/archived_files.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,14 +3,14 @@
 // records per second against the goal of 50,000, and the peak memory of the
 // process while the export runs, at a tenth of the way and at its end (the
 // same when memory is flat; the goal is under 50 MB).
-#include "archive/archive_file.h"
-#include "archive/archive_record.h"
-#include "archive/archive_verdict.h"
-#include "archive/archived_files.h"
 #include "export/export_writer.h"
 #include "export/stored_test_export.h"
 #include "platform/isam/sqlite_backend.h"
 #include "measurement/verdict.h"
+#include "storage/archive_file.h"
+#include "storage/archive_record.h"
+#include "storage/archive_verdict.h"
+#include "storage/archived_files.h"
 
 #include <benchmark/benchmark.h>
 

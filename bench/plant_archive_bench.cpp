@@ -2,16 +2,16 @@
 // stores per second from 8 station processes storing at once, and opening
 // the archive list on 1,000,000 records up to its first key read (goal:
 // first screen under 50 ms).
-#include "archive/archive_file.h"
-#include "archive/archived_files.h"
 #include "archive/browse_archive.h"
-#include "archive/archive_store.h"
+#include "archive/archive_store_screen.h"
 #include "platform/frontend/headless/headless_frontend.h"
 #include "platform/isam/make_isam_backend.h"
 #include "platform/program_exit.h"
 #include "results/header_file.h"
 #include "results/working_file_io.h"
 #include "core/station.h"
+#include "storage/archive_file.h"
+#include "storage/archived_files.h"
 #include "support/postgres_test_cluster.h"
 #include "install/install_archive_file.h"
 

@@ -6,16 +6,16 @@
 // archive meanwhile against one stored with the server idle (goal: within 1.2x).
 // The load runs at the priority the server gives itself (nice 10), below the
 // station storing, as a station machine with supervisors looking on would.
-#include "archive/archive_file.h"
-#include "archive/archive_record.h"
-#include "archive/archived_files.h"
-#include "archive/archive_store.h"
+#include "archive/archive_store_screen.h"
 #include "core/station.h"
 #include "install/install_archive_file.h"
 #include "platform/isam/isam_manager.h"
 #include "platform/isam/sqlite_backend.h"
 #include "results/header_file.h"
 #include "results/working_file_io.h"
+#include "storage/archive_file.h"
+#include "storage/archive_record.h"
+#include "storage/archived_files.h"
 #include "support/test_station.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 #include "archive/archive_list.h"
 
-#include "archive/archive_file.h"
 #include "archive/archive_list_line.h"
-#include "archive/seek_record.h"
+#include "storage/archive_file.h"
+#include "storage/seek_record.h"
 
 #include <cerrno>
 

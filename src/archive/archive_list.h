@@ -3,8 +3,8 @@
 // key order, the 21 list positions shown over them and the highlight bar.
 // Records are read as the list needs them, so a large archive opens at once,
 // and the list scrolls with the bar beyond the 21st test.
-#include "archive/archive_record.h"
 #include "platform/isam/isam_manager.h"
+#include "storage/archive_record.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // One line of the archive list: the record's fields in fixed columns, 80 characters.
-#include "archive/archive_record.h"
+#include "storage/archive_record.h"
 
 #include <string>
 

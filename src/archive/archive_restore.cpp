@@ -1,11 +1,11 @@
 #include "archive/archive_restore.h"
 
-#include "archive/archive_base_name.h"
-#include "archive/archived_files.h"
 #include "charts/chart_sequence.h"
 #include "results/copy_working_file.h"
 #include "results/incomplete_test_mark.h"
 #include "results/working_file_io.h"
+#include "storage/archive_base_name.h"
+#include "storage/archived_files.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "archive/archive_review.h"
 
-#include "archive/archive_file.h"
 #include "archive/archive_screen.h"
 #include "archive/browse_archive.h"
 #include "archive/archive_restore.h"
-#include "archive/archive_verdict.h"
 #include "platform/font/cp437.h"
 #include "platform/keyboard/key_codes.h"
+#include "storage/archive_file.h"
+#include "storage/archive_verdict.h"
 #include "verdict/verdict_text.h"
 
 #include <cctype>

@@ -1,12 +1,10 @@
 #include "archive/archive_spool_notice.h"
 
-#include "archive/archive_file.h"
-#include "archive/archive_spool.h"
 #include "platform/isam/archive_url.h"
+#include "storage/archive_file.h"
+#include "storage/archive_spool.h"
 
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace qvn {
@@ -35,18 +33,6 @@ std::string archiveNamed(const StationSettings& settings) {
     return settings.archive.empty() ? ArchiveFileName : archiveShown(settings);
 }
 
-std::string reason(const IsamManager& isam) {
-    // libpq's message may run over lines: one line of text here.
-    std::string why;
-    for (char c : isam.isfailure()) {
-        const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
-        if (!blank) why += c;
-        else if (!why.empty() && why.back() != ' ') why += ' ';
-    }
-    while (!why.empty() && why.back() == ' ') why.pop_back();
-    return why.empty() ? "no answer" : why;
-}
-
 int centred(const std::string& text) { return text.size() >= 80 ? 0 : static_cast<int>((80 - text.size()) / 2); }
 
 // The store's own result takes the place of its success or failure text and
@@ -65,32 +51,26 @@ void show(Station& station, Shown shown, int attribute, const std::string& first
 
 } // namespace
 
-void tellTestKept(Station& station, const std::filesystem::path& spoolFile) {
-    station.printText(format(KeptMessage, archiveShown(station.settings()).c_str(), reason(station.isam()).c_str(),
+void tellTestKept(Station& station, const std::filesystem::path& spoolFile, const std::string& failure) {
+    station.printText(format(KeptMessage, archiveShown(station.settings()).c_str(), failure.c_str(),
                              spoolFile.string().c_str()));
     show(station, Shown::AsStoreResult, KeptAttribute, KeptOnStationText, SentLaterText);
 }
 
-void tellTestNotKept(Station& station) {
-    station.printText(format(NotKeptMessage, archiveShown(station.settings()).c_str(), reason(station.isam()).c_str(),
-                             SpoolFolderName));
+void tellTestNotKept(Station& station, const std::string& failure) {
+    station.printText(
+        format(NotKeptMessage, archiveShown(station.settings()).c_str(), failure.c_str(), SpoolFolderName));
     show(station, Shown::AsStoreResult, FailedAttribute, NotKeptText, "");
 }
 
-void printFailedTestKept(Station& station, const std::filesystem::path& spoolFile, int error) {
-    station.printText(format(KeptAfterFailureMessage, archiveNamed(station.settings()).c_str(),
-                             failureReason(station.isam(), error).c_str(), spoolFile.string().c_str()));
+void printFailedTestKept(Station& station, const std::filesystem::path& spoolFile, const std::string& failure) {
+    station.printText(format(KeptAfterFailureMessage, archiveNamed(station.settings()).c_str(), failure.c_str(),
+                             spoolFile.string().c_str()));
 }
 
-void printFailedTestNotKept(Station& station, int error) {
-    station.printText(format(NotKeptAfterFailureMessage, archiveNamed(station.settings()).c_str(),
-                             failureReason(station.isam(), error).c_str(), SpoolFolderName));
-}
-
-std::string failureReason(const IsamManager& isam, int error) {
-    if (!isam.isfailure().empty()) return reason(isam);
-    if (error > 0 && error < IsamDuplicateKey) return std::strerror(error);
-    return "iserrno " + std::to_string(error);
+void printFailedTestNotKept(Station& station, const std::string& failure) {
+    station.printText(
+        format(NotKeptAfterFailureMessage, archiveNamed(station.settings()).c_str(), failure.c_str(), SpoolFolderName));
 }
 
 void tellSpoolSent(Station& station, int sent) {
@@ -98,9 +78,8 @@ void tellSpoolSent(Station& station, int sent) {
     show(station, Shown::Besides, SentAttribute, SentText, std::to_string(sent));
 }
 
-void tellSpoolWaiting(Station& station, int waiting) {
-    station.printText(format(WaitingMessage, waiting, archiveShown(station.settings()).c_str(),
-                             reason(station.isam()).c_str()));
+void tellSpoolWaiting(Station& station, int waiting, const std::string& failure) {
+    station.printText(format(WaitingMessage, waiting, archiveShown(station.settings()).c_str(), failure.c_str()));
     show(station, Shown::Besides, KeptAttribute, WaitingText, std::to_string(waiting));
 }
 

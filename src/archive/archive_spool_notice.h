@@ -5,6 +5,7 @@
 #include "core/station.h"
 
 #include <filesystem>
+#include <string>
 
 namespace qvn {
 
@@ -25,17 +26,16 @@ inline constexpr const char* NotKeptAfterFailureMessage = "Archive %s: the recor
 inline constexpr const char* SentMessage = "%d tests kept on this station were sent to the archive %s\n";
 inline constexpr const char* WaitingMessage = "%d tests kept on this station wait for the archive %s (%s)\n";
 
-// The test went to the spool (kept) or could not (the copies are all there is).
-void tellTestKept(Station& station, const std::filesystem::path& spoolFile);
-void tellTestNotKept(Station& station);
+// The database out of reach: the test went to the spool (kept) or could not
+// (the copies are all there is); failure is the storage's words for why.
+void tellTestKept(Station& station, const std::filesystem::path& spoolFile, const std::string& failure);
+void tellTestNotKept(Station& station, const std::string& failure);
 // The record could not be written for another reason than the database out of
 // reach: the line on the standard output; the store shows its failure text.
-void printFailedTestKept(Station& station, const std::filesystem::path& spoolFile, int error);
-void printFailedTestNotKept(Station& station, int error);
-// The storage's words for the last failure, else the failure number's.
-std::string failureReason(const IsamManager& isam, int error);
-// After a send: how many went, and how many still wait.
+void printFailedTestKept(Station& station, const std::filesystem::path& spoolFile, const std::string& failure);
+void printFailedTestNotKept(Station& station, const std::string& failure);
+// After a send: how many went, and how many still wait (and why).
 void tellSpoolSent(Station& station, int sent);
-void tellSpoolWaiting(Station& station, int waiting);
+void tellSpoolWaiting(Station& station, int waiting, const std::string& failure);
 
 } // namespace qvn

@@ -1,6 +1,5 @@
 #include "export/report_pdf.h"
 
-#include "archive/archive_record.h"
 #include "charts/draw_comparison_chart.h"
 #include "export/chart_page.h"
 #include "export/export_row.h"
@@ -8,6 +7,8 @@
 #include "export/charted_test.h"
 #include "export/iso_time.h"
 #include "platform/font/cp437.h"
+#include "platform/program_exit.h"
+#include "storage/archive_record.h"
 #include "verdict/verdict_text.h"
 
 #include <cairo-pdf.h>

@@ -1,9 +1,9 @@
 #include "export/stored_test.h"
 
-#include "archive/archive_record.h"
-#include "archive/archive_verdict.h"
-#include "archive/archived_files.h"
 #include "measurement/roll_test_reading.h"
+#include "storage/archive_record.h"
+#include "storage/archive_verdict.h"
+#include "storage/archived_files.h"
 #include "verdict/verdict_text.h"
 
 #include <algorithm>

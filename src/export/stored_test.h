@@ -4,11 +4,11 @@
 // value read from the record's stored files (the roll's and the master's
 // identification in full, every measurement's rows and curves, the verdict
 // stored with it), and its key figures. The one way of reading a stored test.
-#include "archive/archive_verdict.h"
 #include "export/key_figures.h"
 #include "measurement/roll_test.h"
 #include "measurement/verdict.h"
 #include "platform/isam/isam_backend.h"
+#include "storage/archive_verdict.h"
 
 #include <cstdint>
 #include <ctime>

@@ -1,7 +1,7 @@
 #include "export/stored_test_reader.h"
 
-#include "archive/archive_file.h"
 #include "platform/isam/isam_codes.h"
+#include "storage/archive_file.h"
 
 #include <cerrno>
 

@@ -1,9 +1,9 @@
 #include "install/install_archive_file.h"
 
-#include "archive/archive_file.h"
 #include "platform/isam/archive_url.h"
 #include "platform/isam/isam_manager.h"
 #include "platform/isam/make_isam_backend.h"
+#include "storage/archive_file.h"
 
 #include <stdexcept>
 

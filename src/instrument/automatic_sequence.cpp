@@ -1,8 +1,9 @@
 #include "instrument/automatic_sequence.h"
 
+#include "archive/archive_store_screen.h"
 #include "core/station_directory.h"
-#include "archive/archive_base_name.h"
-#include "archive/archive_store.h"
+#include "storage/archive_base_name.h"
+#include "storage/archive_store.h"
 #include "instrument/activity_scope.h"
 #include "instrument/capture_reductions.h"
 #include "instrument/gpib_calls.h"
@@ -13,6 +14,7 @@
 #include "core/show_picture.h"
 #include "results/header_file.h"
 #include "results/working_file_names.h"
+#include "storage/archive_base_name.h"
 #include "verdict/verdict_text.h"
 #include "verdict/working_verdict.h"
 

@@ -15,7 +15,8 @@ inline constexpr uint64_t AutomaticTestFixedWaitMs = 789000;
 // Ends in a warm restart (WarmRestartRequested); throws UntestableRoll when the
 // test set could not measure the roll, WorkingFileFailure when a capture or
 // reduction file cannot be read or written, GpibLinkLost when the link to the
-// bus is lost. Returns only when a bus operation that must succeed failed (or no
+// bus is lost, ArchiveLogNotSetUp when the store cannot set up the archive's
+// log. Returns only when a bus operation that must succeed failed (or no
 // service request came in time), and then always EndProgram, which the screen
 // that started it passes on.
 Outcome runTestSequence(Station& station);

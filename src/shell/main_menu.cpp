@@ -8,6 +8,7 @@
 #include "platform/gpib/gpib_link_lost.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
+#include "shell/archive_log_exit.h"
 #include "shell/master_set_selection.h"
 #include "shell/run_failure_exit.h"
 #include "shell/roll_identification_screen.h"
@@ -68,6 +69,8 @@ Outcome mainMenu(Station& station) {
             outcome = runEndingTheProgramOnFailure([&] { return runMenuFunction(station, choice); });
         } catch (const GpibLinkLost& lost) {
             stopTest(station, lost);
+        } catch (const ArchiveLogNotSetUp& failure) {
+            endForArchiveLog(station, failure);
         }
         if (outcome == Outcome::EndProgram) {
             station.console().setCursor(0, 0);

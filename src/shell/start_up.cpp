@@ -1,10 +1,10 @@
 #include "shell/start_up.h"
 
-#include "archive/send_spooled_tests.h"
-#include "archive/stale_temporaries.h"
+#include "archive/spool_at_start_up.h"
 #include "shell/limits_notice.h"
 #include "shell/main_menu.h"
 #include "core/show_picture.h"
+#include "storage/stale_temporaries.h"
 
 #include <iostream>
 
@@ -15,7 +15,7 @@ void startUp(Station& station) {
     showStartPicture(station);
     // The station holds its directory's lock by now: what a killed run left is its own.
     removeStaleTemporaries();
-    sendSpooledTestsAtStartUp(station);
+    sendAndTellSpooledTests(station);
     showLimitsNotice(station);
     mainMenu(station);
 }

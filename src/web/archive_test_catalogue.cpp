@@ -1,11 +1,11 @@
 #include "web/archive_test_catalogue.h"
 
-#include "archive/archive_verdict.h"
-#include "archive/archived_files.h"
 #include "export/stored_test_filter.h"
 #include "export/stored_test_reader.h"
 #include "platform/isam/isam_codes.h"
 #include "results/working_file_io.h"
+#include "storage/archive_verdict.h"
+#include "storage/archived_files.h"
 #include "web/page_layout.h"
 
 #include <algorithm>

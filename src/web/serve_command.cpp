@@ -1,8 +1,8 @@
 #include "web/serve_command.h"
 
-#include "archive/archive_file.h"
 #include "platform/isam/archive_url.h"
 #include "platform/isam/make_isam_backend.h"
+#include "storage/archive_file.h"
 #include "web/archive_test_catalogue.h"
 #include "web/web_server.h"
 

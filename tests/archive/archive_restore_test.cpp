@@ -1,8 +1,8 @@
 #include "archive/archive_restore.h"
 
-#include "archive/archive_fixture.h"
-#include "archive/archived_files.h"
 #include "archive/browse_archive.h"
+#include "storage/archive_fixture.h"
+#include "storage/archived_files.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>

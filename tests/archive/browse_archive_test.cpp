@@ -1,8 +1,8 @@
 #include "archive/browse_archive.h"
 
-#include "archive/archive_fixture.h"
-#include "archive/archive_file.h"
 #include "archive/archive_screen.h"
+#include "storage/archive_file.h"
+#include "storage/archive_fixture.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The real binary: whole automatic tests on the simulated bench store their
 // roll in the archive; key 5 lists, restores and deletes what they stored.
-#include "archive/archive_verdict.h"
-#include "archive/archive_fixture.h"
-#include "archive/archived_files.h"
 #include "e2e/automatic_test_run.h"
 #include "instrument/bench_station.h"
+#include "storage/archive_fixture.h"
+#include "storage/archive_verdict.h"
+#include "storage/archived_files.h"
 #include "support/test_station.h"
 #include "support/case_name.h"
 

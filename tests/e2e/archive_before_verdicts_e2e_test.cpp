@@ -1,9 +1,9 @@
 // An archive from before verdicts, in either backend: its records keep the
 // thirteen working files and nothing else. The real binary lists them,
 // reviews them with "Verdict: NOT JUDGED" and restores their files.
-#include "archive/archive_fixture.h"
-#include "archive/archived_files.h"
 #include "e2e/station_run.h"
+#include "storage/archive_fixture.h"
+#include "storage/archived_files.h"
 #include "support/postgres_test_cluster.h"
 #include "support/test_station.h"
 

@@ -1,8 +1,8 @@
 // The archive through the real program: init builds the archive file, key 5
 // lists a stored test, Enter y restores it and shows its charts, d deletes it.
-#include "archive/archive_fixture.h"
-#include "archive/archived_files.h"
 #include "e2e/station_run.h"
+#include "storage/archive_fixture.h"
+#include "storage/archived_files.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>

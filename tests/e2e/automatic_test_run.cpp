@@ -1,7 +1,7 @@
 #include "e2e/automatic_test_run.h"
 
-#include "archive/archived_files.h"
 #include "platform/keyboard/key_script.h"
+#include "storage/archived_files.h"
 #include "support/test_station.h"
 
 #include <cstdio>

@@ -64,6 +64,9 @@ void stationAlreadyRunning() {
     ::flock(held, LOCK_EX | LOCK_NB);
 }
 
+// The archive's log is a folder: the file manager cannot open it at the end of the test.
+void logCannotBeOpened() { fs::create_directory("recovery.log"); }
+
 void lostLinkScenario() {
     test::writeFile("lost.json", R"({"failures":[{"op":"gpibEnter","addr":"28","result":7}]})");
 }
@@ -85,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                  headless(test::automaticTestKeys(), "sim:untestable.json"), 0, ""},
         ExitCase{"CaptureCannotBeCreated", captureInTheWay, headless(test::automaticTestKeys()), 1,
                  "cannot create frgrax.qvn"},
+        ExitCase{"ArchiveLogNotSetUp", logCannotBeOpened, headless(test::automaticTestKeys()), 1,
+                 "Cannot open log file, islogopen error 21"},
         ExitCase{"BadOption", nullptr, {"--display=nowhere"}, 2, "--display"},
         ExitCase{"KeyScriptExhausted", nullptr, headless("1"), 3, "key script exhausted"},
         ExitCase{"GpibLinkLost", lostLinkScenario, headless(test::automaticTestKeys() + "7", "sim:lost.json"), 5,

@@ -3,9 +3,9 @@
 // back and as JSON lines with the same values, filtered by time and batch, on
 // the local archive and on a throwaway plant database; `report --last` gives
 // the seven-page PDF of the failing test.
-#include "archive/archive_verdict.h"
 #include "e2e/automatic_test_run.h"
 #include "e2e/exported_rows.h"
+#include "storage/archive_verdict.h"
 #include "support/command_output.h"
 #include "support/pdf_tools.h"
 #include "support/postgres_test_cluster.h"

@@ -2,13 +2,13 @@
 // mixed set: after the next start no temporary file of the station is left,
 // and a header without the incomplete mark always stands beside the curves and
 // values of its own roll. A test that ends early on the bus leaves the mark.
-#include "archive/archive_spool.h"
 #include "e2e/automatic_test_run.h"
 #include "e2e/station_process.h"
 #include "platform/files/file_replacement.h"
 #include "results/header_file.h"
 #include "results/incomplete_test_mark.h"
 #include "results/working_file_names.h"
+#include "storage/archive_spool.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>

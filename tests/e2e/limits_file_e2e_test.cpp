@@ -1,11 +1,11 @@
 // The real binary and "limits.toml": init writes the commented defaults once
 // and leaves an edited file alone; a broken file is shown at start with its
 // line until a key, and the station runs on.
-#include "archive/archive_fixture.h"
-#include "archive/archive_verdict.h"
 #include "charts/verdict_badge.h"
 #include "e2e/automatic_test_run.h"
 #include "platform/pgchart/chart_palette.h"
+#include "storage/archive_fixture.h"
+#include "storage/archive_verdict.h"
 #include "support/image_magick.h"
 #include "support/test_station.h"
 #include "verdict/default_limits.h"

@@ -1,12 +1,12 @@
 // The plant archive on a throwaway PostgreSQL cluster: init makes the schema,
 // two station processes store at once into one database and each restores
 // the other's tests, and a station that loses the database keeps its test.
-#include "archive/archive_verdict.h"
-#include "archive/archive_fixture.h"
-#include "archive/archive_spool.h"
-#include "archive/archived_files.h"
-#include "archive/archive_store.h"
+#include "archive/archive_store_screen.h"
 #include "e2e/station_run.h"
+#include "storage/archive_fixture.h"
+#include "storage/archive_spool.h"
+#include "storage/archive_verdict.h"
+#include "storage/archived_files.h"
 #include "support/postgres_test_cluster.h"
 #include "support/test_station.h"
 

@@ -1,10 +1,10 @@
 // Two stations started in one directory: the second is refused at once with
 // a message naming the directory and the station that holds it, and no test
 // is stored twice.
-#include "archive/archive_fixture.h"
 #include "e2e/automatic_test_run.h"
 #include "e2e/station_process.h"
 #include "station/station_lock.h"
+#include "storage/archive_fixture.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>

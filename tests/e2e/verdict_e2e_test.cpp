@@ -3,14 +3,14 @@
 // PASS, FAIL in each measurement with its failing row named, and NO DATA for
 // an empty reply. The verdict is stored with the record, the review prompt
 // shows it, and every chart of the restored test carries its badge.
-#include "archive/archive_fixture.h"
-#include "archive/archive_verdict.h"
 #include "charts/verdict_badge.h"
 #include "e2e/crafted_roll.h"
 #include "platform/font/psf_font.h"
 #include "platform/pgchart/chart_palette.h"
 #include "results/copy_working_file.h"
 #include "results/working_file_names.h"
+#include "storage/archive_fixture.h"
+#include "storage/archive_verdict.h"
 #include "support/image_magick.h"
 #include "support/test_station.h"
 #include "verdict/verdict_text.h"

@@ -1,16 +1,16 @@
 // Reading stored tests beside the station, from the local archive and from a
 // throwaway plant database: the whole identification from the stored header,
 // the master stored with the test, key figures, and the scan's selections.
-#include "archive/archive_file.h"
-#include "archive/archive_record.h"
-#include "archive/archive_verdict.h"
-#include "archive/archived_files.h"
 #include "export/stored_test_filter.h"
 #include "export/stored_test_reader.h"
 #include "measurement/roll_test_reading.h"
 #include "platform/isam/postgres_backend.h"
 #include "platform/isam/sqlite_backend.h"
 #include "results/header_file.h"
+#include "storage/archive_file.h"
+#include "storage/archive_record.h"
+#include "storage/archive_verdict.h"
+#include "storage/archived_files.h"
 #include "support/case_name.h"
 #include "support/postgres_test_cluster.h"
 #include "support/test_station.h"

@@ -1,7 +1,7 @@
 #include "install/install_archive_file.h"
 
-#include "archive/archive_file.h"
 #include "platform/isam/sqlite_backend.h"
+#include "storage/archive_file.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>

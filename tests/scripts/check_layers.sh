@@ -3,9 +3,10 @@
 # and fails, naming the file, the line and the include, once a platform file
 # includes the composition root, a result screen calls up into the shell, the
 # simulator is included by the platform, a layer includes one it reaches only
-# through another, or the fonts include the video memory that uses them. It
-# fails on a table that names a layer no file includes, names no row, or goes
-# round in a cycle.
+# through another, the fonts include the video memory that uses them, or the
+# archive's storage or a reader beside the station includes the archive's
+# screens. It fails on a table that names a layer no file includes, names no
+# row, or goes round in a cycle.
 # Usage: check_layers.sh QVN-STATION BUILD-DIR (both unused: the check reads sources only).
 set -euo pipefail
 
@@ -44,6 +45,9 @@ planted src/instrument/measurement.cpp sim/scenario.h qvn_sim
 planted src/verdict/limits_file.cpp platform/gpib/gpib_bus.h qvn_gpib
 planted src/platform/pgchart/chart_kit.cpp platform/font/psf_font.h qvn_font
 planted src/platform/font/cp437.cpp platform/video/framebuffer.h qvn_video
+
+planted src/storage/archive_store.cpp archive/archive_screen.h qvn_archive
+planted src/export/stored_test.cpp archive/archive_list.h qvn_archive
 
 # table_edited SED-EXPRESSION FAULT: with the README's table so edited the check must fail and say FAULT.
 table_edited() {

@@ -2,9 +2,9 @@
 // the stored files tell across many records, and gives trends oldest first.
 #include "web/archive_test_catalogue.h"
 
-#include "archive/archive_file.h"
-#include "archive/archive_record.h"
 #include "platform/isam/sqlite_backend.h"
+#include "storage/archive_file.h"
+#include "storage/archive_record.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>

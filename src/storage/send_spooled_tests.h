@@ -1,0 +1,28 @@
+#pragma once
+// Sending the tests kept on the station to the plant database once it can be
+// reached: at the next store and at start-up.
+#include "platform/isam/isam_manager.h"
+
+#include <optional>
+#include <string>
+
+namespace qvn {
+
+// How a send of the spooled tests ended.
+struct SpoolSending {
+    int sent = 0;        // in the archive now, gone from the spool
+    int waiting = 0;     // still in the spool
+    std::string failure; // the storage's last failure on one line, while tests wait
+};
+
+// Sends every spooled test, oldest first, each with its files in a
+// transaction of its own. Needs the log open. Stops at the first test the
+// database does not take.
+SpoolSending sendSpooledTests(IsamManager& isam);
+
+// At start-up, when tests wait: opens the log for the send and closes it
+// after (the store opens it again as always). nullopt when no test waits, or
+// there is no log to open: without it nothing was ever kept here to send.
+std::optional<SpoolSending> sendSpooledTestsAtStartUp(IsamManager& isam);
+
+} // namespace qvn
