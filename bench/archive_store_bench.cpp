@@ -14,6 +14,7 @@
 #include "storage/archive_file.h"
 #include "storage/archive_record.h"
 #include "storage/archived_files.h"
+#include "verdict/working_verdict.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,7 +81,7 @@ void StoreTestDurably(benchmark::State& state) {
     auto station = makeStation();
     for (auto _ : state) {
         station->console().pushScreen();
-        storeTest(*station);
+        storeTest(*station, judgeWorkingTest("."));
     }
 }
 // A fixed number of stores, so that `strace -c` totals divide by it (bench/README.md).
@@ -118,7 +119,7 @@ void StoreEachRollDurably(benchmark::State& state) {
         writeHeader(roll);
         auto start = std::chrono::steady_clock::now();
         station->console().pushScreen();
-        storeTest(*station);
+        storeTest(*station, judgeWorkingTest("."));
         const double thisStoreMs = millisecondsSince(start);
         storeMs += thisStoreMs;
         start = std::chrono::steady_clock::now();

@@ -5,8 +5,8 @@
 // same when memory is flat; the goal is under 50 MB).
 #include "export/export_writer.h"
 #include "export/stored_test_export.h"
-#include "platform/isam/sqlite_backend.h"
 #include "measurement/verdict.h"
+#include "platform/isam/sqlite_backend.h"
 #include "storage/archive_file.h"
 #include "storage/archive_record.h"
 #include "storage/archive_verdict.h"

@@ -14,6 +14,7 @@
 #include "storage/archived_files.h"
 #include "support/postgres_test_cluster.h"
 #include "install/install_archive_file.h"
+#include "verdict/working_verdict.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,7 +82,7 @@ void StoresFromEightStationsAtOnce(benchmark::State& state) {
                 for (int n = 0; n < StoresPerStation; ++n) {
                     writeFinishedTest(s * StoresPerStation + n);
                     station->console().pushScreen();
-                    storeTest(*station);
+                    storeTest(*station, judgeWorkingTest("."));
                 }
                 ::_exit(0);
             }

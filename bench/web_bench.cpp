@@ -17,6 +17,7 @@
 #include "storage/archive_record.h"
 #include "storage/archived_files.h"
 #include "support/test_station.h"
+#include "verdict/working_verdict.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -152,7 +153,7 @@ std::vector<double> storeTimes(int count, Clock::time_point until = Clock::time_
     for (int k = 0; k < count && Clock::now() < until; ++k) {
         station->console().pushScreen();
         const auto start = Clock::now();
-        storeTest(*station);
+        storeTest(*station, judgeWorkingTest("."));
         times.push_back(ms(Clock::now() - start));
     }
     return times;

@@ -28,6 +28,6 @@ public:
 
 // Stores the working test and shows how that went. Throws ArchiveLogNotSetUp
 // when the log cannot be set up.
-StoreOutcome storeTest(Station& station);
+StoreOutcome storeTest(Station& station, const TestVerdict& verdict);
 
 } // namespace qvn

@@ -1,13 +1,12 @@
 #include "export/report_pdf.h"
 
+#include "charts/chart_sequence.h"
 #include "charts/draw_comparison_chart.h"
 #include "export/chart_page.h"
-#include "export/export_row.h"
-#include "charts/chart_sequence.h"
 #include "export/charted_test.h"
+#include "export/export_row.h"
 #include "export/iso_time.h"
 #include "platform/font/cp437.h"
-#include "platform/program_exit.h"
 #include "storage/archive_record.h"
 #include "verdict/verdict_text.h"
 

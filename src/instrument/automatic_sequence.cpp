@@ -1,9 +1,8 @@
 #include "instrument/automatic_sequence.h"
 
 #include "archive/archive_store_screen.h"
+#include "core/show_picture.h"
 #include "core/station_directory.h"
-#include "storage/archive_base_name.h"
-#include "storage/archive_store.h"
 #include "instrument/activity_scope.h"
 #include "instrument/capture_reductions.h"
 #include "instrument/gpib_calls.h"
@@ -11,10 +10,11 @@
 #include "instrument/measurement.h"
 #include "instrument/measurement_step.h"
 #include "instrument/transport_codes.h"
-#include "core/show_picture.h"
+#include "measurement/roll_test_reading.h"
 #include "results/header_file.h"
 #include "results/working_file_names.h"
 #include "storage/archive_base_name.h"
+#include "storage/archive_store.h"
 #include "verdict/verdict_text.h"
 #include "verdict/working_verdict.h"
 
@@ -68,9 +68,9 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
 [[noreturn]] void finishTest(Station& station) {
     reduceAutomaticTest();
     station.display().setDefaultTextMode();
-    const StoreOutcome stored = storeTest(station);
-    // Judged from the same files and limits as the verdict stored with the test.
+    // Judged once: the verdict stored with the test is the one the operator is shown.
     const TestVerdict verdict = judgeWorkingTest(StationDirectory);
+    const StoreOutcome stored = storeTest(station, verdict);
     station.events().record("test-finished", {{"verdict", verdictSummary(verdict)},
                                               {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},
                                               {"reason", stored.reason}},
@@ -121,11 +121,10 @@ Outcome measureAndFinish(Station& station) {
 } // namespace
 
 Outcome runTestSequence(Station& station) {
-    const HeaderFile roll = readHeaderFile(files::RollHeader).value_or(HeaderFile{});
-    auto typed = [](std::string field) { return field.erase(field.find_last_not_of(' ') + 1); };
-    station.events().record("test-started", {{"oxide_batch", typed(roll.oxideBatch)}, {"coater", typed(roll.coater)},
-                                             {"roll_number", typed(roll.rollNumber)},
-                                             {"operator", typed(roll.operatorName)}});
+    // The fields as typed, without the editor's padding, as every reader beside the screens takes them.
+    const HeaderFile roll = identificationOf(readHeaderFile(files::RollHeader).value_or(HeaderFile{})).text;
+    station.events().record("test-started", {{"oxide_batch", roll.oxideBatch}, {"coater", roll.coater},
+                                             {"roll_number", roll.rollNumber}, {"operator", roll.operatorName}});
     return measureAndFinish(station);
 }
 

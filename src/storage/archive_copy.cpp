@@ -1,19 +1,17 @@
 #include "storage/archive_copy.h"
 
-#include "core/station_directory.h"
 #include "platform/files/file_replacement.h"
+#include "results/header_file.h"
+#include "results/working_file_io.h"
 #include "storage/archive_base_name.h"
 #include "storage/archive_verdict.h"
 #include "storage/archived_files.h"
-#include "results/header_file.h"
-#include "results/working_file_io.h"
-#include "verdict/working_verdict.h"
 
 namespace qvn {
 
 static_assert(ArchiveFieldCount == HeaderLineCount, "one record field a header line");
 
-int prepareArchiveCopy(ArchiveCopy& copy) {
+int prepareArchiveCopy(ArchiveCopy& copy, const TestVerdict& verdict) {
     // By line, as the charts read it, so a field left empty keeps the later ones in
     // their places. The sequence writes the header at its start; a missing one stores blank fields.
     const auto lines = readHeaderFile(files::RollHeader).value_or(HeaderFile{}).lines();
@@ -36,7 +34,7 @@ int prepareArchiveCopy(ArchiveCopy& copy) {
         replaceFilesContent(copies);
     }
     // The verdict goes with the record alone: no working file holds it to copy.
-    copy.files.push_back(verdictFile(judgeWorkingTest(StationDirectory)));
+    copy.files.push_back(verdictFile(verdict));
     for (const ArchivedFile& master : ArchivedMasterFiles) {
         std::string content;
         if (readFileBytes(master.workingFile, content) == ReplaceStep::Done)

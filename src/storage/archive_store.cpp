@@ -31,7 +31,7 @@ StoreOutcome keepForLater(IsamManager& isam, const ArchiveCopy& copy, const Arch
 
 // Any other failure to open, write or commit: the test waits in the spool all
 // the same, to be stored at the next store or start, and the log is closed.
-StoreOutcome keepAfterFailure(IsamManager& isam, ArchiveCopy& copy, int error) {
+StoreOutcome keepAfterFailure(IsamManager& isam, ArchiveCopy& copy, int error, const TestVerdict& verdict) {
     StoreOutcome outcome;
     outcome.stop = StoreOutcome::Stop::Refused;
     outcome.failure = failureReason(isam, error);
@@ -42,7 +42,7 @@ StoreOutcome keepAfterFailure(IsamManager& isam, ArchiveCopy& copy, int error) {
     isam.islogclose();
     isam.iscleanup();
     // As after every refused write the copies are made a second time; with the log closed no record follows.
-    prepareArchiveCopy(copy);
+    prepareArchiveCopy(copy, verdict);
     return outcome;
 }
 
@@ -51,7 +51,7 @@ bool noArchiveFile(const ArchiveAddition& added) {
     return added.stop == ArchiveAddition::Stop::AtOpen && added.error == ENOENT;
 }
 
-StoreOutcome settle(IsamManager& isam, ArchiveCopy& copy, const ArchiveAddition& added) {
+StoreOutcome settle(IsamManager& isam, ArchiveCopy& copy, const ArchiveAddition& added, const TestVerdict& verdict) {
     if (added.stop == ArchiveAddition::Stop::Committed) return {};
     if (noArchiveFile(added)) {
         StoreOutcome outcome;
@@ -61,20 +61,21 @@ StoreOutcome settle(IsamManager& isam, ArchiveCopy& copy, const ArchiveAddition&
         return outcome;
     }
     StoreOutcome outcome =
-        added.error == IsamUnreachable ? keepForLater(isam, copy, added) : keepAfterFailure(isam, copy, added.error);
+        added.error == IsamUnreachable ? keepForLater(isam, copy, added)
+                                       : keepAfterFailure(isam, copy, added.error, verdict);
     if (added.stop == ArchiveAddition::Stop::AtWrite) outcome.refusedWrite = added.error;
     return outcome;
 }
 
 } // namespace
 
-StoreAttempt storeWorkingTest(IsamManager& isam) {
+StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict) {
     if (auto failure = openArchiveLog(isam)) return *failure;
     // Tests kept while the database was out of reach go first, in the order they were made.
     const int sentBefore = sendSpooledTests(isam).sent;
     ArchiveCopy copy;
-    prepareArchiveCopy(copy);
-    StoreOutcome outcome = settle(isam, copy, addToArchive(isam, copy));
+    prepareArchiveCopy(copy, verdict);
+    StoreOutcome outcome = settle(isam, copy, addToArchive(isam, copy), verdict);
     outcome.sentBefore = sentBefore;
     return outcome;
 }

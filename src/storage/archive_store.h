@@ -3,6 +3,7 @@
 // then one record in "oxfile" under a transaction logged in "recovery.log",
 // with the test's files, and the archive copies beside it. What became of
 // the test comes back as a value, for the screens to tell the operator.
+#include "measurement/verdict.h"
 #include "storage/archive_log.h"
 
 #include <filesystem>
@@ -45,6 +46,6 @@ using StoreAttempt = std::variant<ArchiveLogFailure, StoreOutcome>;
 // archive. A test that cannot go in is kept in the spool; after a failure
 // other than the database out of reach the log is closed and the copies are
 // made a second time, as after every refused write.
-StoreAttempt storeWorkingTest(IsamManager& isam);
+StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict);
 
 } // namespace qvn

@@ -3,8 +3,8 @@
 // 15, beside the thirteen working files), so it is written in the record's
 // own transaction, travels through the spool with it, and needs no change to
 // an archive made before verdicts: a record without it reads NOT JUDGED.
-#include "platform/isam/isam_backend.h"
 #include "measurement/verdict.h"
+#include "platform/isam/isam_backend.h"
 #include "storage/archived_files.h"
 
 #include <string>

@@ -11,6 +11,7 @@
 #include "storage/archived_files.h"
 #include "support/test_station.h"
 #include "support/case_name.h"
+#include "verdict/working_verdict.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -100,7 +101,7 @@ TEST_P(StoreRefusalTest, ShowsTheFailureKeepsTheTestPrintsCleanupAndReturnsAfter
     testing::internal::CaptureStdout();
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
     station->console().pushScreen();
-    const StoreOutcome outcome = storeTest(*station);
+    const StoreOutcome outcome = storeTest(*station, judgeWorkingTest("."));
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed.rfind(std::string(GetParam().printed) + "Archive oxfile: the record cannot be written (", 0), 0u)
         << printed;
@@ -131,7 +132,7 @@ TEST_F(StoreTest, RefusedWriteShowsTheFailureTextAtItsPlace) {
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
     // Nothing pushed: the screen keeps what the store put there.
     testing::internal::CaptureStdout();
-    storeTest(*station);
+    storeTest(*station, judgeWorkingTest("."));
     testing::internal::GetCapturedStdout();
     const std::string row4 = test::screenRow(*station, 4);
     EXPECT_EQ(row4.substr(23, 32), "The Data-Base Transaction Failed");
@@ -145,7 +146,7 @@ TEST_F(StoreTest, ADiskTooFullForTheArchiveShowsTheFailureKeepsTheTestAndTheNext
     station->isam().setBackend(std::move(backend));
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "full");
     testing::internal::CaptureStdout();
-    const StoreOutcome outcome = storeTest(*station);
+    const StoreOutcome outcome = storeTest(*station, judgeWorkingTest("."));
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("(No space left on device): the test is kept in archive-spool/"), std::string::npos)
         << printed;
@@ -192,7 +193,7 @@ TEST_P(StoreOpenFailureTest, OnlyAMissingArchiveFileIsPassedOverInSilence) {
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "t");
     station->console().pushScreen();
     testing::internal::CaptureStdout();
-    const StoreOutcome outcome = storeTest(*station);
+    const StoreOutcome outcome = storeTest(*station, judgeWorkingTest("."));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(outcome.result, GetParam().result);
     EXPECT_EQ(spooledTests().size(), GetParam().spooled ? 1u : 0u);
@@ -211,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoreTest, SuccessTextStandsAtItsPlace) {
     test::installArchive();
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
-    storeTest(*station); // nothing pushed: the screen keeps what the store put there
+    storeTest(*station, judgeWorkingTest(".")); // nothing pushed: the screen keeps what the store put there
     const std::string row4 = test::screenRow(*station, 4);
     EXPECT_EQ(row4.substr(19, 40), "The Data-Base Transaction Was Successful");
     EXPECT_EQ(test::attributeAt(*station, 4, 19), 0x0B);
@@ -231,7 +232,7 @@ TEST_P(StoreLogFailureTest, EndsTheProgramWithExitCodeOne) {
     GetParam().arrange();
     testing::internal::CaptureStdout();
     try {
-        storeTest(*station);
+        storeTest(*station, judgeWorkingTest("."));
         ADD_FAILURE() << "the store must end the program";
     } catch (const ArchiveLogNotSetUp& failure) {
         // The shell ends the program on it.
@@ -291,7 +292,7 @@ TEST_P(StoreUnreachableTest, KeepsTheTestOnTheStationSaysSoAndSendsItAtTheNextSt
     station->isam().setBackend(std::move(backend));
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
     testing::internal::CaptureStdout();
-    storeTest(*station);
+    storeTest(*station, judgeWorkingTest("."));
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed.rfind(GetParam().printedFirst, 0), 0u) << printed;
     EXPECT_NE(printed.find("cannot be reached"), std::string::npos) << printed;
@@ -309,7 +310,7 @@ TEST_P(StoreUnreachableTest, KeepsTheTestOnTheStationSaysSoAndSendsItAtTheNextSt
     auto next = test::makeTestStation();
     test::writeFinishedTest(rollHeader("K12", "45", "08"), "second");
     testing::internal::CaptureStdout();
-    storeTest(*next);
+    storeTest(*next, judgeWorkingTest("."));
     EXPECT_NE(testing::internal::GetCapturedStdout().find("1 tests kept on this station were sent"),
               std::string::npos);
     auto records = archivedRecords();

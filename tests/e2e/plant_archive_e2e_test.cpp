@@ -9,6 +9,7 @@
 #include "storage/archived_files.h"
 #include "support/postgres_test_cluster.h"
 #include "support/test_station.h"
+#include "verdict/working_verdict.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -133,7 +134,7 @@ TEST_F(PlantArchive, TwoStationsStoreAtOnceAndEachRestoresTheOthersTestsByteForB
             for (int n = 0; n < StoresPerStation; ++n) {
                 test::writeFinishedTest(rollHeader(batchOf(letter, n), "45", "07"), batchOf(letter, n));
                 station->console().pushScreen();
-                storeTest(*station);
+                storeTest(*station, judgeWorkingTest("."));
                 failures += fs::exists(SpoolFolderName) ? 1 : 0;
             }
             ::_exit(failures == 0 ? 0 : 1);

@@ -10,6 +10,7 @@
 #include "platform/program_exit.h"
 #include "support/test_station.h"
 #include "install/install_archive_file.h"
+#include "verdict/working_verdict.h"
 
 #include <filesystem>
 #include <fstream>
@@ -89,7 +90,7 @@ void installArchive() {
 void storeFinishedTest(Station& station, const HeaderFile& header, const std::string& tag) {
     writeFinishedTest(header, tag);
     station.console().pushScreen();
-    storeTest(station);
+    storeTest(station, judgeWorkingTest("."));
 }
 
 ArchiveRecord archiveRecordOf(const HeaderFile& header) {

@@ -10,6 +10,7 @@
 #include "platform/isam/sqlite_backend.h"
 #include "results/working_file_io.h"
 #include "support/test_station.h"
+#include "verdict/working_verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ constexpr const char* BaseName = "K124507";
             if (archived.workingFile != std::string(files::RollHeader))
                 writeWorkingFile(archived.workingFile, test::finishedTestContent(archived.workingFile, tag));
         writeWorkingFile(files::RollHeader, formatHeaderText(test::rollHeader("K12", "45", "07", tag)));
-        storeWorkingTest(isam);
+        storeWorkingTest(isam, judgeWorkingTest("."));
     }
 }
 
