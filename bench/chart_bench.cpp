@@ -7,7 +7,7 @@
 // against one gnuplot process drawing the six charts). Each comparison reports
 // gnuplot's time over ours.
 #include "charts/chart_fixtures.h"
-#include "charts/chart_sequence.h"
+#include "charts/sequence_screens.h"
 #include "charts/draw_comparison_chart.h"
 #include "charts/significant_digits.h"
 #include "measurement/derived_figures.h"

@@ -1,7 +1,7 @@
 // Key P to the job handed over: printChartScreen on a drawn chart screen, once
 // into a folder of PDF files and once to a throwaway CUPS server's queue (the
 // goal: under 100 ms each).
-#include "charts/print_chart_screen.h"
+#include "chart_screens/print_chart_screen.h"
 #include "platform/frontend/headless/headless_frontend.h"
 #include "platform/print/printer_library.h"
 #include "core/station.h"

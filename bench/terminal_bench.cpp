@@ -5,7 +5,7 @@
 // within 1.15 times), with RGB colours sent as they are (COLORTERM=truecolor) and
 // as the nearest of 256.
 #include "charts/chart_fixtures.h"
-#include "charts/chart_sequence.h"
+#include "charts/sequence_screens.h"
 #include "charts/draw_comparison_chart.h"
 #include "measurement/working_test_reader.h"
 #include "platform/font/utf8.h"

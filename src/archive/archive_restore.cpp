@@ -1,6 +1,6 @@
 #include "archive/archive_restore.h"
 
-#include "charts/chart_sequence.h"
+#include "chart_screens/chart_sequence.h"
 #include "results/copy_working_file.h"
 #include "results/incomplete_test_mark.h"
 #include "results/working_file_io.h"

@@ -1,6 +1,6 @@
 #include "export/report_pdf.h"
 
-#include "charts/chart_sequence.h"
+#include "charts/sequence_screens.h"
 #include "charts/draw_comparison_chart.h"
 #include "export/chart_page.h"
 #include "export/charted_test.h"

@@ -1,6 +1,6 @@
 #include "install/install_printer_library.h"
 
-#include "charts/print_chart_screen.h"
+#include "chart_screens/print_chart_screen.h"
 #include "platform/print/cups_printer.h"
 #include "platform/print/printer_library.h"
 #include "results/working_file_io.h"

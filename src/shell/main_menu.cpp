@@ -1,7 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "archive/browse_archive.h"
-#include "charts/chart_sequence.h"
+#include "chart_screens/chart_sequence.h"
 #include "instrument/conditioning_run.h"
 #include "shell/bus_line.h"
 #include "core/show_until_key.h"

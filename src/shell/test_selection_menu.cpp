@@ -1,6 +1,6 @@
 #include "shell/test_selection_menu.h"
 
-#include "charts/single_test_view.h"
+#include "chart_screens/single_test_view.h"
 #include "platform/keyboard/key_codes.h"
 #include "platform/program_exit.h"
 #include "shell/single_test_identification.h"

@@ -1,6 +1,6 @@
 #include "web/stored_test_charts.h"
 
-#include "charts/chart_sequence.h"
+#include "charts/sequence_screens.h"
 #include "charts/draw_comparison_chart.h"
 #include "export/charted_test.h"
 #include "platform/video/png_writer.h"

@@ -1,6 +1,6 @@
 #include "web/test_page.h"
 
-#include "charts/chart_sequence.h"
+#include "charts/sequence_screens.h"
 #include "export/export_row.h"
 #include "verdict/verdict_text.h"
 #include "web/html_text.h"

@@ -3,7 +3,7 @@
 #include "platform/video/png_writer.h"
 
 #include "charts/chart_screen_check.h"
-#include "charts/chart_sequence.h"
+#include "charts/sequence_screens.h"
 #include "support/golden_pixels.h"
 #include "support/scratch_directory.h"
 

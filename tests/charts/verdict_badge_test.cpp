@@ -5,9 +5,9 @@
 
 #include "charts/chart_fixtures.h"
 #include "charts/chart_screen_check.h"
-#include "charts/chart_sequence.h"
+#include "chart_screens/chart_sequence.h"
 #include "charts/draw_comparison_chart.h"
-#include "charts/single_test_view.h"
+#include "chart_screens/single_test_view.h"
 #include "support/test_station.h"
 #include "verdict/limits_file.h"
 #include "verdict/working_verdict.h"

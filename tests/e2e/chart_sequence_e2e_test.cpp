@@ -1,7 +1,7 @@
 // The real binary, headless: main-menu key 4 walks the six chart screens over
 // a fixed set of working files, each screen dumped as it waits for its key.
 #include "charts/chart_fixtures.h"
-#include "charts/chart_sequence.h"
+#include "chart_screens/chart_sequence.h"
 #include "charts/chart_screen_check.h"
 #include "charts/draw_comparison_chart.h"
 #include "charts/simulated_roll_files.h"

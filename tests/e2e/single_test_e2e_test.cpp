@@ -3,7 +3,7 @@
 // with M on the frequency-response view.
 #include "charts/chart_screen_check.h"
 #include "charts/draw_comparison_chart.h"
-#include "charts/single_test_view.h"
+#include "chart_screens/single_test_view.h"
 #include "e2e/automatic_test_run.h"
 #include "instrument/bench_station.h"
 #include "platform/video/png_writer.h"

@@ -38,7 +38,8 @@ planted() {
 planted src/platform/clock/clock.cpp station/station_options.h qvn_station
 planted src/platform/gpib/tracing_bus.h sim/sim_bus.h qvn_sim
 planted src/results/header_file.cpp shell/title_box.h qvn_shell
-planted src/charts/leave_chart.h instrument/measurement.h qvn_instrument
+planted src/charts/chart_points.h instrument/measurement.h qvn_instrument
+planted src/charts/draw_comparison_chart.cpp chart_screens/chart_sequence.h qvn_chart_screens
 planted src/instrument/measurement.cpp sim/scenario.h qvn_sim
 # Only the layers a row names: the verdicts reach the bus and the chart kit the
 # fonts through the layers below them, never by an include of their own.
@@ -48,6 +49,7 @@ planted src/platform/font/cp437.cpp platform/video/framebuffer.h qvn_video
 
 planted src/storage/archive_store.cpp archive/archive_screen.h qvn_archive
 planted src/export/stored_test.cpp archive/archive_list.h qvn_archive
+planted src/web/stored_test_charts.cpp chart_screens/chart_sequence.h qvn_chart_screens
 
 # table_edited SED-EXPRESSION FAULT: with the README's table so edited the check must fail and say FAULT.
 table_edited() {

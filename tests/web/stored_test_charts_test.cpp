@@ -1,7 +1,7 @@
 #include "web/stored_test_charts.h"
 
 #include "charts/chart_fixtures.h"
-#include "charts/chart_sequence.h"
+#include "charts/sequence_screens.h"
 #include "charts/draw_comparison_chart.h"
 #include "measurement/working_test_reader.h"
 #include "platform/video/png_writer.h"

@@ -1,4 +1,4 @@
-#include "charts/leave_chart.h"
+#include "chart_screens/leave_chart.h"
 
 namespace qvn {
 

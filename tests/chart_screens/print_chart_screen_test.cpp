@@ -1,4 +1,4 @@
-#include "charts/print_chart_screen.h"
+#include "chart_screens/print_chart_screen.h"
 
 #include "support/cups_server_test.h"
 #include "support/pdf_tools.h"

@@ -1,4 +1,4 @@
-#include "charts/no_test_results.h"
+#include "chart_screens/no_test_results.h"
 
 #include "core/show_until_key.h"
 

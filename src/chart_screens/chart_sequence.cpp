@@ -1,13 +1,13 @@
-#include "charts/chart_sequence.h"
+#include "chart_screens/chart_sequence.h"
 
 #include "charts/draw_comparison_chart.h"
 #include "charts/dropout_chart.h"
 #include "charts/flutter_wow_chart.h"
 #include "charts/frequency_response_chart.h"
-#include "charts/leave_chart.h"
+#include "chart_screens/leave_chart.h"
 #include "charts/maximum_output_chart.h"
-#include "charts/no_test_results.h"
-#include "charts/print_chart_screen.h"
+#include "chart_screens/no_test_results.h"
+#include "chart_screens/print_chart_screen.h"
 #include "charts/spectral_noise_chart.h"
 #include "charts/third_harmonic_chart.h"
 #include "core/station_directory.h"
@@ -30,14 +30,6 @@ constexpr char WashBaseKey = 'W';
 
 } // namespace
 
-std::vector<ChartDescription> chartSequenceScreens() {
-    return {frequencyResponseChart(frequencyResponseSources(), MasterColumnCaption),
-            thirdHarmonicChart(thirdHarmonicSources()),
-            maximumOutputChart(maximumOutputSources()),
-            spectralNoiseChart(spectralNoiseSources()),
-            flutterWowChart(flutterWowSources()),
-            dropoutChart(dropoutSources())};
-}
 
 Outcome showChartSequence(Station& station) {
     const auto test = readWorkingTestForScreens(StationDirectory);

@@ -1,7 +1,7 @@
 #pragma once
 // The single-test comparison views: the current single test of a kind against
 // the comparison test kept with key M, drawn like the automatic test's screen.
-#include "charts/chart_description.h"
+#include "charts/single_test_view_chart.h"
 #include "core/outcome.h"
 #include "core/station.h"
 #include "core/test_kind.h"
@@ -9,10 +9,6 @@
 #include <optional>
 
 namespace qvn {
-
-// The view's screen: the automatic test's screen of the kind with the single
-// test's files, title and legends; nullopt for kinds without a view.
-std::optional<ChartDescription> singleTestViewChart(TestKind kind);
 
 // Draws the view of the single test in the station directory's working
 // files, reads one key (M keeps the current test as the comparison, P prints)

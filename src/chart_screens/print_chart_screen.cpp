@@ -1,4 +1,4 @@
-#include "charts/print_chart_screen.h"
+#include "chart_screens/print_chart_screen.h"
 
 #include "core/show_until_key.h"
 #include "platform/print/printer_kit.h"

@@ -1,4 +1,4 @@
-#include "charts/single_test_view.h"
+#include "chart_screens/single_test_view.h"
 #include "measurement/roll_test_reading.h"
 
 #include "charts/chart_fixtures.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The six comparison screens of an automatic test, one after the other, and
 // keeping the current test as a master set (keys N and W on the first screen).
-#include "charts/chart_description.h"
+#include "charts/sequence_screens.h"
 #include "core/outcome.h"
 #include "core/station.h"
 #include "measurement/roll_test.h"
@@ -10,10 +10,6 @@
 #include <vector>
 
 namespace qvn {
-
-// The six screens in the order they are shown: frequency response, third
-// harmonic distortion, maximum output, spectral noise, flutter and wow, dropouts.
-std::vector<ChartDescription> chartSequenceScreens();
 
 // Shows the test in the station directory's working files: the frequency
 // response screen and whatever the operator's keys lead to; every way out ends

@@ -1,4 +1,4 @@
-#include "charts/chart_sequence.h"
+#include "chart_screens/chart_sequence.h"
 
 #include "charts/chart_fixtures.h"
 #include "results/incomplete_test_mark.h"
