@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qvn::LimitsReading limits = reading.book ? reading : qvn::parseLimits(qvn::DefaultLimitsText);
     const std::string masterText(qvn::DefaultLimitsText.substr(0, size % 64));
     const qvn::RollResults test =
-        qvn::readRollResults(qvn::AutomaticTestFiles.test, [&](std::string_view) { return std::optional(text); });
+        qvn::readRollResults(qvn::AutomaticTestFiles.test, [&](std::string_view) { return std::optional<std::string_view>(text); });
     const qvn::RollResults master = qvn::readRollResults(qvn::AutomaticTestFiles.master,
-                                                         [&](std::string_view) { return std::optional(masterText); });
+                                                         [&](std::string_view) { return std::optional<std::string_view>(masterText); });
     const qvn::TestVerdict verdict = qvn::judgeTest(test, master, limits.book->newBase.base);
     if (verdict.verdict != qvn::combinedVerdict(verdict.measurements)) __builtin_trap();
     for (const qvn::MeasurementVerdict& m : verdict.measurements)

@@ -46,22 +46,28 @@ template <typename Number> std::string number(const std::optional<Number>& value
     return std::string(text, written.ptr);
 }
 
-std::optional<double> figureOf(const GroupLayout& group, size_t figure, const MeasurementData& data) {
+// The group's derived figures of one roll, by the index of the row table's figures.
+std::vector<std::optional<double>> figuresOf(const GroupLayout& group, const MeasurementData& data) {
+    const auto widened = [](const std::optional<float>& value) {
+        return value ? std::optional<double>(*value) : std::nullopt;
+    };
     switch (group.reading) {
     case Reading::Compression: {
-        const auto average = compressionAverages(data)[figure];
-        return average ? std::optional<double>(*average) : std::nullopt;
+        const auto averages = compressionAverages(data);
+        return {widened(averages[0]), widened(averages[1]), widened(averages[2])};
     }
     case Reading::Noise: {
         const NoiseFigures noise = noiseFigures(data);
-        if (figure == NoiseRatioFigure) return noise.ratio;
-        const auto& value = figure == HighestNoiseFigure ? noise.highest : noise.lowest;
-        return value ? std::optional<double>(*value) : std::nullopt;
+        std::vector<std::optional<double>> figures(3);
+        figures[HighestNoiseFigure] = widened(noise.highest);
+        figures[NoiseRatioFigure] = noise.ratio;
+        figures[LowestNoiseFigure] = widened(noise.lowest);
+        return figures;
     }
-    case Reading::DropoutTotal: return dropoutTotal(data);
+    case Reading::DropoutTotal: return {dropoutTotal(data)};
     case Reading::TableRows: break;
     }
-    return std::nullopt;
+    return {};
 }
 
 // Row r's text, or "" when the roll has no such row.
@@ -77,6 +83,7 @@ void appendGroup(const GroupLayout& group, const RollTest& test, KeyFigures& fig
     if (group.reading != Reading::DropoutTotal || figures.empty() || figures.back().measurement != group.measurement)
         figures.push_back({group.measurement, {}});
     std::vector<KeyFigure>& out = figures.back().figures;
+    out.reserve(out.size() + table.rows.size() + table.figures.size());
     if (group.reading == Reading::TableRows) {
         static const std::vector<std::vector<std::string>> columns = [] {
             std::vector<std::vector<std::string>> all;
@@ -91,9 +98,11 @@ void appendGroup(const GroupLayout& group, const RollTest& test, KeyFigures& fig
             out.push_back({names[r], table.rows[r].label, rowText(tested, r), rowText(master, r)});
         return;
     }
+    const auto testFigures = figuresOf(group, tested);
+    const auto masterFigures = figuresOf(group, master);
     for (size_t f : group.figures) {
         const FigureRow& row = table.figures[f];
-        out.push_back({row.column, row.label, number(figureOf(group, f, tested)), number(figureOf(group, f, master))});
+        out.push_back({row.column, row.label, number(testFigures[f]), number(masterFigures[f])});
     }
 }
 

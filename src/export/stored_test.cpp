@@ -49,9 +49,9 @@ StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files, S
     test.station = row.station;
     test.storedAt = row.storedAt;
     test.files = std::move(files);
-    const FileContents stored = [&test](std::string_view name) -> std::optional<std::string> {
+    const FileContents stored = [&test](std::string_view name) -> std::optional<std::string_view> {
         const std::string* content = fileNumbered(test.files, storedNumberOf(name));
-        return content ? std::optional<std::string>(*content) : std::nullopt;
+        return content ? std::optional<std::string_view>(*content) : std::nullopt;
     };
     test.value.test = readRollResults(AutomaticTestFiles.test, stored);
     test.identificationInFull = test.value.test.identification.has_value();

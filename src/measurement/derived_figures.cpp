@@ -12,7 +12,7 @@ std::array<std::optional<float>, CompressionGroups> compressionAverages(const Me
         float sum = 0.0f;
         bool complete = true;
         for (size_t r = g * CompressionGroupRows; r < (g + 1) * CompressionGroupRows; ++r) {
-            const auto& reading = r < maximumOutput.rows.size() ? maximumOutput.rows[r].reading : std::nullopt;
+            const auto& reading = r < maximumOutput.rows.size() ? maximumOutput.rows[r].reading() : std::nullopt;
             complete = complete && reading.has_value();
             if (reading) sum += static_cast<float>(*reading);
         }
@@ -22,16 +22,16 @@ std::array<std::optional<float>, CompressionGroups> compressionAverages(const Me
 }
 
 NoiseFigures noiseFigures(const MeasurementData& spectralNoise) {
-    const auto& rows = spectralNoise.rows;
-    if (rows.empty() || !std::all_of(rows.begin(), rows.end(), [](const ValueRow& row) { return row.reading; }))
-        return {};
+    if (spectralNoise.rows.empty()) return {};
     NoiseFigures figures;
     double sum = 0.0;
-    for (const ValueRow& row : rows) {
-        const auto value = static_cast<float>(*row.reading);
+    for (const ValueRow& row : spectralNoise.rows) {
+        const auto reading = row.reading();
+        if (!reading) return {};
+        const auto value = static_cast<float>(*reading);
         figures.lowest = std::min(figures.lowest.value_or(value), value);
         figures.highest = std::max(figures.highest.value_or(value), value);
-        sum += std::sqrt(std::trunc(std::fabs(*row.reading)));
+        sum += std::sqrt(std::trunc(std::fabs(*reading)));
     }
     if (sum != 0.0) figures.ratio = 1230.0 / std::sqrt(sum);
     return figures;
@@ -41,8 +41,9 @@ std::optional<double> dropoutTotal(const MeasurementData& dropouts) {
     if (dropouts.rows.empty()) return std::nullopt;
     double total = 0.0;
     for (const ValueRow& row : dropouts.rows) {
-        if (!row.reading) return std::nullopt;
-        total += *row.reading;
+        const auto count = row.reading();
+        if (!count) return std::nullopt;
+        total += *count;
     }
     return total;
 }

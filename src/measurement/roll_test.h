@@ -24,8 +24,11 @@ struct Identification {
 
 // One row of a measurement's value table.
 struct ValueRow {
-    std::string text;              // as the value file holds it ("-1.4", "0.52%", "NODA"); empty for a missing row
-    std::optional<double> reading; // its number; none for a missing row, a mark of no data or no number
+    std::string text; // as the value file holds it ("-1.4", "0.52%", "NODA"); empty for a missing row
+
+    // Its number (value_reading.h); none for a missing row, a mark of no data
+    // or no number. Read when asked: most readers only show the text.
+    std::optional<double> reading() const;
 };
 
 // What one roll gave one measurement.

@@ -64,7 +64,7 @@ RollResults readRollResults(const RollFileNames& names, const FileContents& cont
         MeasurementData& data = roll.measurements[k];
         const auto values = names.values[k] ? contents(names.values[k]) : std::nullopt;
         data.valuesRead = values.has_value();
-        data.rows = valueRows(values.value_or(std::string()), table.rows.size());
+        data.rows = valueRows(values.value_or(std::string_view()), table.rows.size());
         if (names.curves[k])
             if (const auto curve = contents(names.curves[k])) data.curve = parseCurve(*curve);
     }

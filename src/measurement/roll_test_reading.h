@@ -32,8 +32,9 @@ extern const TestFileNames AutomaticTestFiles;
 // measurement's names are set.
 TestFileNames singleTestFileNames(TestKind kind);
 
-// A file's content by its working-file name; nullopt when it is not there.
-using FileContents = std::function<std::optional<std::string>(std::string_view name)>;
+// A file's content by its working-file name, valid until the next call;
+// nullopt when it is not there.
+using FileContents = std::function<std::optional<std::string_view>(std::string_view name)>;
 
 // The header's lines as they stand and as every reader but the screens takes them.
 Identification identificationOf(const HeaderFile& raw);

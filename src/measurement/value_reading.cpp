@@ -1,6 +1,5 @@
 #include "measurement/value_reading.h"
 
-#include "results/no_data_marks.h"
 #include "results/working_file_io.h"
 
 #include <cctype>
@@ -10,7 +9,8 @@
 namespace qvn {
 
 std::optional<double> readingOf(std::string_view token) {
-    if (marksMissingData(token)) return std::nullopt;
+    // A mark of no data ("NODATA", "HIGH") is neither a number nor a unit, so
+    // a token that holds one anywhere reads as none below.
     size_t i = 0;
     while (i < token.size() && std::isspace(static_cast<unsigned char>(token[i]))) ++i;
     if (i < token.size() && token[i] == '+') ++i; // from_chars takes only a minus
@@ -29,12 +29,20 @@ std::optional<double> readingOf(std::string_view token) {
     return std::nullopt;
 }
 
+std::optional<double> ValueRow::reading() const { return readingOf(text); }
+
 std::vector<ValueRow> valueRows(std::string_view content, size_t count) {
-    std::vector<std::string> tokens = splitTokens(content);
     std::vector<ValueRow> rows(count);
-    for (size_t r = 0; r < count && r < tokens.size(); ++r) {
-        rows[r].reading = readingOf(tokens[r]);
-        rows[r].text = std::move(tokens[r]);
+    // The token rule by a plain walk, up to the last row: value files are read for every stored test an export lists.
+    size_t r = 0, start = 0;
+    for (size_t i = 0; i <= content.size() && r < count; ++i) {
+        if (i < content.size() && content[i] != '"' && content[i] != '\n') continue; // the token rule's separators
+        if (i > start) {
+            const std::string_view token = content.substr(start, i - start);
+            rows[r].text = token;
+            ++r;
+        }
+        start = i + 1;
     }
     return rows;
 }

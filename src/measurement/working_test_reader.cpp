@@ -11,7 +11,12 @@ namespace qvn {
 namespace {
 
 FileContents filesIn(const std::filesystem::path& dir) {
-    return [dir](std::string_view name) { return readWorkingFile((dir / name).string()); };
+    return [dir, content = std::string()](std::string_view name) mutable -> std::optional<std::string_view> {
+        auto read = readWorkingFile((dir / name).string());
+        if (!read) return std::nullopt;
+        content = std::move(*read);
+        return content;
+    };
 }
 
 // The value and header files each screen writes from, in the order the

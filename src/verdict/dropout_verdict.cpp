@@ -18,9 +18,9 @@ MeasurementVerdict judgeDropouts(const MeasurementData& test, const MeasurementD
     if (!limits.perTimeMaximumCount && !limits.totalMaximumCount) return judgement.result();
     const size_t rows = rowTable(TestKind::Dropout).rows.size();
     for (size_t r = 0; r < rows; ++r) {
-        const auto& count = test.rows[r].reading;
+        const auto& count = test.rows[r].reading();
         if (count && limits.perTimeMaximumCount && *count > *limits.perTimeMaximumCount + 1e-9)
-            judgement.failRow(r, decimalText(*count, 0), countText(master.rows[r].reading),
+            judgement.failRow(r, decimalText(*count, 0), countText(master.rows[r].reading()),
                               "at most " + decimalText(*limits.perTimeMaximumCount, 0));
     }
     // The total's failing row lies past the table's rows: the screen has no row to mark.

@@ -13,8 +13,8 @@ MeasurementVerdict judgeFlutterWow(const MeasurementData& test, const Measuremen
     for (size_t r = 0; r < rowTable(TestKind::FlutterWow).rows.size(); ++r) {
         const std::optional<double>& maximum = r < FlutterRows ? limits.flutterMaximumPercent : limits.wowMaximumPercent;
         if (!maximum) continue;
-        const auto& value = test.rows[r].reading;
-        const auto& reference = master.rows[r].reading;
+        const auto& value = test.rows[r].reading();
+        const auto& reference = master.rows[r].reading();
         if (!value) {
             judgement.noData();
             continue;

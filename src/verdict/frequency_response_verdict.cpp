@@ -25,8 +25,8 @@ MeasurementVerdict judgeFrequencyResponse(const MeasurementData& test, const Mea
         // A frequency no band covers is not judged.
         const FrequencyBand* band = bandOf(limits, table.rows[r].stimulus);
         if (!band) continue;
-        const auto& value = test.rows[r].reading;
-        const auto& reference = master.rows[r].reading;
+        const auto& value = test.rows[r].reading();
+        const auto& reference = master.rows[r].reading();
         if (!value || !reference) {
             judgement.noData();
             continue;

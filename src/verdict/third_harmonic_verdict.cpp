@@ -27,8 +27,8 @@ MeasurementVerdict judgeThirdHarmonic(const MeasurementData& test, const Measure
     MeasurementJudgement judgement(TestKind::ThirdHarmonic);
     const bool relative = limits.aboveMasterDb || limits.aboveMasterPercent;
     for (size_t r = 0; r < rowTable(TestKind::ThirdHarmonic).rows.size(); ++r) {
-        const auto& value = test.rows[r].reading;
-        const auto& reference = master.rows[r].reading;
+        const auto& value = test.rows[r].reading();
+        const auto& reference = master.rows[r].reading();
         // Only the absolute maximum can be judged without the master's row.
         if (!value || (relative && !reference)) {
             judgement.noData();

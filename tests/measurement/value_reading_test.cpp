@@ -32,10 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ValueReading, RowsWithoutATokenHaveNoReading) {
     const auto rows = valueRows("1.0\n\"2.0\"\n", 3);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].reading, 1.0);
-    EXPECT_EQ(rows[1].reading, 2.0);
+    EXPECT_EQ(rows[0].reading(), 1.0);
+    EXPECT_EQ(rows[1].reading(), 2.0);
     EXPECT_EQ(rows[1].text, "2.0");
-    EXPECT_FALSE(rows[2].reading);
+    EXPECT_FALSE(rows[2].reading());
     EXPECT_EQ(rows[2].text, "");
 }
 

@@ -29,8 +29,8 @@ TEST(WorkingTestReader, ValueRowsSplitAtQuotesAndNewlinesAndKeepAtMostTheTablesR
     ASSERT_EQ(rows.size(), 16u);
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5),
               (std::vector<std::string>{"-1.2", "+0.3", "NODA", "extra", ""}));
-    EXPECT_EQ(test->test.of(TestKind::FrequencyResponse).rows[1].reading, 0.3);
-    EXPECT_FALSE(test->test.of(TestKind::FrequencyResponse).rows[2].reading) << "a mark of no data is no number";
+    EXPECT_EQ(test->test.of(TestKind::FrequencyResponse).rows[1].reading(), 0.3);
+    EXPECT_FALSE(test->test.of(TestKind::FrequencyResponse).rows[2].reading()) << "a mark of no data is no number";
 }
 
 TEST(WorkingTestReader, IdentificationKeepsTheFileAndGivesTheTypedTextWithoutPadding) {
