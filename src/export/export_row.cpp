@@ -41,14 +41,14 @@ std::vector<std::string> exportColumns() {
 ExportRow exportRowOf(const StoredTest& test) {
     ExportRow row;
     row.record = test.recordNumber;
-    row.failingRows = failingRowTexts(test.verdict);
+    row.failingRows = failingRowTexts(test.verdict());
     const auto time = storedTime(test.storedAt);
     static const size_t columnCount = exportColumns().size();
     row.values.reserve(columnCount);
     row.values = {std::to_string(test.recordNumber), time ? localIsoText(*time) : "", test.storedAt,
                   cp437TextToUtf8(test.station)};
     appendIdentification(test.identification(), row.values);
-    row.values.emplace_back(verdictWord(test.verdict.verdict));
+    row.values.emplace_back(verdictWord(test.verdict().verdict));
     row.values.push_back(joined(row.failingRows));
     if (const Identification* master = test.masterIdentification())
         appendIdentification(*master, row.values);

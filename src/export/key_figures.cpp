@@ -70,6 +70,20 @@ std::vector<std::optional<double>> figuresOf(const GroupLayout& group, const Mea
     return {};
 }
 
+// The export's column of each row of the measurement's table, kept for the
+// program's life: a key figure names its column by a view.
+const std::vector<std::string>& rowColumns(TestKind kind) {
+    static const std::vector<std::vector<std::string>> columns = [] {
+        std::vector<std::vector<std::string>> all;
+        for (const RowTable& table : rowTables()) {
+            std::vector<std::string>& names = all.emplace_back();
+            for (size_t r = 0; r < table.rows.size(); ++r) names.push_back(table.column(r));
+        }
+        return all;
+    }();
+    return columns[static_cast<size_t>(kind)];
+}
+
 // Row r's text, or "" when the roll has no such row.
 std::string rowText(const MeasurementData& data, size_t r) {
     return r < data.rows.size() ? cp437TextToUtf8(data.rows[r].text) : std::string();
@@ -85,15 +99,7 @@ void appendGroup(const GroupLayout& group, const RollTest& test, KeyFigures& fig
     std::vector<KeyFigure>& out = figures.back().figures;
     out.reserve(out.size() + table.rows.size() + table.figures.size());
     if (group.reading == Reading::TableRows) {
-        static const std::vector<std::vector<std::string>> columns = [] {
-            std::vector<std::vector<std::string>> all;
-            for (const RowTable& t : rowTables()) {
-                std::vector<std::string>& names = all.emplace_back();
-                for (size_t r = 0; r < t.rows.size(); ++r) names.push_back(t.column(r));
-            }
-            return all;
-        }();
-        const std::vector<std::string>& names = columns[static_cast<size_t>(group.kind)];
+        const std::vector<std::string>& names = rowColumns(group.kind);
         for (size_t r = 0; r < table.rows.size(); ++r)
             out.push_back({names[r], table.rows[r].label, rowText(tested, r), rowText(master, r)});
         return;
@@ -117,12 +123,11 @@ KeyFigures keyFiguresOf(const RollTest& test) {
 
 std::vector<std::string> keyFigureFiles() {
     std::vector<std::string> names;
-    for (const RowTable& table : rowTables())
-        if (table.rowsExported || !table.figures.empty()) {
-            const auto k = static_cast<size_t>(table.measurement);
-            names.emplace_back(AutomaticTestFiles.test.values[k]);
-            names.emplace_back(AutomaticTestFiles.master.values[k]);
-        }
+    // Every measurement gives figures, from its value file.
+    for (size_t k = 0; k < AutomaticTestFiles.test.values.size(); ++k) {
+        names.emplace_back(AutomaticTestFiles.test.values[k]);
+        names.emplace_back(AutomaticTestFiles.master.values[k]);
+    }
     return names;
 }
 

@@ -86,14 +86,14 @@ public:
 
         ink(0, 0, 0);
         font(Face, 13, true);
-        const auto verdict = verdictLines(test.verdict);
-        at(Margin, y, verdict.empty() ? std::string("Verdict: ") + std::string(verdictWord(test.verdict.verdict)) : verdict[0]);
+        const auto verdict = verdictLines(test.verdict());
+        at(Margin, y, verdict.empty() ? std::string("Verdict: ") + std::string(verdictWord(test.verdict().verdict)) : verdict[0]);
         y += 15;
         font(Face, 8.5);
         for (size_t i = 1; i < verdict.size() && i < 12; ++i, y += 11) at(Margin + 12, y, verdict[i]);
-        if (!test.verdict.limitsHash.empty()) {
+        if (!test.verdict().limitsHash.empty()) {
             ink(0.3, 0.3, 0.3);
-            at(Margin, y, "limits " + test.verdict.limitsHash);
+            at(Margin, y, "limits " + test.verdict().limitsHash);
             y += 11;
         }
         y += 12;
@@ -154,7 +154,7 @@ void drawCharts(cairo_surface_t* surface, cairo_t* cr, const StoredTest& test, c
         cairo_translate(cr, (PageHeight - ScreenWidth * scale) / 2, (PageWidth - ScreenHeight * scale) / 2);
         cairo_scale(cr, scale, scale);
         ChartPageSink sink(cr);
-        drawComparisonChart(display, points, screens[i], charted, &test.verdict.of(screens[i].measurement), &sink);
+        drawComparisonChart(display, points, screens[i], charted, &test.verdict().of(screens[i].measurement), &sink);
         cairo_restore(cr);
         cairo_show_page(cr);
     }

@@ -43,6 +43,11 @@ const std::string* fileNumbered(const std::vector<StoredFile>& files, int number
 
 } // namespace
 
+const TestVerdict& StoredTest::verdict() const {
+    static const TestVerdict none = notJudged();
+    return value.storedVerdict ? *value.storedVerdict : none;
+}
+
 StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files, StoredVerdictReader& verdicts) {
     StoredTest test;
     test.recordNumber = row.recnum;
@@ -58,8 +63,7 @@ StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files, S
     if (!test.identificationInFull) test.value.test.identification = identificationOf(identificationOfRecord(row.image));
     for (const ArchivedFile& file : ArchivedMasterFiles) test.masterStored = test.masterStored || fileNumbered(test.files, file.number);
     if (test.masterStored) test.value.master = readRollResults(AutomaticTestFiles.master, stored);
-    test.verdict = verdicts.read(test.files);
-    test.value.storedVerdict = test.verdict;
+    test.value.storedVerdict = verdicts.read(test.files);
     test.figures = keyFiguresOf(test.value);
     return test;
 }

@@ -30,9 +30,10 @@ struct StoredTest {
     // the value's master is empty and the charts take the station's working masters.
     bool masterStored = false;
     KeyFigures figures;
-    TestVerdict verdict; // as stored with the test; NOT JUDGED for a test stored without one
     std::vector<StoredFile> files; // as stored, by number
 
+    // As stored with the test (value.storedVerdict); NOT JUDGED for a test stored without one.
+    const TestVerdict& verdict() const;
     const Identification& identification() const { return *value.test.identification; }
     const Identification* masterIdentification() const {
         return masterStored && value.master.identification ? &*value.master.identification : nullptr;

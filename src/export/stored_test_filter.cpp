@@ -35,7 +35,7 @@ bool StoredTestFilter::matches(const StoredTest& test) const {
     const HeaderFile& id = test.identification().text;
     if (!batch.empty() && id.oxideBatch != withoutTrailingBlanks(batch)) return false;
     if (!product.empty() && !sameIgnoringCase(id.productType, withoutTrailingBlanks(product))) return false;
-    if (!verdict.empty() && !sameIgnoringCase(std::string(verdictWord(test.verdict.verdict)), verdict)) return false;
+    if (!verdict.empty() && !sameIgnoringCase(std::string(verdictWord(test.verdict().verdict)), verdict)) return false;
     return true;
 }
 

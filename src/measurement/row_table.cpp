@@ -95,12 +95,12 @@ constexpr std::array<FigureRow, 1> DropoutFigures{{{"all times", "dp_total", "dr
 // clang-format on
 
 const std::array<RowTable, 6> Tables{{
-    {TestKind::FrequencyResponse, "frequency response", "fr", "dB", "Hz", FrequencyResponseRows, {}, true},
-    {TestKind::ThirdHarmonic, "third harmonic", "thd", "%", "dB", ThirdHarmonicRows, {}, true},
-    {TestKind::MaximumOutput, "maximum output", "mo", "dBm", "dB", MaximumOutputRows, CompressionFigures, false},
-    {TestKind::SpectralNoise, "spectral noise", "sn", "dB", "Hz", SpectralNoiseRows, NoiseFigures, false},
-    {TestKind::FlutterWow, "flutter and wow", "fw", "%", "Hz", FlutterWowRows, {}, true},
-    {TestKind::Dropout, "dropouts", "dp", "dropouts", "s", DropoutRows, DropoutFigures, true},
+    {TestKind::FrequencyResponse, "frequency response", "fr", "dB", "Hz", FrequencyResponseRows, {}},
+    {TestKind::ThirdHarmonic, "third harmonic", "thd", "%", "dB", ThirdHarmonicRows, {}},
+    {TestKind::MaximumOutput, "maximum output", "mo", "dBm", "dB", MaximumOutputRows, CompressionFigures},
+    {TestKind::SpectralNoise, "spectral noise", "sn", "dB", "Hz", SpectralNoiseRows, NoiseFigures},
+    {TestKind::FlutterWow, "flutter and wow", "fw", "%", "Hz", FlutterWowRows, {}},
+    {TestKind::Dropout, "dropouts", "dp", "dropouts", "s", DropoutRows, DropoutFigures},
 }};
 
 } // namespace

@@ -35,7 +35,6 @@ struct RowTable {
     std::string_view stimulusUnit; // "Hz", "dB", "s"
     std::span<const TableRow> rows;
     std::span<const FigureRow> figures; // in the order the verdict numbers them
-    bool rowsExported = true;           // maximum output and spectral noise export their figures only
 
     // The export's column of row r.
     std::string column(size_t r) const { return std::string(columnPrefix) + "_" + std::string(rows[r].label); }

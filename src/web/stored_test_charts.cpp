@@ -14,7 +14,7 @@ std::vector<std::vector<uint8_t>> drawStoredTestCharts(const StoredTest& test, c
     std::vector<std::vector<uint8_t>> images;
     // In order: a screen may draw over the one before it, as at the station.
     for (const ChartDescription& screen : chartSequenceScreens()) {
-        drawComparisonChart(display, points, screen, charted, &test.verdict.of(screen.measurement));
+        drawComparisonChart(display, points, screen, charted, &test.verdict().of(screen.measurement));
         images.push_back(encodeFramebufferPng(display.graphics));
     }
     return images;

@@ -40,7 +40,7 @@ nlohmann::json testSummaryJson(const StoredTest& test) {
             {"stored_at", test.storedAt},
             {"station", test.station},
             {"identification", identificationJson(test.identification().text)},
-            {"verdict", verdictWord(test.verdict.verdict)},
+            {"verdict", verdictWord(test.verdict().verdict)},
             {"links", {{"page", testPagePath(test.recordNumber)},
                        {"api", "/api" + testPagePath(test.recordNumber)}}}};
 }
@@ -60,7 +60,7 @@ nlohmann::json testJson(const StoredTest& test) {
     json["identification_in_full"] = test.identificationInFull;
     json["master_identification"] =
         test.masterIdentification() ? identificationJson(test.masterIdentification()->text) : nlohmann::json(nullptr);
-    json["verdict"] = verdictJson(test.verdict);
+    json["verdict"] = verdictJson(test.verdict());
     json["figures"] = figures;
     json["links"]["charts"] = charts;
     json["links"]["csv"] = exportPath(test.recordNumber, "csv");

@@ -78,7 +78,7 @@ std::string testPage(const StoredTest& test) {
     body += "<p class=\"downloads\"><a href=\"" + exportPath(record, "csv") + "\">CSV</a> <a href=\"" +
             exportPath(record, "json") + "\">JSON</a> <a href=\"" + reportPath(record) + "\">PDF report</a></p>\n";
     body += "<div class=\"summary\"><section><h2>Identification</h2>\n" + identificationTable(test) + "</section>\n";
-    body += verdictSection(test.verdict) + "</div>\n";
+    body += verdictSection(test.verdict()) + "</div>\n";
     body += figuresTable(test.figures);
     body += chartFigures(record);
     return htmlPage({PageName::Test, "Test " + std::to_string(record) + " " + name, body, ""});

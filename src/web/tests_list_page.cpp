@@ -30,7 +30,7 @@ std::string testRow(const StoredTest& test) {
     row += "<td>" + escapeHtml(test.station) + "</td>";
     for (const std::string* value : {&id.oxideBatch, &id.productType, &id.coater, &id.rollNumber, &id.operatorName})
         row += "<td>" + escapeHtml(*value) + "</td>";
-    row += "<td>" + verdictBadge(test.verdict.verdict) + "</td></tr>\n";
+    row += "<td>" + verdictBadge(test.verdict().verdict) + "</td></tr>\n";
     return row;
 }
 

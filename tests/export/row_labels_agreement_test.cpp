@@ -61,8 +61,11 @@ TEST(RowLabelsAgreement, EveryFailingRowIsTheLabelOfAnExportedColumnOfItsMeasure
         SCOPED_TRACE(std::string(table.name));
         const MeasurementVerdict& judged = verdict.of(table.measurement);
         ASSERT_EQ(judged.verdict, Verdict::Fail);
-        // Every row of a table the export lists fails here, and every figure the verdict judges.
-        if (table.rowsExported) EXPECT_GE(judged.failingRows.size(), table.rows.size());
+        // Every row fails here where rows are judged (maximum output and spectral noise are
+        // judged and exported by their figures), and every figure the verdict judges.
+        const bool judgedByRow =
+            table.measurement != TestKind::MaximumOutput && table.measurement != TestKind::SpectralNoise;
+        if (judgedByRow) EXPECT_GE(judged.failingRows.size(), table.rows.size());
         else EXPECT_FALSE(judged.failingRows.empty());
         const auto group = std::find_if(figures.begin(), figures.end(),
                                         [&](const KeyFigureGroup& g) { return g.measurement == groupOf(table.measurement); });

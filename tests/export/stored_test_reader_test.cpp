@@ -147,7 +147,7 @@ TEST_P(StoredTestReading, GivesEveryFieldInFullWithTheMasterAndTheKeyFigures) {
     EXPECT_TRUE(t.identificationInFull);
     ASSERT_TRUE(t.masterIdentification());
     EXPECT_EQ(t.masterIdentification()->raw, master);
-    EXPECT_EQ(t.verdict.verdict, Verdict::NotJudged) << "no verdict stored";
+    EXPECT_EQ(t.verdict().verdict, Verdict::NotJudged) << "no verdict stored";
 
     ASSERT_EQ(t.figures.size(), 6u);
     const KeyFigure& at16k = t.figures[0].figures[1];
@@ -176,8 +176,8 @@ TEST_P(StoredTestReading, GivesTheStoredVerdictWithItsFailingRows) {
 
     const auto tests = all();
     ASSERT_EQ(tests.size(), 1u);
-    EXPECT_EQ(tests[0].verdict, verdict);
-    EXPECT_EQ(failingRowTexts(tests[0].verdict),
+    EXPECT_EQ(tests[0].verdict(), verdict);
+    EXPECT_EQ(failingRowTexts(tests[0].verdict()),
               std::vector<std::string>{"frequency response at 16.5kHz: -2.7 dB, master -1.4, allowed \u00b11.0"});
     StoredTestFilter failing;
     failing.verdict = "fail";
@@ -297,7 +297,7 @@ TEST_P(StoredTestReading, EachTestHasItsOwnVerdictWhetherTheNextReadsTheSameOrNo
     const auto tests = all();
     ASSERT_EQ(tests.size(), std::size(stored));
     for (size_t i = 0; i < tests.size(); ++i)
-        EXPECT_EQ(tests[i].verdict, stored[i].value_or(notJudged())) << "test " << i;
+        EXPECT_EQ(tests[i].verdict(), stored[i].value_or(notJudged())) << "test " << i;
 }
 
 TEST_P(StoredTestReading, AnEmptyArchiveHasNoLastTest) {
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StoredTestFilter, ComparesBatchProductAndVerdictWithTheFullIdentification) {
     StoredTest t;
     t.value.test.identification = identificationOf(header("K12345  ", "PT7     ", "Op"));
-    t.verdict = notJudged();
+    t.value.storedVerdict = notJudged();
     struct Case {
         std::string batch, product, verdict;
         bool matches;

@@ -22,10 +22,11 @@ StoredTest hostileTest() {
     test.identificationInFull = true;
     test.value.master.identification = identificationOf(parseHeaderText("Ja01/80\n00:00\n<b>M</b>\n"));
     test.masterStored = true;
-    test.verdict = notJudged();
-    test.verdict.verdict = Verdict::Fail;
-    test.verdict.measurements[0] = {TestKind::FrequencyResponse, Verdict::Fail,
-                                    {{TestKind::FrequencyResponse, 9, Hostile, "-2.7", "dB", "-1.4", "\u00b11.0"}}};
+    TestVerdict verdict = notJudged();
+    verdict.verdict = Verdict::Fail;
+    verdict.measurements[0] = {TestKind::FrequencyResponse, Verdict::Fail,
+                               {{TestKind::FrequencyResponse, 9, Hostile, "-2.7", "dB", "-1.4", "\u00b11.0"}}};
+    test.value.storedVerdict = verdict;
     test.figures = {{"frequency response", {{"fr_1kHz", "@1kHz", "<i>", "&"}}}};
     return test;
 }
