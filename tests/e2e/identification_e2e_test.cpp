@@ -54,6 +54,23 @@ TEST(IdentificationRun, NineThenTheTenFieldsAndSWriteTheTwelveHeaderLines) {
     EXPECT_TRUE(restarted) << "the automatic test ran to its restart";
 }
 
+// The keys left at a warm restart travel to the restarted program: an arrow
+// still moves on to the next field and F1 (no character) still types nothing.
+TEST(IdentificationRun, ArrowsAndF1CarriedAcrossAWarmRestartArriveAsKeys) {
+    const std::string fields = "9AB12<Down>xy<F1>z" + repeat(Enter, 9) + "s7";
+    const std::string expected = "AB12    \nXYZ     \n" + std::string(8, '\n');
+    for (const std::string restart : {"", "6"}) {
+        test::ScopedStationDirectory dir;
+        ASSERT_EQ(test::initStation(dir.path()), 0);
+        auto r = run(dir, restart + fields);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const std::string header = test::readFile("frhead.qvn");
+        // The date and time lines come first; the restart moves the clock on.
+        const size_t fieldsStart = header.find('\n', header.find('\n') + 1) + 1;
+        EXPECT_EQ(header.substr(fieldsStart), expected) << (restart.empty() ? "without" : "after") << " a restart";
+    }
+}
+
 TEST(IdentificationRun, TheLastMinuteOfAYearEndingInNinetyNine) {
     test::ScopedStationDirectory dir;
     auto r = run(dir, "9" + repeat(Enter, 10) + "s7", "2099-12-31T23:59:30");
