@@ -3,13 +3,27 @@
 // prepare_station.sh. Starts and stops both itself; loopback only.
 // Usage: node web_view_browser_test.mjs QVN_STATION_BINARY [SCREENSHOT_DIR]
 import { spawn, execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, mkdirSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, mkdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { test, after, before } from "node:test";
 import assert from "node:assert/strict";
-import puppeteer from "puppeteer-core";
+
+// A runtime-only set-up (scripts/setup --runtime) has neither the driver nor
+// the browser: that is a skip (77), not a failure.
+const chromium = process.env.QVN_CHROMIUM || "/usr/bin/chromium";
+let puppeteer;
+try {
+  puppeteer = (await import("puppeteer-core")).default;
+} catch {
+  console.log("skipped: puppeteer-core is not installed (npm ci)");
+  process.exit(77);
+}
+if (!existsSync(chromium)) {
+  console.log(`skipped: no browser at ${chromium}`);
+  process.exit(77);
+}
 
 const here = dirname(fileURLToPath(import.meta.url));
 const station = resolve(process.argv[2]);
@@ -70,7 +84,7 @@ before(async () => {
   execFileSync("bash", [join(here, "prepare_station.sh"), station, dir], { stdio: "inherit" });
   base = await startServer();
   browser = await puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
+    executablePath: chromium,
     headless: true,
     args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--proxy-server=127.0.0.1:9", "--proxy-bypass-list=127.0.0.1"],
   });

@@ -13,6 +13,8 @@ skip() { echo "SKIP: $*"; exit 77; }
 
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
 for tool in cpack apt-get dpkg; do command -v "$tool" >/dev/null || skip "no $tool"; done
+source "$(dirname "$0")/lib/machine_lock.bash"
+hold_machine_lock
 dpkg-query -W -f='${Status}' qvn-station 2>/dev/null | grep -q 'install ok installed' &&
   skip "qvn-station is installed on this machine already; not touching it"
 

@@ -12,6 +12,8 @@ journald=/lib/systemd/systemd-journald
 [ "$(id -u)" -eq 0 ] || { echo "needs root to start a journald"; exit 77; }
 [ -x "$journald" ] || { echo "no $journald"; exit 77; }
 command -v journalctl > /dev/null || { echo "no journalctl"; exit 77; }
+source "$(dirname "$0")/lib/machine_lock.bash"
+hold_machine_lock
 [ ! -e /run/systemd/journal/socket ] || { echo "a journal runs here already"; exit 77; }
 
 dir=$(mktemp -d)

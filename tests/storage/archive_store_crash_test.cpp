@@ -110,7 +110,8 @@ TEST(StoreCrashSafety, KilledStoresLeaveWholeRecordsWithAllTheirFiles) {
     std::mt19937 random(20240607);
     // From before the first store is through to a few stores in.
     std::uniform_int_distribution<int> moment(0, std::max(40000, 3 * firstStoreMicroseconds()));
-    size_t records = test::archivedRecords().size();
+    const size_t recordsBefore = test::archivedRecords().size();
+    size_t records = recordsBefore;
     const auto start = std::chrono::steady_clock::now();
     for (int kill = 0; kill < Kills; ++kill) {
         if (kill >= FewestKills && std::chrono::steady_clock::now() - start > KillingTime) break;
@@ -135,6 +136,8 @@ TEST(StoreCrashSafety, KilledStoresLeaveWholeRecordsWithAllTheirFiles) {
         expectWholeFiles(kill);
         if (HasFailure()) break;
     }
+    // Kills that all came before the first commit would check nothing.
+    EXPECT_GT(records, recordsBefore) << "no store was ever committed between the kills";
 }
 
 } // namespace
