@@ -5,6 +5,7 @@
 // the seven-page PDF of the failing test.
 #include "e2e/automatic_test_run.h"
 #include "e2e/exported_rows.h"
+#include "e2e/serve_process.h"
 #include "storage/archive_verdict.h"
 #include "support/command_output.h"
 #include "support/pdf_tools.h"
@@ -144,6 +145,39 @@ TEST_P(ResultsOut, CsvAndJsonGiveEveryTestInFullWithItsVerdictAndFilterByTimeAnd
     const auto until = exportWith({"--format=json", "--until=2020-01-01T00:00:00Z"});
     EXPECT_EQ(test::jsonLines(until.out).size(), 1u) << until.err;
     EXPECT_EQ(test::jsonLines(until.out)[0].at("date_time"), "2020-01-01T00:00:00+00:00");
+}
+
+// The fields were typed through the field editor, so the archive holds them
+// padded as stored ("K12     ", "PT7     "): every filter, in the export and in
+// the web view, still finds them as an operator or a supervisor types them.
+TEST_P(ResultsOut, FiltersFindFieldsTypedAtTheKeyboardAsASupervisorTypesThem) {
+    struct Filter {
+        std::vector<std::string> exportOptions;
+        std::string query;
+        size_t tests;
+    };
+    const Filter filters[] = {
+        {{"--batch=K12"}, "batch=K12", 2},
+        {{"--batch=B7"}, "batch=B7", 1},
+        {{"--product=pt7"}, "product=pt7", 3},
+        {{"--product=PT7", "--batch=B7"}, "product=PT7&batch=B7", 1},
+        {{"--verdict=fail"}, "verdict=FAIL", 1},
+        {{"--product=PT9"}, "product=PT9", 0},
+    };
+    test::ServeProcess serve(dir.path(), archiveArgs);
+    ASSERT_TRUE(serve.listening());
+    for (const Filter& filter : filters) {
+        std::vector<std::string> options = {"--format=json"};
+        options.insert(options.end(), filter.exportOptions.begin(), filter.exportOptions.end());
+        const auto exported = exportWith(options);
+        EXPECT_EQ(exported.exitCode, 0) << exported.err;
+        EXPECT_EQ(test::jsonLines(exported.out).size(), filter.tests) << filter.query << ": " << exported.err;
+
+        const auto answer = serve.get("/api/tests?" + filter.query);
+        ASSERT_EQ(answer.status, 200) << filter.query << ": " << answer.body;
+        const auto listed = nlohmann::json::parse(answer.body);
+        EXPECT_EQ(listed.at("tests").size(), filter.tests) << filter.query;
+    }
 }
 
 TEST_P(ResultsOut, ReportOfTheLastTestHasSevenPagesWithItsIdentificationVerdictAndDarkCurvesOnWhite) {
