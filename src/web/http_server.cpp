@@ -70,6 +70,7 @@ MHD_Result queue(MHD_Connection* connection, const WebResponse& answer) {
 // A request from its first line to its answer: the target as sent, and the answer while it is held back.
 struct HttpServer::Exchange {
     size_t targetSize = 0;
+    bool headRead = false; // the handler saw the request's head
     bool answered = false;
     bool holding = false;
     WebResponse held;
@@ -114,6 +115,15 @@ struct HttpServer::Callbacks {
             return MHD_YES;
         }
         if (exchange->answered) return MHD_YES;
+        // An answer queued on the head's call closes the connection after it: a
+        // GET or HEAD is answered once its request has fully arrived, so the
+        // connection stays open for the next (pipelined) request. Any other
+        // method is refused at once, its body unread.
+        const std::string_view verb = method ? method : "";
+        if (!exchange->headRead && (verb == "GET" || verb == "HEAD")) {
+            exchange->headRead = true;
+            return MHD_YES;
+        }
         if (exchange->holding) {
             exchange->answered = true;
             return queue(connection, exchange->held); // back from being held
