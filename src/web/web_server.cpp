@@ -46,6 +46,7 @@ void sendJson(WebResponse& response, const nlohmann::json& json, int status = 20
 // An error in the form the request asked for: JSON under /api/, a small page elsewhere.
 void sendError(const WebRequest& request, WebResponse& response, int status, const std::string& message) {
     response.status = status;
+    response.setHeader("Cache-Control", "no-store"); // whatever the route meant to say of its file
     if (request.isApi()) {
         response.setContent(jsonText(errorJson(status, message)), JsonType);
         return;
