@@ -193,87 +193,98 @@ std::shared_ptr<const std::vector<std::vector<uint8_t>>> WebServer::chartImages(
 }
 
 void WebServer::addRoutes() {
-    using Request = WebRequest;
-    using Response = WebResponse;
-    const auto requireTest = [this](const Request& request) {
-        const auto record = parseRecordNumber(request.matches[1]);
-        auto test = record ? catalogue_.test(*record) : std::nullopt;
-        if (!test) throw std::out_of_range("no stored test with that record number");
-        return std::move(*test);
+    // A handler of the server, or of a stored test (no such test: 404).
+    const auto handler = [this](void (WebServer::*handle)(const WebRequest&, WebResponse&)) -> WebHandler {
+        return [this, handle](const WebRequest& request, WebResponse& response) { (this->*handle)(request, response); };
     };
-    // Handlers that find no test answer 404 through this one wrapper.
-    const auto withTest = [requireTest](auto handle) {
-        return [requireTest, handle](const Request& request, Response& response) {
-            try {
-                handle(requireTest(request), request, response);
-            } catch (const std::out_of_range& missing) {
-                sendError(request, response, 404, missing.what());
-            }
+    const auto ofTest = [this](void (WebServer::*handle)(const StoredTest&, const WebRequest&, WebResponse&)) -> WebHandler {
+        return [this, handle](const WebRequest& request, WebResponse& response) {
+            const auto record = parseRecordNumber(request.matches[1]);
+            auto test = record ? catalogue_.test(*record) : std::nullopt;
+            if (!test) return sendError(request, response, 404, "no stored test with that record number");
+            (this->*handle)(*test, request, response);
         };
     };
+    router_.get("/", handler(&WebServer::listPage));
+    router_.get(R"(/tests/(\d{1,18}))", ofTest(&WebServer::testPageOf));
+    router_.get(R"(/tests/(\d{1,18})/charts/([1-6])\.png)", ofTest(&WebServer::chartImage));
+    router_.get(R"(/tests/(\d{1,18})/export\.(csv|json))", ofTest(&WebServer::exportFile));
+    router_.get(R"(/tests/(\d{1,18})/report\.pdf)", ofTest(&WebServer::reportFile));
+    router_.get("/trends", handler(&WebServer::trendsPageOf));
+    router_.get(R"(/static/[A-Za-z.]+)", handler(&WebServer::builtInFile));
+    router_.get("/api/tests", handler(&WebServer::testsJson));
+    router_.get(R"(/api/tests/(\d{1,18}))", ofTest(&WebServer::testJsonOf));
+    router_.get("/api/trend", handler(&WebServer::trendJsonOf));
+    router_.get("/api/figures", handler(&WebServer::figuresJson));
+}
 
-    router_.get("/", [this](const Request& request, Response& response) {
-        const TestListQuery query = parseTestListQuery(request.query);
-        response.setContent(testsListPage(query, catalogue_.list(query)), HtmlType);
-    });
-    router_.get(R"(/tests/(\d{1,18}))", withTest([](const StoredTest& test, const Request&, Response& response) {
-                    response.setContent(testPage(test), HtmlType);
-                }));
-    router_.get(R"(/tests/(\d{1,18})/charts/([1-6])\.png)",
-                withTest([this](const StoredTest& test, const Request& request, Response& response) {
-                    const auto images = chartImages(test);
-                    const std::vector<uint8_t>& png = images->at(std::stoul(request.matches[2]) - 1);
-                    response.setContent(std::string(png.begin(), png.end()), "image/png");
-                }));
-    router_.get(R"(/tests/(\d{1,18})/export\.(csv|json))",
-                withTest([](const StoredTest& test, const Request& request, Response& response) {
-                    const bool csv = request.matches[2] == "csv";
-                    std::ostringstream out;
-                    makeExportWriter(csv ? ExportFormat::Csv : ExportFormat::JsonLines, out)->write(exportRowOf(test));
-                    const std::string name = "test-" + std::to_string(test.recordNumber) + (csv ? ".csv" : ".json");
-                    response.setHeader("Content-Disposition", "attachment; filename=\"" + name + "\"");
-                    response.setContent(out.str(), csv ? "text/csv; charset=utf-8" : JsonType);
-                }));
-    router_.get(R"(/tests/(\d{1,18})/report\.pdf)",
-                withTest([this](const StoredTest& test, const Request&, Response& response) {
-                    response.setHeader("Content-Disposition", "inline; filename=\"" + reportFileName(test) + "\"");
-                    response.setContent(reportPdf(test), "application/pdf");
-                }));
-    router_.get("/trends", [this](const Request& request, Response& response) {
-        const TrendQuery query = parseTrendQuery(request.query);
-        const auto points = catalogue_.trend(query);
-        response.setContent(trendsPage(query, points, limitsOf(points)), HtmlType);
-    });
-    router_.get(R"(/static/[A-Za-z.]+)", [](const Request& request, Response& response) {
-        const WebAsset* asset = findWebAsset(request.path);
-        if (!asset) return sendError(request, response, 404, "no such file");
-        response.setHeader("Cache-Control", "max-age=3600");
-        response.setContent(std::string(asset->content), std::string(asset->contentType));
-    });
+void WebServer::listPage(const WebRequest& request, WebResponse& response) {
+    const TestListQuery query = parseTestListQuery(request.query);
+    response.setContent(testsListPage(query, catalogue_.list(query)), HtmlType);
+}
 
-    router_.get("/api/tests", [this](const Request& request, Response& response) {
-        const TestListQuery query = parseTestListQuery(request.query);
-        const TestListPage page = catalogue_.list(query);
-        nlohmann::json tests = nlohmann::json::array();
-        for (const StoredTest& test : page.tests) tests.push_back(testSummaryJson(test));
-        const std::string filters = selectionQuery(query.selection);
-        nlohmann::json next = nullptr;
-        if (page.nextBefore > 0)
-            next = "/api/tests?" + (filters.empty() ? "" : filters + "&") + "before=" + std::to_string(page.nextBefore) +
-                   "&limit=" + std::to_string(query.pageSize);
-        sendJson(response, {{"tests", tests}, {"next", next}});
-    });
-    router_.get(R"(/api/tests/(\d{1,18}))", withTest([](const StoredTest& test, const Request&, Response& response) {
-                    sendJson(response, testJson(test));
-                }));
-    router_.get("/api/trend", [this](const Request& request, Response& response) {
-        const TrendQuery query = parseTrendQuery(request.query);
-        const auto points = catalogue_.trend(query);
-        sendJson(response, trendJson(query, points, limitsOf(points)));
-    });
-    router_.get("/api/figures", [](const Request&, Response& response) {
-        sendJson(response, {{"figures", keyFigureNames()}});
-    });
+void WebServer::testPageOf(const StoredTest& test, const WebRequest&, WebResponse& response) {
+    response.setContent(testPage(test), HtmlType);
+}
+
+void WebServer::chartImage(const StoredTest& test, const WebRequest& request, WebResponse& response) {
+    const auto images = chartImages(test);
+    const std::vector<uint8_t>& png = images->at(std::stoul(request.matches[2]) - 1);
+    response.setContent(std::string(png.begin(), png.end()), "image/png");
+}
+
+void WebServer::exportFile(const StoredTest& test, const WebRequest& request, WebResponse& response) {
+    const bool csv = request.matches[2] == "csv";
+    std::ostringstream out;
+    makeExportWriter(csv ? ExportFormat::Csv : ExportFormat::JsonLines, out)->write(exportRowOf(test));
+    const std::string name = "test-" + std::to_string(test.recordNumber) + (csv ? ".csv" : ".json");
+    response.setHeader("Content-Disposition", "attachment; filename=\"" + name + "\"");
+    response.setContent(out.str(), csv ? "text/csv; charset=utf-8" : JsonType);
+}
+
+void WebServer::reportFile(const StoredTest& test, const WebRequest&, WebResponse& response) {
+    response.setHeader("Content-Disposition", "inline; filename=\"" + reportFileName(test) + "\"");
+    response.setContent(reportPdf(test), "application/pdf");
+}
+
+void WebServer::trendsPageOf(const WebRequest& request, WebResponse& response) {
+    const TrendQuery query = parseTrendQuery(request.query);
+    const auto points = catalogue_.trend(query);
+    response.setContent(trendsPage(query, points, limitsOf(points)), HtmlType);
+}
+
+void WebServer::builtInFile(const WebRequest& request, WebResponse& response) {
+    const WebAsset* asset = findWebAsset(request.path);
+    if (!asset) return sendError(request, response, 404, "no such file");
+    response.setHeader("Cache-Control", "max-age=3600");
+    response.setContent(std::string(asset->content), std::string(asset->contentType));
+}
+
+void WebServer::testsJson(const WebRequest& request, WebResponse& response) {
+    const TestListQuery query = parseTestListQuery(request.query);
+    const TestListPage page = catalogue_.list(query);
+    nlohmann::json tests = nlohmann::json::array();
+    for (const StoredTest& test : page.tests) tests.push_back(testSummaryJson(test));
+    const std::string filters = selectionQuery(query.selection);
+    nlohmann::json next = nullptr;
+    if (page.nextBefore > 0)
+        next = "/api/tests?" + (filters.empty() ? "" : filters + "&") + "before=" + std::to_string(page.nextBefore) +
+               "&limit=" + std::to_string(query.pageSize);
+    sendJson(response, {{"tests", tests}, {"next", next}});
+}
+
+void WebServer::testJsonOf(const StoredTest& test, const WebRequest&, WebResponse& response) {
+    sendJson(response, testJson(test));
+}
+
+void WebServer::trendJsonOf(const WebRequest& request, WebResponse& response) {
+    const TrendQuery query = parseTrendQuery(request.query);
+    const auto points = catalogue_.trend(query);
+    sendJson(response, trendJson(query, points, limitsOf(points)));
+}
+
+void WebServer::figuresJson(const WebRequest&, WebResponse& response) {
+    sendJson(response, {{"figures", keyFigureNames()}});
 }
 
 int WebServer::bind(const ListenAddress& address) { return http_.bind(address); }

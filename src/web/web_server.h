@@ -53,7 +53,19 @@ public:
     WebResponse answer(WebRequest& request);
 
 private:
+    // The routes, one line each: a path pattern and its handler below.
     void addRoutes();
+    void listPage(const WebRequest& request, WebResponse& response);
+    void testPageOf(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    void chartImage(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    void exportFile(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    void reportFile(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    void trendsPageOf(const WebRequest& request, WebResponse& response);
+    void builtInFile(const WebRequest& request, WebResponse& response);
+    void testsJson(const WebRequest& request, WebResponse& response);
+    void testJsonOf(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    void trendJsonOf(const WebRequest& request, WebResponse& response);
+    void figuresJson(const WebRequest& request, WebResponse& response);
     void route(WebRequest& request, WebResponse& response);
     // Sets the answer's login request (and, for a wrong password, its delay) when it is refused.
     bool loggedIn(const WebRequest& request, WebResponse& response) const;
