@@ -3,8 +3,9 @@
 # many overlapping ranges (32 at once, the server's memory stays flat), one
 # range, a range beyond the end, a range on an error, two pipelined requests
 # in one write, an unknown method, the header limits at their edge, the
-# connections of one address capped while another is still served, and
-# one Cache-Control on a built-in file.
+# connections of one address capped while another is still served, one
+# Cache-Control on a built-in file, and a stored station name that is no
+# UTF-8 reaching no page raw.
 # Usage: web_hostile_clients.sh QVN-STATION BUILD-DIR
 set -euo pipefail
 station=$(realpath "$1")
@@ -19,6 +20,8 @@ cleanup() {
 trap cleanup EXIT
 bash "$here/../browser/prepare_station.sh" "$station" "$work/st"
 cd "$work/st"
+# The second test's station name as bytes that are no UTF-8 ("line-" 0xFF 0xC3).
+sqlite3 oxfile "UPDATE records SET station = CAST(X'6C696E652DFFC3' AS TEXT) WHERE recnum = 2"
 "$station" serve --listen=127.0.0.1:0 2>"$work/err" &
 server=$!
 for _ in $(seq 50); do grep -q "listening on" "$work/err" && break; sleep 0.1; done
@@ -155,6 +158,13 @@ check(ask("/api/figures", source="127.0.0.4")[0] == 200, "another address not se
 for s in held: s.close()
 time.sleep(0.3)
 check(ask("/api/figures", source="127.0.0.3")[0] == 200, "the address not served again after closing its connections")
+
+# A station name that is no UTF-8: replaced on the pages and in the JSON, never raw.
+replaced = "line-\ufffd\ufffd".encode()
+for target in ["/", "/tests/2", "/api/tests/2"]:
+    status, _, body = ask(target)
+    check(status == 200 and b"\xff" not in body and b"line-\xff" not in body, f"{target}: the station name's bytes raw")
+    check(replaced in body or b"line-\\ufffd\\ufffd" in body, f"{target}: no replaced station name")
 
 sys.exit(1 if failures else 0)
 PY
