@@ -26,9 +26,10 @@ using Clock = std::chrono::steady_clock;
 constexpr unsigned AnsweringThreads = 16;
 constexpr unsigned MostConnections = 4000;
 constexpr int ConnectionBacklog = 1024;
-// Room for the request head beyond the limit, so that an oversized one still
-// reaches the view and is refused with its 431 page rather than by the library.
-constexpr size_t ConnectionMemory = 2 * RequestHeadLimit;
+// A connection's memory in the library: room for a request head well beyond the
+// view's limits, so that an oversized one still reaches the view and gets its
+// 431 page; only a larger one is refused by the library itself.
+constexpr size_t ConnectionMemory = 64 * 1024;
 // How often the time-outs and the held answers are looked at.
 constexpr std::chrono::milliseconds WatchPeriod{50};
 
@@ -77,8 +78,7 @@ struct HttpServer::Exchange {
 };
 
 struct HttpServer::Callbacks {
-    static void* started(void* cls, const char* uri, MHD_Connection*) {
-        (void)cls;
+    static void* started(void*, const char* uri, MHD_Connection*) {
         return new Exchange{.targetSize = uri ? std::strlen(uri) : 0};
     }
 

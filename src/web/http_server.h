@@ -24,7 +24,6 @@ struct MHD_Daemon;
 namespace qvn {
 
 inline constexpr unsigned ConnectionsPerClient = 32;
-inline constexpr size_t RequestHeadLimit = 32 * 1024; // request line and headers together, else 431
 
 struct HttpServerSettings {
     std::chrono::milliseconds clientTimeout{10000};

@@ -10,24 +10,18 @@
 set -euo pipefail
 station=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+wait_seconds=10
+source "$here/lib/script_test.bash"
+require_tools python3 sqlite3
 
-work=$(mktemp -d)
-server=""
-cleanup() {
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_scratch_folder
 bash "$here/../browser/prepare_station.sh" "$station" "$work/st"
 cd "$work/st"
 # The second test's station name as bytes that are no UTF-8 ("line-" 0xFF 0xC3).
 sqlite3 oxfile "UPDATE records SET station = CAST(X'6C696E652DFFC3' AS TEXT) WHERE recnum = 2"
-"$station" serve --listen=127.0.0.1:0 2>"$work/err" &
-server=$!
-for _ in $(seq 50); do grep -q "listening on" "$work/err" && break; sleep 0.1; done
-port=$(grep -o '127\.0\.0\.1:[0-9]*' "$work/err" | cut -d: -f2)
+start_serve --listen=127.0.0.1:0
 
-python3 - "$port" "$server" <<'PY'
+python3 - "${base##*:}" "$serve_pid" <<'PY'
 import socket, sys, threading, time
 
 port, pid = int(sys.argv[1]), int(sys.argv[2])
@@ -168,6 +162,3 @@ for target in ["/", "/tests/2", "/api/tests/2"]:
 
 sys.exit(1 if failures else 0)
 PY
-status=$?
-kill -TERM "$server"; wait "$server" || true; server=""
-exit $status

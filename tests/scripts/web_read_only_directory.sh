@@ -7,12 +7,13 @@
 set -euo pipefail
 station=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-[ "$(id -u)" = 0 ] || { echo "needs root for a mount namespace" >&2; exit 77; }
-command -v unshare >/dev/null && command -v curl >/dev/null || { echo "unshare or curl missing" >&2; exit 77; }
-unshare -m true 2>/dev/null || { echo "no mount namespace here" >&2; exit 77; }
+wait_seconds=10
+source "$here/lib/script_test.bash"
+require_tools unshare curl
+[ "$(id -u)" = 0 ] || { echo "skipped: a mount namespace needs root"; exit 77; }
+unshare -m true 2>/dev/null || { echo "skipped: no mount namespace here"; exit 77; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_scratch_folder
 bash "$here/../browser/prepare_station.sh" "$station" "$work/st"
 cd "$work/st"
 # A test stored by the station after the set-up's own edits of the archive.
@@ -20,23 +21,22 @@ TZ=UTC "$station" --display=headless --clock=virtual --start-time=1980-01-02T03:
   "--keys=9K14<Enter>PT7<Enter>12<Enter>3<Enter>0.0014<Enter>44<Enter>47<Enter>2400<Enter>11<Enter>Fourth<Enter>s7" >/dev/null
 before=$(ls -l --time-style=+%s.%N; sha256sum oxfile*)
 
-export station work
+export station work here
 unshare -m bash -euo pipefail <<'INSIDE'
+wait_seconds=10
+source "$here/lib/script_test.bash"
 mount --bind "$work/st" "$work/st"
 mount -o remount,bind,ro "$work/st"
 cd "$work/st"
 if touch written 2>/dev/null; then echo "FAIL: the directory is writable" >&2; exit 1; fi
-"$station" serve --listen=127.0.0.1:0 2>"$work/err" &
-server=$!
-for _ in $(seq 50); do grep -q "listening on" "$work/err" && break; sleep 0.1; done
-base=$(grep -o 'http://127\.0\.0\.1:[0-9]*' "$work/err")
+start_serve --listen=127.0.0.1:0
 failures=0
 for route in / /tests/1 /tests/4 /tests/4/charts/1.png /tests/4/report.pdf /tests/4/export.csv /api/tests /trends; do
   code=$(curl -s -o /dev/null -w '%{http_code}' "$base$route")
-  [ "$code" = 200 ] || { echo "FAIL: $route answered $code: $(cat "$work/err")" >&2; failures=$((failures + 1)); }
+  [ "$code" = 200 ] || { echo "FAIL: $route answered $code: $(cat "$serve_err")" >&2; failures=$((failures + 1)); }
 done
 curl -s "$base/api/tests" | grep -q '"operator":"Fourth"' || { echo "FAIL: the newest test not listed" >&2; failures=$((failures + 1)); }
-kill -TERM "$server"; wait "$server" || true
+stop_serve
 exit "$failures"
 INSIDE
 after=$(ls -l --time-style=+%s.%N; sha256sum oxfile*)

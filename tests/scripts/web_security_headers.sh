@@ -6,46 +6,33 @@
 set -euo pipefail
 station=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-command -v curl >/dev/null || { echo "curl missing" >&2; exit 77; }
-command -v htpasswd >/dev/null || { echo "htpasswd (apache2-utils) missing" >&2; exit 77; }
+wait_seconds=10
+source "$here/lib/script_test.bash"
+require_tools curl htpasswd
 
-work=$(mktemp -d)
-servers=()
-cleanup() {
-  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_scratch_folder
 bash "$here/../browser/prepare_station.sh" "$station" "$work/st"
 cd "$work/st"
-
-# Starts a server with the options given; its base URL in $base.
-start() {
-  local err="$work/err.${#servers[@]}"
-  env "$@" 2>"$err" &
-  servers+=($!)
-  for _ in $(seq 50); do grep -q "listening on" "$err" && break; sleep 0.1; done
-  base=$(grep -o 'http://127\.0\.0\.1:[0-9]*' "$err")
-}
-start "$station" serve --listen=127.0.0.1:0
+start_serve --listen=127.0.0.1:0
 plain=$base
 # A login asked, and no folder for the report's temporaries: a PDF fails inside with 500.
 htpasswd -B -b -c "$work/users" viewer 'right horse' 2>/dev/null
-start TMPDIR="$work/none" "$station" serve --listen=127.0.0.1:0 --users="$work/users"
+TMPDIR="$work/none" start_serve --listen=127.0.0.1:0 --users="$work/users"
 login=$base
-start "$station" serve --listen=127.0.0.1:0 --archive='postgresql://viewer@127.0.0.1:9/plant?connect_timeout=1'
+start_serve --listen=127.0.0.1:0 --archive='postgresql://viewer@127.0.0.1:9/plant?connect_timeout=1'
 unreachable=$base
 
 csp="default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'"
 failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Each failed check is told and counted; the table goes on.
+failed() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # header name, its one value
 expect_once() {
   local what=$1 name=$2 value=$3
   local got
   got=$(grep -i "^$name:" "$work/head" | tr -d '\r' || true)
-  [ "$(printf '%s\n' "$got" | grep -c .)" = 1 ] || fail "$what: $name $(printf '%s' "$got" | grep -c .) times"
-  [ "${got#*: }" = "$value" ] || fail "$what: $name is '${got#*: }', wanted '$value'"
+  [ "$(printf '%s\n' "$got" | grep -c .)" = 1 ] || failed "$what: $name $(printf '%s' "$got" | grep -c .) times"
+  [ "${got#*: }" = "$value" ] || failed "$what: $name is '${got#*: }', wanted '$value'"
 }
 
 long=$(head -c 3000 /dev/zero | tr '\0' a)
@@ -58,8 +45,8 @@ while IFS='|' read -r server path options status type cache; do
   eval "extra=($options)"
   got=$(curl -s -o /dev/null -D "$work/head" -w '%{http_code} %{content_type}' "${extra[@]}" "$url$path")
   what="$server $path $options"
-  [ "${got%% *}" = "$status" ] || fail "$what: status ${got%% *}, wanted $status"
-  case "${got#* }" in "$type"*) ;; *) fail "$what: type '${got#* }', wanted $type" ;; esac
+  [ "${got%% *}" = "$status" ] || failed "$what: status ${got%% *}, wanted $status"
+  case "${got#* }" in "$type"*) ;; *) failed "$what: type '${got#* }', wanted $type" ;; esac
   expect_once "$what" Content-Security-Policy "$csp"
   expect_once "$what" X-Content-Type-Options nosniff
   expect_once "$what" X-Frame-Options DENY
