@@ -136,7 +136,14 @@ struct HttpServer::Callbacks {
         MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, addArgument, &request.query);
         if (const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS))
             request.peer = addressText(info->client_addr);
-        WebResponse answer = server.answer_(request);
+        WebResponse answer;
+        try {
+            answer = server.answer_(request);
+        } catch (const std::exception& e) {
+            // Nothing may leave into the library's C: the connection just ends.
+            std::cerr << "qvn-station serve: " << request.path << ": " << e.what() << "\n";
+            return MHD_NO;
+        }
         if (answer.delay.count() > 0) {
             std::lock_guard lock(server.mutex_);
             if (!server.stopping_) {
