@@ -1,7 +1,8 @@
 // The web view under load: `qvn-station serve` (the real binary) over an
 // archive of 1,000,000 records on loopback. Measures the list page's first
 // answer alone (goal: under 50 ms), then 50 clients asking for the list page
-// for 20 s, each request on a new connection (requests per second and the
+// for 20 s, each request on a new connection, each client from a loopback
+// address of its own (requests per second and the
 // p99 latency; goal: p99 under 100 ms), and a test stored into the same
 // archive meanwhile against one stored with the server idle (goal: within 1.2x).
 // The load runs at the priority the server gives itself (nice 10), below the
@@ -24,7 +25,6 @@
 #include "verdict/working_verdict.h"
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -60,6 +60,8 @@ constexpr int64_t BadClientRecords = 10000;
 constexpr int SlowClients = 500;
 constexpr int IdleClients = 500;
 constexpr int BadClientsPerAddress = 25;
+// The normal clients' loopback addresses, apart from the bad clients'.
+constexpr int FirstClientAddress = 101;
 constexpr std::chrono::seconds BadClientTime{15};
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -149,13 +151,47 @@ private:
     int port_ = 0;
 };
 
-// One request on a connection of its own; its time, or a negative time when it failed.
-double timedRequest(int port) {
-    httplib::Client client("127.0.0.1", port);
-    client.set_keep_alive(false);
+// A connection to the server from loopback address 127.0.1.N (the whole of 127/8 is this machine).
+int connectFrom(int address, int port) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    // The port is picked at connect, so the ports of closed connections to the server can be used again.
+    int yes = 1;
+    ::setsockopt(sock, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl((127u << 24) | (1u << 8) | static_cast<unsigned>(address));
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (sock < 0 || ::bind(sock, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        ::connect(sock, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        const std::string why = std::strerror(errno);
+        if (sock >= 0) ::close(sock);
+        throw std::runtime_error("cannot connect to the server: " + why);
+    }
+    return sock;
+}
+
+// One request for the list page on a connection of its own from 127.0.1.N (a
+// supervisor's machine of its own: the server caps the connections of one
+// address); its time, or a negative time when it failed.
+double timedRequest(int port, int address) {
     const auto start = Clock::now();
-    const auto result = client.Get("/");
-    if (!result || result->status != 200) return -1;
+    int sock = -1;
+    try {
+        sock = connectFrom(address, port);
+    } catch (const std::runtime_error&) {
+        return -1;
+    }
+    constexpr std::string_view Request = "GET / HTTP/1.1\r\nHost: bench\r\nConnection: close\r\n\r\n";
+    std::string answer;
+    if (::send(sock, Request.data(), Request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(Request.size())) {
+        char buffer[16384];
+        for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(sock);
+    if (answer.rfind("HTTP/1.1 200 ", 0) != 0) return -1;
     return ms(Clock::now() - start);
 }
 
@@ -188,7 +224,7 @@ void ListPageUnderLoad(benchmark::State& state) {
     for (auto _ : state) {
         ServeProcess serve;
         std::vector<double> first;
-        for (int k = 0; k < 20; ++k) first.push_back(timedRequest(serve.port()));
+        for (int k = 0; k < 20; ++k) first.push_back(timedRequest(serve.port(), FirstClientAddress));
         storeTimes(Stores); // the archive's pages warm, as on a station that has been storing
         std::vector<double> idleStores = storeTimes(Stores);
 
@@ -203,7 +239,7 @@ void ListPageUnderLoad(benchmark::State& state) {
                 // they share the station's, so they yield to it as the server does.
                 ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), ClientNiceness);
                 while (going) {
-                    const double t = timedRequest(serve.port());
+                    const double t = timedRequest(serve.port(), FirstClientAddress + c);
                     if (t < 0) ++failures[static_cast<size_t>(c)];
                     else latencies[static_cast<size_t>(c)].push_back(t);
                 }
@@ -247,22 +283,6 @@ void ListPageUnderLoad(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(ListPageUnderLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-
-// A connection to the server from loopback address 127.0.1.N (the whole of 127/8 is this machine).
-int connectFrom(int address, int port) {
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    from.sin_addr.s_addr = htonl((127u << 24) | (1u << 8) | static_cast<unsigned>(address));
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (sock < 0 || ::bind(sock, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-        ::connect(sock, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0)
-        throw std::runtime_error(std::string("cannot open a bad client's connection: ") + std::strerror(errno));
-    return sock;
-}
 
 // Still open: the server has not closed it (nothing to read, no end of file).
 bool stillOpen(int sock) {
@@ -309,7 +329,7 @@ void ListPageBesideSlowAndIdleClients(benchmark::State& state) {
         int failed = 0;
         const auto end = Clock::now() + BadClientTime;
         while (Clock::now() < end) {
-            const double t = timedRequest(serve.port());
+            const double t = timedRequest(serve.port(), FirstClientAddress);
             if (t < 0) ++failed;
             else latencies.push_back(t);
         }
