@@ -23,7 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The threads that answer complete requests; slow and idle clients take none of them.
-constexpr unsigned AnsweringThreads = 16;
+constexpr unsigned AnsweringThreads = 8;
 constexpr unsigned MostConnections = 4000;
 constexpr int ConnectionBacklog = 1024;
 // A connection's memory in the library: room for a request head well beyond the
