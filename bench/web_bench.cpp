@@ -1,11 +1,16 @@
 // The web view under load: `qvn-station serve` (the real binary) over an
 // archive of 1,000,000 records on loopback. Measures the list page's first
 // answer alone (goal: under 50 ms), then 50 clients asking for the list page
-// for 20 s, each request on a new connection (requests per second and the
+// for 20 s, each request on a new connection, each client from a loopback
+// address of its own (requests per second and the
 // p99 latency; goal: p99 under 100 ms), and a test stored into the same
 // archive meanwhile against one stored with the server idle (goal: within 1.2x).
 // The load runs at the priority the server gives itself (nice 10), below the
 // station storing, as a station machine with supervisors looking on would.
+// Then clients that hold connections without finishing a request: 500 that
+// send a header byte a second and 500 that send nothing, from 40 loopback
+// addresses (each address below the server's cap), while one normal client
+// asks for the list page for 15 s (goal: p99 under 100 ms).
 #include "archive/archive_store_screen.h"
 #include "core/station.h"
 #include "install/install_archive_file.h"
@@ -20,10 +25,12 @@
 #include "verdict/working_verdict.h"
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +38,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -48,6 +56,13 @@ constexpr std::chrono::seconds LoadTime{20};
 constexpr int Stores = 40;
 constexpr int MostLoadedStores = 1000;
 constexpr int ClientNiceness = 10;
+constexpr int64_t BadClientRecords = 10000;
+constexpr int SlowClients = 500;
+constexpr int IdleClients = 500;
+constexpr int BadClientsPerAddress = 25;
+// The normal clients' loopback addresses, apart from the bad clients'.
+constexpr int FirstClientAddress = 101;
+constexpr std::chrono::seconds BadClientTime{15};
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -80,8 +95,8 @@ void writeFinishedTest() {
     writeWorkingFile(files::RollHeader, formatHeaderText(headerOf(0)));
 }
 
-// One million records, each with its header file, the newest thousand with all their files.
-void buildArchive() {
+// `records` records, each with its header file, the newest thousand with all their files.
+void buildArchive(int64_t records = Records) {
     installArchiveFile(".", {});
     std::ofstream journal(RecoveryLogName);
     IsamManager isam(std::make_unique<SqliteBackend>(".", "bench"));
@@ -90,12 +105,12 @@ void buildArchive() {
     const int handle = isam.isopen(ArchiveFileName, StoreOpenMode);
     const std::vector<StoredFile> whole = testFiles();
     ArchiveRecord record;
-    for (int64_t i = 0; i < Records; ++i) {
+    for (int64_t i = 0; i < records; ++i) {
         const HeaderFile h = headerOf(i);
         const std::string values[] = {h.dateItem,  h.timeItem,  h.oxideBatch, h.productType, h.bias,       h.recordLevel,
                                       h.thickness, h.viscosity, h.coater,     h.rollSize,    h.rollNumber, h.operatorName};
         for (int k = 0; k < ArchiveFieldCount; ++k) record.store(static_cast<ArchiveField>(k), values[k]);
-        std::vector<StoredFile> files = i >= Records - 1000 ? whole : std::vector<StoredFile>{};
+        std::vector<StoredFile> files = i >= records - 1000 ? whole : std::vector<StoredFile>{};
         files.push_back({3, formatHeaderText(h)});
         isam.iswrite(handle, record.bytes(), files);
     }
@@ -106,13 +121,13 @@ void buildArchive() {
 // The real server as a child process; its port from the start-up line.
 class ServeProcess {
 public:
-    ServeProcess() {
+    explicit ServeProcess(const char* clientTimeout = "--client-timeout=10") {
         int out[2];
         if (::pipe(out) != 0) throw std::runtime_error("pipe");
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(out[1], 2);
-            ::execl(QVN_STATION_BINARY, QVN_STATION_BINARY, "serve", "--listen=127.0.0.1:0", nullptr);
+            ::execl(QVN_STATION_BINARY, QVN_STATION_BINARY, "serve", "--listen=127.0.0.1:0", clientTimeout, nullptr);
             ::_exit(127);
         }
         ::close(out[1]);
@@ -136,13 +151,47 @@ private:
     int port_ = 0;
 };
 
-// One request on a connection of its own; its time, or a negative time when it failed.
-double timedRequest(int port) {
-    httplib::Client client("127.0.0.1", port);
-    client.set_keep_alive(false);
+// A connection to the server from loopback address 127.0.1.N (the whole of 127/8 is this machine).
+int connectFrom(int address, int port) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    // The port is picked at connect, so the ports of closed connections to the server can be used again.
+    int yes = 1;
+    ::setsockopt(sock, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl((127u << 24) | (1u << 8) | static_cast<unsigned>(address));
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (sock < 0 || ::bind(sock, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        ::connect(sock, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        const std::string why = std::strerror(errno);
+        if (sock >= 0) ::close(sock);
+        throw std::runtime_error("cannot connect to the server: " + why);
+    }
+    return sock;
+}
+
+// One request for the list page on a connection of its own from 127.0.1.N (a
+// supervisor's machine of its own: the server caps the connections of one
+// address); its time, or a negative time when it failed.
+double timedRequest(int port, int address) {
     const auto start = Clock::now();
-    const auto result = client.Get("/");
-    if (!result || result->status != 200) return -1;
+    int sock = -1;
+    try {
+        sock = connectFrom(address, port);
+    } catch (const std::runtime_error&) {
+        return -1;
+    }
+    constexpr std::string_view Request = "GET / HTTP/1.1\r\nHost: bench\r\nConnection: close\r\n\r\n";
+    std::string answer;
+    if (::send(sock, Request.data(), Request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(Request.size())) {
+        char buffer[16384];
+        for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(sock);
+    if (answer.rfind("HTTP/1.1 200 ", 0) != 0) return -1;
     return ms(Clock::now() - start);
 }
 
@@ -175,7 +224,7 @@ void ListPageUnderLoad(benchmark::State& state) {
     for (auto _ : state) {
         ServeProcess serve;
         std::vector<double> first;
-        for (int k = 0; k < 20; ++k) first.push_back(timedRequest(serve.port()));
+        for (int k = 0; k < 20; ++k) first.push_back(timedRequest(serve.port(), FirstClientAddress));
         storeTimes(Stores); // the archive's pages warm, as on a station that has been storing
         std::vector<double> idleStores = storeTimes(Stores);
 
@@ -190,7 +239,7 @@ void ListPageUnderLoad(benchmark::State& state) {
                 // they share the station's, so they yield to it as the server does.
                 ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), ClientNiceness);
                 while (going) {
-                    const double t = timedRequest(serve.port());
+                    const double t = timedRequest(serve.port(), FirstClientAddress + c);
                     if (t < 0) ++failures[static_cast<size_t>(c)];
                     else latencies[static_cast<size_t>(c)].push_back(t);
                 }
@@ -234,5 +283,76 @@ void ListPageUnderLoad(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(ListPageUnderLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Still open: the server has not closed it (nothing to read, no end of file).
+bool stillOpen(int sock) {
+    char byte;
+    const ssize_t n = ::recv(sock, &byte, 1, MSG_DONTWAIT);
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+void ListPageBesideSlowAndIdleClients(benchmark::State& state) {
+    // Every bad client is a file here and one in the server.
+    rlimit files{};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    const auto previous = std::filesystem::current_path();
+    const auto dir = std::filesystem::temp_directory_path() / "qvn-bench-web-bad-clients";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    buildArchive(BadClientRecords);
+
+    for (auto _ : state) {
+        // Long enough that no bad client is dropped while the page is timed.
+        ServeProcess serve("--client-timeout=60");
+        std::vector<int> slow, idle;
+        for (int k = 0; k < SlowClients + IdleClients; ++k) {
+            const int sock = connectFrom(1 + k / BadClientsPerAddress, serve.port());
+            if (k < SlowClients) {
+                const char start[] = "GET / HTTP/1.1\r\nHost: bench\r\nX-Slow: ";
+                ::send(sock, start, sizeof start - 1, MSG_NOSIGNAL);
+                slow.push_back(sock);
+            } else {
+                idle.push_back(sock);
+            }
+        }
+        std::atomic<bool> going = true;
+        std::thread trickle([&] {
+            while (going) {
+                for (int sock : slow) ::send(sock, "x", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            }
+        });
+        std::vector<double> latencies;
+        int failed = 0;
+        const auto end = Clock::now() + BadClientTime;
+        while (Clock::now() < end) {
+            const double t = timedRequest(serve.port(), FirstClientAddress);
+            if (t < 0) ++failed;
+            else latencies.push_back(t);
+        }
+        going = false;
+        trickle.join();
+        const auto open = [](const std::vector<int>& socks) {
+            return std::count_if(socks.begin(), socks.end(), stillOpen);
+        };
+        const auto slowOpen = open(slow), idleOpen = open(idle);
+        for (int sock : slow) ::close(sock);
+        for (int sock : idle) ::close(sock);
+        state.counters["p50_ms"] = percentile(latencies, 0.5);
+        state.counters["p99_ms"] = percentile(latencies, 0.99);
+        state.counters["failed"] = failed;
+        std::printf("%d slow and %d idle connections (%ld and %ld still open at the end): %zu list pages in %lld s, "
+                    "p50 %.2f ms, p99 %.2f ms (goal under 100 ms), max %.2f ms, %d failed\n",
+                    SlowClients, IdleClients, static_cast<long>(slowOpen), static_cast<long>(idleOpen),
+                    latencies.size(), static_cast<long long>(BadClientTime.count()), percentile(latencies, 0.5),
+                    percentile(latencies, 0.99), percentile(latencies, 1.0), failed);
+    }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(ListPageBesideSlowAndIdleClients)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

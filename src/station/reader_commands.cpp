@@ -61,6 +61,10 @@ void addServeCommand(CLI::App& app, ReaderCommands& commands, std::string& archi
     s->add_option("--client-timeout", o.clientTimeoutSeconds,
                   "seconds a client has for its whole request and answer before it is dropped (default 10)")
         ->check(CLI::Range(1, 3600));
+    s->add_option("--tls-cert", o.tlsCertificate, "PEM file of the certificate (chain) to serve HTTPS with");
+    s->add_option("--tls-key", o.tlsKey, "PEM file of that certificate's private key");
+    s->add_option("--users", o.users,
+                  "file of user:hash lines (bcrypt or yescrypt, as htpasswd -B writes them): only they may look");
     s->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
     commands.serveCommand = s;
 }

@@ -6,7 +6,8 @@
 
 namespace qvn {
 
-// & < > " ' as character references; valid for element text and quoted attributes.
+// & < > " ' as character references, valid for element text and quoted
+// attributes; bytes that are no UTF-8 become U+FFFD.
 std::string escapeHtml(std::string_view text);
 
 // A query string value percent-encoded (RFC 3986 unreserved characters kept).

@@ -15,4 +15,7 @@ struct ListenAddress {
 // Throws std::invalid_argument with a message naming the text.
 ListenAddress parseListenAddress(const std::string& text);
 
+// Every address the host names is of this machine's loopback (127.0.0.0/8, ::1).
+bool isLoopbackHost(const std::string& host);
+
 } // namespace qvn

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <pthread.h>
 #include <stdexcept>
@@ -28,15 +29,47 @@ std::string servedArchive(const std::string& archive, const std::filesystem::pat
 
 std::string urlHost(const std::string& host) { return host.find(':') == std::string::npos ? host : "[" + host + "]"; }
 
+std::string pemText(const std::filesystem::path& file, const char* option) {
+    constexpr size_t LargestPem = 1024 * 1024;
+    std::ifstream in(file, std::ios::binary);
+    std::string text(LargestPem + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.empty() || text.size() > LargestPem)
+        throw std::invalid_argument(std::string(option) + ": cannot read a PEM file of at most 1 MiB from " + file.string());
+    return text;
+}
+
+// What the view asks of a client beyond this machine: TLS, and a login over it.
+void checkReach(const ServeOptions& options, const ListenAddress& address) {
+    if (options.tlsCertificate.empty() != options.tlsKey.empty())
+        throw std::invalid_argument("--tls-cert and --tls-key go together");
+    if (isLoopbackHost(address.host)) return;
+    if (options.tlsCertificate.empty())
+        throw std::invalid_argument("--listen=" + options.listen +
+                                    " reaches beyond this machine: plain HTTP only on loopback; give --tls-cert and --tls-key");
+    if (options.users.empty())
+        throw std::invalid_argument("--listen=" + options.listen +
+                                    " reaches beyond this machine: give --users=FILE, so that only the plant's people look");
+}
+
 } // namespace
 
 ExitCode serveArchive(const ServeOptions& options, const std::string& archive, const std::filesystem::path& dir) {
     const ListenAddress address = parseListenAddress(options.listen);
     if (options.clientTimeoutSeconds < 1) throw std::invalid_argument("--client-timeout wants 1 second or more");
     checkArchiveOption(archive);
+    checkReach(options, address);
+    const bool tls = !options.tlsCertificate.empty();
+    WebServerSettings settings{.stationDir = dir, .clientTimeout = std::chrono::seconds(options.clientTimeoutSeconds)};
+    if (tls) {
+        settings.tlsCertificate = pemText(options.tlsCertificate, "--tls-cert");
+        settings.tlsKey = pemText(options.tlsKey, "--tls-key");
+    }
+    if (!options.users.empty()) settings.users = PasswordFile::load(options.users);
 
     ArchiveTestCatalogue catalogue([archive, dir] { return makeIsamBackend(archive, dir, "", IsamAccess::ReadOnly); });
-    WebServer server(catalogue, {.stationDir = dir, .clientTimeout = std::chrono::seconds(options.clientTimeoutSeconds)});
+    WebServer server(catalogue, std::move(settings));
 
     // On the station's own machine the station comes first: a store never waits for a page.
     errno = 0;
@@ -57,8 +90,8 @@ ExitCode serveArchive(const ServeOptions& options, const std::string& archive, c
         std::cerr << "qvn-station serve: " << e.what() << "\n";
         return ExitCode::ServingFailed;
     }
-    std::cerr << "qvn-station serve: listening on http://" << urlHost(address.host) << ":" << port
-              << "/ (read-only) over the archive " << servedArchive(archive, dir) << std::endl;
+    std::cerr << "qvn-station serve: listening on " << (tls ? "https://" : "http://") << urlHost(address.host) << ":"
+              << port << "/ (read-only" << (options.users.empty() ? "" : ", login") << ") over the archive " << servedArchive(archive, dir) << std::endl;
 
     std::atomic<bool> ended = false;
     std::thread stopper([&] {

@@ -4,14 +4,13 @@
 // form field); anything else the view cannot use is a BadQuery (status 400),
 // named, never silently dropped.
 #include "web/test_catalogue.h"
+#include "web/web_exchange.h"
 
 #include <map>
 #include <stdexcept>
 #include <string>
 
 namespace qvn {
-
-using QueryParameters = std::multimap<std::string, std::string>;
 
 struct BadQuery : std::invalid_argument {
     using std::invalid_argument::invalid_argument;

@@ -1,16 +1,20 @@
 #pragma once
 // The web view's HTTP server: the pages, the chart images, the downloads, the
 // JSON API and the built-in files, all read-only (a request of any method
-// but GET and HEAD is refused), with the safety headers on every answer.
-#include "web/bounded_server.h"
+// but GET and HEAD is refused), with the safety headers on every answer and,
+// given a password file, only for the people in it.
+#include "web/http_server.h"
 #include "web/listen_address.h"
+#include "web/password_file.h"
 #include "web/test_catalogue.h"
+#include "web/web_router.h"
 
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace qvn {
@@ -29,6 +33,9 @@ inline constexpr const char* ContentSecurityPolicy =
 struct WebServerSettings {
     std::filesystem::path stationDir; // the working master files the charts compare with
     std::chrono::milliseconds clientTimeout = DefaultClientTimeout;
+    std::string tlsCertificate; // PEM text; empty: plain HTTP
+    std::string tlsKey;
+    std::optional<PasswordFile> users; // none: no login asked
 };
 
 class WebServer {
@@ -41,15 +48,34 @@ public:
     bool run();
     void stop();
 
+    // One request's answer, whatever carries it: refused, routed, the error
+    // pages, the safety headers and a range.
+    WebResponse answer(WebRequest& request);
+
 private:
+    // The routes, one line each: a path pattern and its handler below.
     void addRoutes();
-    void addLimits();
+    void listPage(const WebRequest& request, WebResponse& response);
+    void testPageOf(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    void chartImage(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    void exportFile(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    void reportFile(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    void trendsPageOf(const WebRequest& request, WebResponse& response);
+    void builtInFile(const WebRequest& request, WebResponse& response);
+    void testsJson(const WebRequest& request, WebResponse& response);
+    void testJsonOf(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    void trendJsonOf(const WebRequest& request, WebResponse& response);
+    void figuresJson(const WebRequest& request, WebResponse& response);
+    void route(WebRequest& request, WebResponse& response);
+    // Sets the answer's login request (and, for a wrong password, its delay) when it is refused.
+    bool loggedIn(const WebRequest& request, WebResponse& response) const;
     std::shared_ptr<const std::vector<std::vector<uint8_t>>> chartImages(const StoredTest& test);
     std::string reportPdf(const StoredTest& test) const;
 
     TestCatalogue& catalogue_;
     WebServerSettings settings_;
-    BoundedServer server_;
+    WebRouter router_;
+    HttpServer http_;
     std::mutex chartsMutex_;
     std::map<int64_t, std::shared_ptr<const std::vector<std::vector<uint8_t>>>> charts_;
 };

@@ -29,6 +29,9 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/package" -G DEB >"$work/cpac
   { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
 deb=$(ls "$work"/package/qvn-station_*.deb)
 dpkg-deb -f "$deb" Depends | grep -q "libsdl2" || fail "Depends were not computed from the libraries: $(dpkg-deb -f "$deb" Depends)"
+for library in libmicrohttpd12 libcrypt1; do
+  dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "the web view's $library is not in Depends: $(dpkg-deb -f "$deb" Depends)"
+done
 if command -v lintian >/dev/null; then
   lintian "$deb" >"$work/lintian.log" 2>&1 || true
   ! grep -q "^E:" "$work/lintian.log" || { cat "$work/lintian.log" >&2; fail "lintian errors"; }
@@ -48,6 +51,11 @@ getent passwd qvn >/dev/null || fail "no qvn system user"
 if command -v systemd-analyze >/dev/null; then
   systemd-analyze verify /usr/lib/systemd/system/qvn-station@tty8.service /usr/lib/systemd/system/qvn-station-web.service ||
     fail "systemd-analyze verify"
+  # The web view's unit, as hardened as a read-only network service can be.
+  exposure=$(systemd-analyze security --offline=true /usr/lib/systemd/system/qvn-station-web.service 2>&1 |
+    sed -n 's/.*Overall exposure level for qvn-station-web.service: \([0-9.]*\).*/\1/p')
+  [ -n "$exposure" ] && awk -v e="$exposure" 'BEGIN { exit !(e <= 2.5) }' ||
+    fail "the web unit's exposure is ${exposure:-unknown}, wanted 2.5 or better"
 fi
 
 station="$work/stations/line1"

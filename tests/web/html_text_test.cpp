@@ -11,6 +11,24 @@ TEST(EscapeHtml, MarkupBecomesText) {
     EXPECT_EQ(escapeHtml("K12 PT7"), "K12 PT7");
 }
 
+TEST(EscapeHtml, BytesThatAreNoUtf8BecomeTheReplacementCharacter) {
+    const std::string replaced = "\xEF\xBF\xBD";
+    const struct {
+        std::string text, escaped;
+    } cases[] = {
+        {"line-\xFF", "line-" + replaced},                 // never a UTF-8 byte
+        {"\xC3", replaced},                                // cut short
+        {"\xC3(", replaced + "("},                         // a lead without its continuation
+        {"\xC0\xAF", replaced + replaced},                 // overlong '/'
+        {"\xED\xA0\x80", replaced + replaced + replaced}, // a surrogate
+        {"\xF4\x90\x80\x80", replaced + replaced + replaced + replaced}, // beyond U+10FFFF
+        {"\x80<", replaced + "&lt;"},                      // a stray continuation, markup after it still escaped
+        {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93"}, // valid, kept
+        {"\xF0\x9F\x8E\x9E", "\xF0\x9F\x8E\x9E"}, // four bytes, kept
+    };
+    for (const auto& c : cases) EXPECT_EQ(escapeHtml(c.text), c.escaped) << c.text;
+}
+
 TEST(EncodeQueryValue, KeepsOnlyUnreservedCharacters) {
     EXPECT_EQ(encodeQueryValue("K12"), "K12");
     EXPECT_EQ(encodeQueryValue("NO DATA"), "NO%20DATA");

@@ -56,5 +56,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListenAddressRefused,
                                          BadAddress{"Empty", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LoopbackHost, OnlyThisMachinesLoopbackCounts) {
+    for (const char* host : {"127.0.0.1", "127.1.2.3", "::1", "localhost"}) EXPECT_TRUE(isLoopbackHost(host)) << host;
+    for (const char* host : {"0.0.0.0", "::", "10.0.0.1", "192.168.1.20", "::ffff:10.0.0.1", "128.0.0.1", ""})
+        EXPECT_FALSE(isLoopbackHost(host)) << host;
+}
+
 } // namespace
 } // namespace qvn

@@ -72,6 +72,16 @@ TEST(WebPages, TheLastPageHasNoLinkToOlderTests) {
     EXPECT_NE(testsListPage({}, {}).find("No stored test matches these filters."), std::string::npos);
 }
 
+TEST(WebPages, AStationNameThatIsNoUtf8ReachesNoPageRaw) {
+    StoredTest test = hostileTest();
+    test.station = "line-\xFF\xC3";
+    const std::string replaced = "line-\xEF\xBF\xBD\xEF\xBF\xBD";
+    for (const std::string& page : {testPage(test), testsListPage({}, {{test}, 0})}) {
+        EXPECT_EQ(page.find("\xFF"), std::string::npos);
+        EXPECT_NE(page.find(replaced), std::string::npos);
+    }
+}
+
 TEST(WebPages, TheTrendsTableMarksThePointsOutsideTheLimits) {
     TrendQuery query;
     query.figure = "sn_ratio";

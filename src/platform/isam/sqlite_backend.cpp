@@ -97,6 +97,13 @@ public:
         int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) return mapError(rc);
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        // The log and its shared index stay when the writer closes: a reader
+        // given the directory read-only (the web view's unit) can open the
+        // archive only while they are there.
+        if (access == IsamAccess::ReadWrite) {
+            int keep = 1;
+            sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+        }
         // A commit is on disk when it returns.
         exec(db_, "PRAGMA synchronous=FULL");
         return 0;

@@ -51,3 +51,19 @@ enter_new_station_directory() {
   cd "$work/station"
   "$station" init >/dev/null
 }
+
+# Starts `qvn-station serve` (station) in the current folder with the options
+# given, stopped at the end; its address in base ("http://127.0.0.1:PORT" or
+# https), its process in serve_pid, its standard error in serve_err.
+serve_count=0
+start_serve() {
+  serve_count=$((serve_count + 1))
+  serve_err="$work/serve-err.$serve_count"
+  "$station" serve "$@" 2>"$serve_err" &
+  serve_pid=$!
+  stop_at_exit "$serve_pid"
+  wait_until "grep -q 'listening on' '$serve_err'"
+  base=$(grep -o 'https\?://[^/]*' "$serve_err" | sed 's/0\.0\.0\.0/127.0.0.1/')
+}
+# Stops the server start_serve started last and waits for it.
+stop_serve() { kill -TERM "$serve_pid"; wait "$serve_pid" || true; }
