@@ -31,7 +31,10 @@ void addExportCommand(CLI::App& app, ReaderCommands& commands, std::string& arch
     e->add_option("--batch", o.filter.batch, "only this oxide batch");
     e->add_option("--product", o.filter.product, "only this product type");
     e->add_option("--station", o.filter.station, "only tests stored by this station");
-    e->add_option("--verdict", o.filter.verdict, "only this verdict: PASS, FAIL, \"NO DATA\" or \"NOT JUDGED\"");
+    e->add_option("--verdict", o.filter.verdict, std::string("only this verdict: ") + VerdictWordsText)
+        ->check([](const std::string& text) {
+            return namesAVerdict(text) ? "" : "'" + text + "' is not a verdict: " + VerdictWordsText;
+        });
     e->add_option("--out", o.out, "write to FILE (default: standard output)");
     e->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
     commands.exportCommand = e;

@@ -63,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOption{"StartTimeYearBefore1980", {"--start-time=0999-01-01T00:00:00"}, "0999"},
                       BadOption{"SrqTimeoutZero", {"--srq-timeout=0"}, "--srq-timeout"},
                       BadOption{"SrqTimeoutNegative", {"--srq-timeout=-5"}, "--srq-timeout"},
+                      BadOption{"SrqTimeoutFraction", {"--srq-timeout=1.5"},
+                                "--srq-timeout: wants a whole number of seconds from 1 to 2147483647, not 1.5"},
+                      BadOption{"ExportUnknownVerdict", {"export", "--verdict=FAILED"},
+                                "--verdict: 'FAILED' is not a verdict: PASS, FAIL, \"NO DATA\" or \"NOT JUDGED\""},
+                      BadOption{"ExportUnknownFormat", {"export", "--format=xml"}, "--format: xml not in {csv,json}"},
                       BadOption{"TraceCannotBeOpened", {"--trace=.", "--display=headless", "--keys=7"},
                                 "cannot open trace file"}), test::CaseName{});
 
