@@ -1,5 +1,6 @@
 #include "station/reader_commands.h"
 
+#include <iostream>
 #include <map>
 
 namespace qvn {
@@ -11,7 +12,12 @@ const std::map<std::string, ExportFormat> Formats = {{"csv", ExportFormat::Csv},
 // An ISO 8601 time option, checked as it is read.
 void addTimeOption(CLI::App& app, const char* name, std::optional<IsoTime>& into, const char* help) {
     app.add_option_function<std::string>(
-           name, [&into](const std::string& text) { into = parseIsoTime(text); }, help)
+           name,
+           [&into, name](const std::string& text) {
+               into = parseIsoTime(text);
+               if (into && into->skipped) std::cerr << "qvn-station: " << name << " " << *into->skipped << "\n";
+           },
+           help)
         ->check([](const std::string& text) {
             return parseIsoTime(text) ? "" : "not an ISO 8601 date or date-time: " + text;
         });

@@ -89,6 +89,29 @@ TEST(CommandLineRun, TraceThatCannotBeWrittenIsReportedOnce) {
     EXPECT_EQ(run.err.find(report, first + 1), std::string::npos) << run.err;
 }
 
+// The C library reads such a TZ as UTC without a word: said once, not again after the warm restart (key 6).
+TEST(CommandLineRun, AnUnknownTimeZoneIsSaidOnceAndAStartTimeTheClocksSkipHowItWasRead) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    const test::StationRun run = test::runStation(
+        dir.path(), {"--display=headless", "--clock=virtual", "--start-time=2027-03-28T02:30:00", "--keys=67"},
+        {"TZ=Europe/Nowhere"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string note = "qvn-station: TZ=Europe/Nowhere is not a time zone this system knows: local times are UTC\n";
+    EXPECT_EQ(run.err.find(note), run.err.rfind(note)) << run.err;
+    EXPECT_NE(run.err.find(note), std::string::npos) << run.err;
+
+    const test::StationRun skipped = test::runStation(
+        dir.path(), {"--display=headless", "--clock=virtual", "--start-time=2027-03-28T02:30:00", "--keys=7"},
+        {"TZ=CET-1CEST,M3.5.0,M10.5.0/3"});
+    EXPECT_EQ(skipped.exitCode, 0) << skipped.err;
+    EXPECT_NE(skipped.err.find("qvn-station: --start-time 2027-03-28T02:30:00 is skipped by the clocks in this time "
+                               "zone (they go forward): read as 2027-03-28T"),
+              std::string::npos)
+        << skipped.err;
+    EXPECT_EQ(skipped.err.find("TZ="), std::string::npos) << "a rule written out is a time zone";
+}
+
 TEST(CommandLineRun, HelpListsTheOptionsAndExitsZero) {
     test::ScopedStationDirectory dir;
     const test::StationRun run = test::runStation(dir.path(), {"--help"});
