@@ -2,6 +2,7 @@
 
 #include "export/report_pdf.h"
 #include "export/stored_test_reader.h"
+#include "platform/files/output_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -39,8 +40,7 @@ ExitCode runReport(const ReportOptions& options, IsamBackend& archive) {
     }
     const std::filesystem::path out = options.out.empty() ? inReportsFolder(test) : std::filesystem::path(options.out);
     // A report sent through a device or FIFO (/dev/stdout, a pipe to lp) is not followed by its name.
-    std::error_code ec;
-    const bool streamed = std::filesystem::is_character_file(out, ec) || std::filesystem::is_fifo(out, ec);
+    const bool streamed = outputStreams(out.string());
     const std::string failure = writeReportPdf(test, ".", out);
     if (!failure.empty()) {
         std::cerr << "qvn-station report: " << failure << "\n";

@@ -4,7 +4,8 @@
 # FIFO with a reader are written through and are still a device and a FIFO
 # afterwards; a symbolic link stays a link while the regular file it leads to
 # is replaced; /dev/full, a missing folder and a directory end with exit code 1
-# and the reason, also for `report --last > /dev/full`.
+# and the reason, also for `report --last > /dev/full`; /dev/stdout is written
+# through, also when the shell appends it to a file.
 # Usage: out_onto_nodes.sh QVN-STATION BUILD-DIR. Exits 77 after the other
 # parts when not root (mknod needs it).
 set -euo pipefail
@@ -63,6 +64,11 @@ expect_exit 0 report --last --out="$work/link.pdf"
 [ -L "$work/link.pdf" ] && [ "$(head -c 5 "$work/kept.pdf")" = "%PDF-" ] ||
   fail "report through a dangling link: the link kept and its target made"
 [ -z "$(find "$work" -name '*.part.*')" ] || fail "a temporary was left: $(find "$work" -name '*.part.*')"
+
+# /dev/stdout is the descriptor the shell gave, a file opened for appending included.
+echo "kept" >"$work/appended.csv"
+"$station" export --out=/dev/stdout >>"$work/appended.csv" || fail "export --out=/dev/stdout >> FILE"
+[ "$(cat "$work/appended.csv")" = "$(echo kept; cat "$work/expected.csv")" ] || fail "export --out=/dev/stdout did not append"
 
 # Write errors: exit code 1 with the reason.
 expect_exit 1 export --out=/dev/full

@@ -3,10 +3,13 @@
 #include "platform/files/regular_file.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +53,21 @@ bool followLinks(const std::string& name, std::string& target, int& error) {
     return false;
 }
 
+// The descriptor /dev/stdout and its kin stand for: written through as it is
+// (its offset, its O_APPEND), as a shell writes `> /dev/stdout`.
+std::optional<int> descriptorNamed(std::string_view name) {
+    if (name == "/dev/stdout") return STDOUT_FILENO;
+    if (name == "/dev/stderr") return STDERR_FILENO;
+    for (std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!name.starts_with(folder)) continue;
+        name.remove_prefix(folder.size());
+        int fd = -1;
+        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), fd);
+        if (error == std::errc() && end == name.data() + name.size() && fd >= 0) return fd;
+    }
+    return std::nullopt;
+}
+
 mode_t defaultFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -66,7 +84,18 @@ void syncDirectoryOf(const std::string& file) {
 
 } // namespace
 
+bool outputStreams(const std::string& name) {
+    struct stat st {};
+    return descriptorNamed(name) || (::stat(name.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)));
+}
+
 OutputFile::OutputFile(std::string name) : name_(std::move(name)) {
+    if (const auto given = descriptorNamed(name_)) {
+        streams_ = true;
+        fd_ = ::fcntl(*given, F_DUPFD_CLOEXEC, 0);
+        if (fd_ < 0) fail("cannot write", errno);
+        return;
+    }
     struct stat st {};
     const bool exists = ::stat(name_.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) {

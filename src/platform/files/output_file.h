@@ -3,7 +3,8 @@
 // file, or a name not yet taken, gets the output whole or not at all: it is
 // written beside the file and renamed over it when complete. A character
 // device, a FIFO or a terminal is written through, as a stream, and stays what
-// it is. A symbolic link is followed to what it leads to and stays a link.
+// it is, and so is /dev/stdout (or /dev/fd/N) whatever it stands for. A
+// symbolic link is followed to what it leads to and stays a link.
 // Nothing but a regular file is ever renamed over; a directory, a block device
 // or a socket is refused.
 #include <streambuf>
@@ -46,6 +47,10 @@ private:
     int fd_ = -1;
     std::string problem_;
 };
+
+// Whether an OutputFile of this name would write through a device, a FIFO or a
+// descriptor (/dev/stdout) rather than make or replace a file.
+bool outputStreams(const std::string& name);
 
 // An output stream's buffer over an OutputFile, for writers that take an std::ostream.
 class OutputFileBuffer : public std::streambuf {

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace qvn {
 namespace {
@@ -69,6 +71,34 @@ TEST(OutputFile, AFifoIsWrittenThroughAndStaysAFifo) {
     EXPECT_EQ(read, "through");
     EXPECT_TRUE(fs::is_fifo("fifo"));
     EXPECT_EQ(entries(), 1u);
+}
+
+// As `>> file` hands it over: the descriptor itself is written, at its end, and the file stays the same file.
+TEST(OutputFile, ADescriptorByNameIsWrittenThroughAsGiven) {
+    test::ScopedStationDirectory dir;
+    test::writeFile("given.csv", "kept\n");
+    const ino_t inode = [] {
+        struct stat st {};
+        ::stat("given.csv", &st);
+        return st.st_ino;
+    }();
+    const int fd = ::open("given.csv", O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    const std::string name = "/dev/fd/" + std::to_string(fd);
+    EXPECT_TRUE(outputStreams(name));
+    {
+        OutputFile file(name);
+        EXPECT_TRUE(file.streams());
+        EXPECT_TRUE(file.write("added\n") && file.commit()) << file.problem();
+    }
+    EXPECT_EQ(::write(fd, "after\n", 6), 6) << "the given descriptor is still open";
+    ::close(fd);
+    EXPECT_EQ(test::readFile("given.csv"), "kept\nadded\nafter\n");
+    struct stat st {};
+    ::stat("given.csv", &st);
+    EXPECT_EQ(st.st_ino, inode);
+    EXPECT_FALSE(outputStreams("given.csv"));
+    EXPECT_EQ(OutputFile("/dev/fd/999").problem(), "cannot write /dev/fd/999: Bad file descriptor");
 }
 
 TEST(OutputFile, WhatCannotBeWrittenSaysWhyAndLeavesTheTargetAlone) {
