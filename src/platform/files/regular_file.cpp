@@ -1,5 +1,6 @@
 #include "platform/files/regular_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -50,22 +51,25 @@ RegularFileRead readRegularFile(const std::string& name, size_t maxBytes, const 
     if (::fstat(fd, &st) != 0) result = failed(errno);
     else if (!S_ISREG(st.st_mode)) result = refused(notRegular(st));
     else {
-        // Read up to one byte past the bound: a file that grows meanwhile is caught as well.
-        std::string content;
-        char buffer[4096];
+        // Read into room for the size the file has, up to one byte past the bound: a file
+        // that grows meanwhile is caught as well.
+        std::string content(std::min(static_cast<size_t>(st.st_size), maxBytes) + 1, '\0');
+        size_t used = 0;
         for (;;) {
-            const ssize_t n = io.read(fd, buffer, sizeof buffer);
+            if (used == content.size()) content.resize(std::min(2 * content.size(), maxBytes + 1));
+            const ssize_t n = io.read(fd, content.data() + used, content.size() - used);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 result = failed(errno, ReplaceStep::ReadSource);
                 break;
             }
             if (n == 0) {
+                content.resize(used);
                 result.content = std::move(content);
                 break;
             }
-            content.append(buffer, static_cast<size_t>(n));
-            if (content.size() > maxBytes) {
+            used += static_cast<size_t>(n);
+            if (used > maxBytes) {
                 result = refused(tooLarge(maxBytes));
                 break;
             }
