@@ -22,7 +22,7 @@ constexpr int MostLinksFollowed = 40;
 
 // Where a name that is not there leads: each link followed to its target, which
 // is then made, as a shell's `>` makes it. (A name that is there is found by
-// realpath, which also knows the kernel's own links such as /dev/stdout.)
+// realpath, which also knows the kernel's own links under /proc.)
 bool followLinks(const std::string& name, std::string& target, int& error) {
     std::filesystem::path at = name;
     for (int followed = 0; followed <= MostLinksFollowed; ++followed) {
@@ -103,10 +103,19 @@ OutputFile::OutputFile(std::string name) : name_(std::move(name)) {
         return;
     }
     if (exists && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
-        // Written through: /dev/null, /dev/stdout, a terminal or a pipe stay what they are.
+        // Written through: /dev/null, a terminal or a pipe stay what they are.
         streams_ = true;
         fd_ = ::open(name_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (fd_ < 0) fail("cannot open", errno);
+        return;
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        problem_ = "cannot write " + name_ + ": it is " + fileKindText(st.st_mode) +
+                   " (only a file, a character device or a FIFO is written)";
+        return;
+    }
+    if (exists && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        problem_ = "cannot write " + name_ + ": it is read-only";
         return;
     }
     // The file itself is replaced, never a link on the way to it.
@@ -121,15 +130,6 @@ OutputFile::OutputFile(std::string name) : name_(std::move(name)) {
         std::free(real);
     } else if (!followLinks(name_, target_, error)) {
         fail("cannot write", error);
-        return;
-    }
-    if (exists && !S_ISREG(st.st_mode)) {
-        problem_ = "cannot write " + name_ + ": it is " + fileKindText(st.st_mode) +
-                   " (only a file, a character device or a FIFO is written)";
-        return;
-    }
-    if (exists && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        problem_ = "cannot write " + name_ + ": it is read-only";
         return;
     }
     temporary_ = target_ + ".part.XXXXXX";
