@@ -107,6 +107,10 @@ TEST(OutputFile, WhatCannotBeWrittenSaysWhyAndLeavesTheTargetAlone) {
     EXPECT_EQ(OutputFile("folder").problem(),
               "cannot write folder: it is a directory (only a file, a character device or a FIFO is written)");
     EXPECT_EQ(OutputFile("missing/x.csv").problem(), "cannot create missing/x.csv: No such file or directory");
+    test::writeFile("marked.csv", "kept");
+    fs::permissions("marked.csv", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(OutputFile("marked.csv").problem(), "cannot write marked.csv: it is read-only") << "even for root";
+    EXPECT_EQ(test::readFile("marked.csv"), "kept");
     fs::create_symlink("loop", "loop");
     EXPECT_EQ(OutputFile("loop").problem(), "cannot write loop: Too many levels of symbolic links");
     OutputFile full("/dev/full");
