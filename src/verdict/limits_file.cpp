@@ -5,6 +5,7 @@
 #include <toml++/toml.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -90,10 +91,10 @@ private:
         if (auto v = node.value<double>()) return *v;
         throw BadValue{node.source(), name(key) + " must be a number"};
     }
+    // The shortest text that reads back as the number: 30.0000001 is not shown as 30.
     static std::string numberText(double v) {
         char text[32];
-        std::snprintf(text, sizeof text, "%g", v);
-        return text;
+        return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
     }
 
     const toml::table& table_;

@@ -66,6 +66,9 @@ const HostileCase HostileCases[] = {
      "number of 0 or more, not -3"},
     {"FractionalCount", [] { writeLimits(withDropouts("total_maximum_count = 150.5")); },
      "limits.toml line 2, column 23: NewBase.dropouts.total_maximum_count must be a whole number of 0 or more, not 150.5"},
+    {"ANearlyWholeCount", [] { writeLimits(withDropouts("total_maximum_count = 30.0000001")); },
+     "limits.toml line 2, column 23: NewBase.dropouts.total_maximum_count must be a whole number of 0 or more, not "
+     "30.0000001"},
     {"NegativeCount", [] { writeLimits(withDropouts("per_time_maximum_count = -1")); },
      "limits.toml line 2, column 26: NewBase.dropouts.per_time_maximum_count must be a whole number of 0 or more, not -1"},
     {"NoBands", [] { writeLimits("[NewBase.frequency_response]\nbands = []\n"); },
