@@ -1,10 +1,10 @@
 #include "sim/scenario.h"
 
+#include "platform/files/regular_file.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace qvn::sim {
@@ -104,12 +104,11 @@ Scenario parseScenario(const std::string& jsonText) {
 }
 
 Scenario loadScenario(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("scenario: cannot read " + path);
-    std::stringstream text;
-    text << in.rdbuf();
+    // Never waited on (a FIFO) nor read without end (a link to /dev/zero).
+    const RegularFileRead read = readRegularFile(path, ScenarioMaxBytes);
+    if (!read.content) throw std::runtime_error("scenario: cannot read " + path + ": " + read.problem);
     try {
-        return parseScenario(text.str());
+        return parseScenario(*read.content);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(path + ": " + e.what());
     }

@@ -30,6 +30,10 @@ struct Scenario {
 
 // Throws std::runtime_error naming the offending key.
 Scenario parseScenario(const std::string& jsonText);
+// Far above any scenario a person writes.
+inline constexpr size_t ScenarioMaxBytes = size_t{16} << 20;
+// Reads a scenario file: only a regular file of at most ScenarioMaxBytes (a
+// FIFO or a link to a device is refused unread); throws as parseScenario does.
 Scenario loadScenario(const std::string& path);
 
 } // namespace qvn::sim

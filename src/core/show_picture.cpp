@@ -56,8 +56,10 @@ void handOverWorkBuffer(Station& station) {
 } // namespace
 
 bool stationFilesHere() {
+    // A picture that cannot even be looked at (a loop of links) is not there.
+    std::error_code error;
     for (const char* picture : {StartPicture, MainMenuPicture, WaitPicture})
-        if (std::filesystem::exists(picture)) return true;
+        if (std::filesystem::exists(picture, error)) return true;
     return false;
 }
 

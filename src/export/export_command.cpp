@@ -2,12 +2,12 @@
 
 #include "export/stored_test_export.h"
 #include "export/stored_test_reader.h"
+#include "platform/files/output_file.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <unistd.h>
+#include <vector>
 
 namespace qvn {
 
@@ -28,39 +28,25 @@ ExitCode failed(ExitCode code, const std::string& why) {
 } // namespace
 
 ExitCode runExport(const ExportOptions& options, IsamBackend& archive) {
-    std::vector<char> buffer(OutputBuffer);
     if (options.out.empty()) {
+        std::vector<char> buffer(OutputBuffer);
         std::cout.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const int error = exportTo(std::cout, options, archive);
         std::cout.flush();
         if (error) return failed(ExitCode::ArchiveNotRead, storedTestReadFailure(error, archive));
-        if (!std::cout) return failed(ExitCode::OutputNotWritten, "standard output cannot be written");
+        if (!std::cout)
+            return failed(ExitCode::OutputNotWritten, std::string("standard output cannot be written: ") + std::strerror(errno));
         return ExitCode::Completed;
     }
-    // Beside the target under a name of this process, renamed over it when complete.
-    const std::string partial = options.out + ".part." + std::to_string(::getpid());
-    int error = 0;
-    bool written = false;
-    {
-        std::ofstream out;
-        out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        out.open(partial, std::ios::binary | std::ios::trunc);
-        if (!out) return failed(ExitCode::OutputNotWritten, "cannot create " + options.out);
-        error = exportTo(out, options, archive);
-        out.flush();
-        written = static_cast<bool>(out);
-    }
-    std::error_code ec;
-    if (error || !written) {
-        std::filesystem::remove(partial, ec);
-        if (error) return failed(ExitCode::ArchiveNotRead, storedTestReadFailure(error, archive));
-        return failed(ExitCode::OutputNotWritten, "cannot write " + options.out + " (disk full?)");
-    }
-    std::filesystem::rename(partial, options.out, ec);
-    if (ec) {
-        std::filesystem::remove(partial, ec);
-        return failed(ExitCode::OutputNotWritten, "cannot write " + options.out);
-    }
+    // A file gets the export whole when it is complete; a device or FIFO is written through.
+    OutputFile file(options.out);
+    if (!file.isOpen()) return failed(ExitCode::OutputNotWritten, file.problem());
+    OutputFileBuffer buffered(file, OutputBuffer);
+    std::ostream out(&buffered);
+    const int error = exportTo(out, options, archive);
+    out.flush();
+    if (error) return failed(ExitCode::ArchiveNotRead, storedTestReadFailure(error, archive));
+    if (!out || !file.commit()) return failed(ExitCode::OutputNotWritten, file.problem());
     return ExitCode::Completed;
 }
 

@@ -58,6 +58,9 @@ ExportRow exportRowOf(const StoredTest& test) {
         for (const KeyFigure& figure : group.figures) row.values.push_back(figure.test);
     for (const KeyFigureGroup& group : test.figures)
         for (const KeyFigure& figure : group.figures) row.values.push_back(figure.master);
+    // An ESC or other control typed into a field goes out as the glyph the station showed for it.
+    for (std::string& value : row.values) showControlCodesAsGlyphs(value);
+    for (std::string& failing : row.failingRows) showControlCodesAsGlyphs(failing);
     return row;
 }
 

@@ -58,31 +58,17 @@ std::optional<IsoTime> parseIsoTime(const std::string& text) {
     tm.tm_hour = hour;
     tm.tm_min = minute;
     tm.tm_sec = second;
+    // timegm moves a 30 February on to March: such a date is refused.
     std::tm asGiven = tm;
-    std::time_t time;
-    if (at == text.size()) {
-        tm.tm_isdst = -1;
-        time = std::mktime(&tm);
-    } else {
-        const auto offset = offsetOf(text, at);
-        if (!offset) return std::nullopt;
-        time = timegm(&tm) - *offset;
-    }
-    // mktime and timegm move a 30 February on to March: such a date is refused.
+    const std::time_t utc = timegm(&tm);
     if (tm.tm_mday != asGiven.tm_mday || tm.tm_mon != asGiven.tm_mon) return std::nullopt;
-    return IsoTime{time, dateOnly};
-}
-
-std::string localIsoText(std::time_t time) {
-    std::tm tm{};
-    localtime_r(&time, &tm);
-    const long offset = tm.tm_gmtoff;
-    const long magnitude = offset < 0 ? -offset : offset;
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, offset < 0 ? '-' : '+', magnitude / 3600,
-                  magnitude % 3600 / 60);
-    return text;
+    if (at == text.size()) {
+        const LocalTimeReading local = readLocalTime({year, month, day, hour, minute, second});
+        return IsoTime{local.time, dateOnly, local.skipped};
+    }
+    const auto offset = offsetOf(text, at);
+    if (!offset) return std::nullopt;
+    return IsoTime{utc - *offset, dateOnly, std::nullopt};
 }
 
 std::string archiveUtcText(std::time_t time) {

@@ -2,7 +2,10 @@
 
 #include "export/report_pdf.h"
 #include "export/stored_test_reader.h"
+#include "platform/files/output_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -36,12 +39,20 @@ ExitCode runReport(const ReportOptions& options, IsamBackend& archive) {
         return ExitCode::ArchiveNotRead;
     }
     const std::filesystem::path out = options.out.empty() ? inReportsFolder(test) : std::filesystem::path(options.out);
+    // A report sent through a device or FIFO (/dev/stdout, a pipe to lp) is not followed by its name.
+    const bool streamed = outputStreams(out.string());
     const std::string failure = writeReportPdf(test, ".", out);
     if (!failure.empty()) {
         std::cerr << "qvn-station report: " << failure << "\n";
         return ExitCode::OutputNotWritten;
     }
-    std::cout << out.string() << "\n";
+    if (streamed) return ExitCode::Completed;
+    std::cout << out.string() << std::endl;
+    if (!std::cout) {
+        std::cerr << "qvn-station report: the report's name cannot be written on standard output: "
+                  << std::strerror(errno) << "\n";
+        return ExitCode::OutputNotWritten;
+    }
     return ExitCode::Completed;
 }
 

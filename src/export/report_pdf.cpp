@@ -6,14 +6,13 @@
 #include "export/charted_test.h"
 #include "export/export_row.h"
 #include "export/iso_time.h"
+#include "platform/files/output_file.h"
 #include "platform/font/cp437.h"
 #include "storage/archive_record.h"
 #include "verdict/verdict_text.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-
-#include <unistd.h>
 
 namespace qvn {
 
@@ -137,9 +136,9 @@ private:
     cairo_t* cr_;
 };
 
-cairo_status_t appendTo(void* file, const unsigned char* data, unsigned int length) {
-    return std::fwrite(data, 1, length, static_cast<FILE*>(file)) == length ? CAIRO_STATUS_SUCCESS
-                                                                              : CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t appendTo(void* pdf, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(pdf)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 void drawCharts(cairo_surface_t* surface, cairo_t* cr, const StoredTest& test, const std::filesystem::path& stationDir) {
@@ -173,12 +172,11 @@ std::string reportFileName(const StoredTest& test) {
 
 std::string writeReportPdf(const StoredTest& test, const std::filesystem::path& stationDir,
                            const std::filesystem::path& out) {
-    const std::filesystem::path partial = out.string() + ".part." + std::to_string(::getpid());
-    FILE* file = std::fopen(partial.c_str(), "wb");
-    if (!file) return "cannot create " + out.string();
+    // Drawn whole first, so a file named for it is opened only for a complete report.
+    std::string pdf;
     std::string failure;
     {
-        cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendTo, file, PageWidth, PageHeight);
+        cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendTo, &pdf, PageWidth, PageHeight);
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                        ("Quality control test " + std::to_string(test.recordNumber)).c_str());
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "qvn-station");
@@ -188,17 +186,14 @@ std::string writeReportPdf(const StoredTest& test, const std::filesystem::path& 
         drawCharts(surface, cr, test, stationDir);
         cairo_destroy(cr);
         cairo_surface_finish(surface);
-        if (failure.empty() && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-            failure = std::string("cannot write ") + out.string() + ": " + cairo_status_to_string(cairo_surface_status(surface));
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+            failure = std::string("cannot draw the report: ") + cairo_status_to_string(cairo_surface_status(surface));
         cairo_surface_destroy(surface);
     }
-    if (std::fflush(file) != 0 || ::fsync(fileno(file)) != 0) failure = failure.empty() ? "cannot write " + out.string() : failure;
-    std::fclose(file);
-    std::error_code ec;
-    if (failure.empty()) std::filesystem::rename(partial, out, ec);
-    if (failure.empty() && ec) failure = "cannot write " + out.string();
-    if (!failure.empty()) std::filesystem::remove(partial, ec);
-    return failure;
+    if (!failure.empty()) return failure;
+    OutputFile file(out.string());
+    if (!file.write(pdf) || !file.commit()) return file.problem();
+    return "";
 }
 
 } // namespace qvn

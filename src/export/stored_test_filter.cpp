@@ -22,6 +22,12 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 
 } // namespace
 
+bool namesAVerdict(const std::string& text) {
+    for (const Verdict v : {Verdict::Pass, Verdict::Fail, Verdict::NoData, Verdict::NotJudged})
+        if (sameIgnoringCase(std::string(verdictWord(v)), text)) return true;
+    return false;
+}
+
 RecordScan StoredTestFilter::scan() const {
     RecordScan scan;
     if (since) scan.storedFrom = archiveUtcText(since->time);

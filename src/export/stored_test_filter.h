@@ -23,4 +23,9 @@ struct StoredTestFilter {
     bool matches(const StoredTest& test) const;
 };
 
+// Whether a filter's verdict is one a test can have (any case); a word that is
+// none would select nothing, silently.
+bool namesAVerdict(const std::string& text);
+inline constexpr const char* VerdictWordsText = "PASS, FAIL, \"NO DATA\" or \"NOT JUDGED\"";
+
 } // namespace qvn

@@ -1,5 +1,6 @@
 #include "install/install_limits_file.h"
 
+#include "install/name_taken.h"
 #include "results/working_file_io.h"
 #include "verdict/default_limits.h"
 #include "verdict/limits_file.h"
@@ -10,7 +11,7 @@ namespace qvn {
 
 std::vector<std::string> installLimitsFile(const std::filesystem::path& dir) {
     const std::filesystem::path path = dir / LimitsFileName;
-    if (std::filesystem::exists(path)) return {};
+    if (nameTaken(path)) return {};
     if (!writeWorkingFile(path.string(), DefaultLimitsText)) throw std::runtime_error("cannot write " + path.string());
     return {LimitsFileName};
 }

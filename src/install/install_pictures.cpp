@@ -1,6 +1,7 @@
 #include "install/install_pictures.h"
 
 #include "core/show_picture.h"
+#include "install/name_taken.h"
 #include "install/picture_screens.h"
 #include "platform/pcx/pcx_writer.h"
 
@@ -28,7 +29,7 @@ std::vector<std::string> installPictures(const std::filesystem::path& dir) {
     std::vector<std::string> created;
     for (const PictureFile& picture : PictureFiles) {
         const std::filesystem::path path = dir / picture.name;
-        if (std::filesystem::exists(path)) continue;
+        if (nameTaken(path)) continue;
         Framebuffer screen;
         picture.draw(screen);
         if (!writePcxFile(path.string(), screen)) throw std::runtime_error("cannot write " + path.string());

@@ -1,6 +1,7 @@
 #include "install/install_printer_library.h"
 
 #include "chart_screens/print_chart_screen.h"
+#include "install/name_taken.h"
 #include "platform/print/cups_printer.h"
 #include "platform/print/printer_library.h"
 #include "results/working_file_io.h"
@@ -17,7 +18,7 @@ constexpr const char* PrintsFolder = "prints";
 
 std::vector<std::string> installPrinterLibrary(const std::filesystem::path& dir) {
     const std::filesystem::path path = dir / PrinterLibraryFile;
-    if (std::filesystem::exists(path)) return {};
+    if (nameTaken(path)) return {};
     const PrintDestination destination = haveCupsDefaultDestination()
                                              ? PrintDestination{}
                                              : PrintDestination{PrintDestination::Kind::Folder, PrintsFolder};

@@ -1,5 +1,6 @@
 #include "install/install_single_test_comparisons.h"
 
+#include "install/name_taken.h"
 #include "results/copy_working_file.h"
 #include "results/working_file_names.h"
 
@@ -29,7 +30,7 @@ constexpr int HeaderNumber = 3;
 std::vector<std::string> installSingleTestComparisons(const std::filesystem::path& dir) {
     std::vector<std::string> created;
     auto install = [&](int number, const char* target) {
-        if (std::filesystem::exists(dir / target)) return;
+        if (nameTaken(dir / target)) return;
         const std::filesystem::path source = dir / masterSetFileName(MasterSet::NewBase, number);
         if (copyWorkingFile(source.string(), (dir / target).string()) != 0)
             throw std::runtime_error("cannot copy " + source.string() + " to " + (dir / target).string());

@@ -1,11 +1,12 @@
 #include "install/install_starter_masters.h"
 
+#include "install/name_taken.h"
+#include "install/starter_master_replies.h"
 #include "results/frequency_response_reduction.h"
 #include "results/header_file.h"
 #include "results/value_list_reduction.h"
 #include "results/working_file_io.h"
 #include "results/working_file_names.h"
-#include "install/starter_master_replies.h"
 
 #include <map>
 #include <stdexcept>
@@ -64,7 +65,7 @@ std::vector<std::string> installStarterMasters(const std::filesystem::path& dir)
         for (const MasterSetEntry& entry : MasterSetMapping) {
             const std::string name = masterSetFileName(set, entry.number);
             const std::filesystem::path path = dir / name;
-            if (std::filesystem::exists(path)) continue;
+            if (nameTaken(path)) continue;
             const char* standsFor = entry.savedFrom ? entry.savedFrom : entry.workingMaster;
             if (!writeWorkingFile(path.string(), contents.at(standsFor)))
                 throw std::runtime_error("cannot write " + path.string());

@@ -38,7 +38,10 @@ void requireFiles(const TestFileNames& names, const RollTest& test) {
 std::optional<RollTest> readTest(const std::filesystem::path& dir, const TestFileNames& names, TestKind first,
                                  bool forScreens) {
     const auto firstValues = names.test.values[static_cast<size_t>(first)];
-    if (!firstValues || !std::filesystem::exists(dir / firstValues) || !std::filesystem::exists(dir / names.test.header))
+    // A file that cannot even be looked at (a loop of links) is not there.
+    std::error_code error;
+    if (!firstValues || !std::filesystem::exists(dir / firstValues, error) ||
+        !std::filesystem::exists(dir / names.test.header, error))
         return std::nullopt;
     const FileContents contents = filesIn(dir);
     RollTest test;

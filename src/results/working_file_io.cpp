@@ -112,6 +112,12 @@ std::optional<std::string> readWorkingFile(const std::string& name) {
     return withUnixLineEnds(std::move(content));
 }
 
+RegularFileRead readWorkingFile(const std::string& name, size_t maxBytes) {
+    RegularFileRead read = readRegularFile(name, maxBytes);
+    if (read.content) read.content = withUnixLineEnds(std::move(*read.content));
+    return read;
+}
+
 std::vector<float> parseCurve(std::string_view content) {
     std::vector<float> values;
     while (const auto number = readLeadingNumber(content)) {

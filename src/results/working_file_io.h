@@ -2,6 +2,8 @@
 // Reading and writing working files: the token rule every reader splits by,
 // whole-file reading that accepts LF and CR LF line ends, the numeric reading
 // of curve files, and the one writer that replaces a file complete or not at all.
+#include "platform/files/regular_file.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +53,8 @@ double lineValue(std::string_view line);
 // The whole content of a working file, with every CR LF read as LF;
 // nullopt when the file cannot be opened or read.
 std::optional<std::string> readWorkingFile(const std::string& name);
+// The same content of a file with a bound of its own, or why it was not read.
+RegularFileRead readWorkingFile(const std::string& name, size_t maxBytes);
 
 // The numbers of a curve file, one after another, read as a formatted input
 // of numbers reads them: white space and line ends of either kind skipped,

@@ -47,7 +47,9 @@ void show(Station& station, const std::string& heading, const std::vector<std::s
 } // namespace
 
 void showLimitsNotice(Station& station) {
-    if (!std::filesystem::exists(LimitsFileName)) return;
+    // A link counts as there even when it leads nowhere (or in a loop): its problem is shown.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(LimitsFileName, ec))) return;
     const LimitsReading reading = readLimitsFile();
     station.events().record("limits-loaded", reading.book ? nlohmann::json{{"hash", reading.book->hash}}
                                                           : nlohmann::json{{"problem", problemText(*reading.problem)}});

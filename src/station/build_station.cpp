@@ -15,6 +15,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 
 namespace qvn {
 
@@ -22,7 +23,12 @@ namespace {
 
 std::time_t wallTimeAtStart(const StationOptions& options) {
     if (options.restarted) return static_cast<std::time_t>(options.resumeWallTime);
-    if (options.startTime) return parseStartTime(*options.startTime);
+    if (options.startTime) {
+        std::string skipped;
+        const std::time_t time = parseStartTime(*options.startTime, &skipped);
+        if (!skipped.empty()) std::cerr << "qvn-station: " << skipped << "\n";
+        return time;
+    }
     return std::time(nullptr);
 }
 

@@ -6,7 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <limits>
+#include <charconv>
 #include <map>
 
 namespace qvn {
@@ -42,7 +42,12 @@ void addStationOptions(CLI::App& app, StationOptions& o) {
                                            "cups (the default destination) or folder:PATH")
         ->check([](const std::string& text) { return parsePrinterOption(text) ? "" : "not a print destination: " + text; });
     app.add_option("--srq-timeout", o.srqTimeoutSeconds, "longest wait for the test set's service request, s")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""), "a positive number of seconds");
+        ->check([](const std::string& text) {
+            int seconds = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            const bool whole = error == std::errc() && end == text.data() + text.size() && seconds >= 1;
+            return whole ? std::string() : "wants a whole number of seconds from 1 to 2147483647, not " + text;
+        });
     app.add_option("--station-dir", o.stationDir, "the station directory (default: QVN_STATION_DIR, else the "
                                                   "current directory)");
     app.add_option("--db-timeout", o.dbTimeoutSeconds, "longest statement or lock wait of the plant database, s "

@@ -1,5 +1,6 @@
 #include "station/reader_commands.h"
 
+#include <iostream>
 #include <map>
 
 namespace qvn {
@@ -11,7 +12,12 @@ const std::map<std::string, ExportFormat> Formats = {{"csv", ExportFormat::Csv},
 // An ISO 8601 time option, checked as it is read.
 void addTimeOption(CLI::App& app, const char* name, std::optional<IsoTime>& into, const char* help) {
     app.add_option_function<std::string>(
-           name, [&into](const std::string& text) { into = parseIsoTime(text); }, help)
+           name,
+           [&into, name](const std::string& text) {
+               into = parseIsoTime(text);
+               if (into && into->skipped) std::cerr << "qvn-station: " << name << " " << *into->skipped << "\n";
+           },
+           help)
         ->check([](const std::string& text) {
             return parseIsoTime(text) ? "" : "not an ISO 8601 date or date-time: " + text;
         });
@@ -31,7 +37,10 @@ void addExportCommand(CLI::App& app, ReaderCommands& commands, std::string& arch
     e->add_option("--batch", o.filter.batch, "only this oxide batch");
     e->add_option("--product", o.filter.product, "only this product type");
     e->add_option("--station", o.filter.station, "only tests stored by this station");
-    e->add_option("--verdict", o.filter.verdict, "only this verdict: PASS, FAIL, \"NO DATA\" or \"NOT JUDGED\"");
+    e->add_option("--verdict", o.filter.verdict, std::string("only this verdict: ") + VerdictWordsText)
+        ->check([](const std::string& text) {
+            return namesAVerdict(text) ? "" : "'" + text + "' is not a verdict: " + VerdictWordsText;
+        });
     e->add_option("--out", o.out, "write to FILE (default: standard output)");
     e->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
     commands.exportCommand = e;

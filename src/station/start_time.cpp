@@ -1,5 +1,7 @@
 #include "station/start_time.h"
 
+#include "platform/clock/local_time.h"
+
 #include <cctype>
 #include <stdexcept>
 #include <string_view>
@@ -32,24 +34,20 @@ int number(const std::string& text, size_t at, size_t digits) { return std::stoi
 
 } // namespace
 
-std::time_t parseStartTime(const std::string& text) {
+std::time_t parseStartTime(const std::string& text, std::string* skipped) {
     const auto refuse = [&text](const std::string& why) {
         return std::invalid_argument("--start-time wants YYYY-MM-DDTHH:MM:SS, " + why + ", not '" + text + "'");
     };
     if (!matchesPattern(text)) throw refuse("every digit written");
-    std::tm tm{};
-    const int year = number(text, 0, 4), month = number(text, 5, 2), day = number(text, 8, 2);
-    tm.tm_hour = number(text, 11, 2);
-    tm.tm_min = number(text, 14, 2);
-    tm.tm_sec = number(text, 17, 2);
-    if (year < FirstYear || year > LastYear) throw refuse("a year from 1980 to 2099");
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) throw refuse("a day of the calendar");
-    if (tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_sec > 59) throw refuse("a time of day up to 23:59:59");
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
+    const CivilTime civil{number(text, 0, 4),  number(text, 5, 2),  number(text, 8, 2),
+                          number(text, 11, 2), number(text, 14, 2), number(text, 17, 2)};
+    if (civil.year < FirstYear || civil.year > LastYear) throw refuse("a year from 1980 to 2099");
+    if (civil.month < 1 || civil.month > 12 || civil.day < 1 || civil.day > daysInMonth(civil.year, civil.month))
+        throw refuse("a day of the calendar");
+    if (civil.hour > 23 || civil.minute > 59 || civil.second > 59) throw refuse("a time of day up to 23:59:59");
+    const LocalTimeReading reading = readLocalTime(civil);
+    if (skipped && reading.skipped) *skipped = "--start-time " + *reading.skipped;
+    return reading.time;
 }
 
 } // namespace qvn

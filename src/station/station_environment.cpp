@@ -23,7 +23,8 @@ StationEnvironment readStationEnvironment() {
             .stationDir = variable("QVN_STATION_DIR"),
             .libgpibPath = variable("QVN_LIBGPIB"),
             .replayResume = variable("QVN_REPLAY_RESUME"),
-            .handedOnLock = variable(HandedOnLockVariable)};
+            .handedOnLock = variable(HandedOnLockVariable),
+            .timeZone = variable("TZ")};
 }
 
 } // namespace qvn

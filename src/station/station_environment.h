@@ -13,6 +13,7 @@ struct StationEnvironment {
     std::string libgpibPath;       // QVN_LIBGPIB: the linux-gpib library instead of the system's libgpib.so.0
     std::string replayResume;      // QVN_REPLAY_RESUME: set by a replay for its run after a warm restart
     std::string handedOnLock;      // QVN_STATION_LOCK_FD: the station lock a warm restart passed on
+    std::string timeZone;          // TZ: the time zone of local times (checked, the C library reads it itself)
 };
 
 StationEnvironment readStationEnvironment();

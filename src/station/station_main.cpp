@@ -1,6 +1,7 @@
 #include "station/station_main.h"
 
 #include "install/station_init.h"
+#include "platform/clock/local_time.h"
 #include "platform/font/psf_font.h"
 #include "platform/isam/archive_url.h"
 #include "platform/isam/make_isam_backend.h"
@@ -20,6 +21,9 @@ namespace {
 ExitCode runCommand(const CommandLine& line, const StationEnvironment& environment) {
     const StationOptions& options = line.options;
     checkArchiveOption(options.archive);
+    // Said once: a warm restart runs in the same environment.
+    if (!options.restarted)
+        if (const auto note = unknownTimeZoneNote(environment.timeZone)) std::cerr << "qvn-station: " << *note << "\n";
     // A warm restart starts where the first program already went.
     if (!options.restarted) enterStationDirectory(options.stationDir, line.command == CommandLine::Command::InitDirectory);
     switch (line.command) {

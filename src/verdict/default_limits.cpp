@@ -7,7 +7,8 @@ const std::string_view DefaultLimitsText = R"(# limits.toml: the limits every te
 # WashBase); a product type may have limits of its own under
 # [SET.product_type."TYPE".MEASUREMENT], which replace only the keys given there.
 # A measurement without a table is not judged ("NOT JUDGED"). Every number has
-# its unit in its name. Edit with care: a file that cannot be read judges
+# its unit in its name; each is a finite number of 0 or more (no nan, no inf),
+# and a count a whole number. Edit with care: a file that cannot be read judges
 # nothing, and the station says where it went wrong when it starts.
 version = 1
 

@@ -4,6 +4,9 @@
 
 #include <toml++/toml.h>
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -24,31 +27,47 @@ public:
     TableReader(const toml::table& table, std::string path, std::vector<std::string>& warnings)
         : table_(table), path_(std::move(path)), warnings_(warnings) {}
 
-    void number(std::string_view key, std::optional<double>& into) {
-        known_.emplace_back(key);
-        const toml::node* node = table_.get(key);
+    // A tolerance or frequency: finite and never below 0, or a limit could
+    // never fail (nan, inf) or always fail (a negative allowance).
+    void amount(std::string_view key, std::optional<double>& into) {
+        const toml::node* node = find(key);
         if (!node) return;
-        if (auto v = node->value<double>()) into = *v;
-        else throw BadValue{node->source(), path_ + "." + std::string(key) + " must be a number"};
+        const double v = numberAt(*node, key);
+        if (!std::isfinite(v) || v < 0)
+            throw BadValue{node->source(), name(key) + " must be a finite number of 0 or more, not " + numberText(v)};
+        into = v;
+    }
+    // A count of events: a whole number of 0 or more.
+    void count(std::string_view key, std::optional<double>& into) {
+        const toml::node* node = find(key);
+        if (!node) return;
+        const double v = numberAt(*node, key);
+        if (!std::isfinite(v) || v < 0 || v != std::floor(v))
+            throw BadValue{node->source(), name(key) + " must be a whole number of 0 or more, not " + numberText(v)};
+        into = v;
     }
     void bands(std::string_view key, std::vector<FrequencyBand>& into) {
-        known_.emplace_back(key);
-        const toml::node* node = table_.get(key);
+        const toml::node* node = find(key);
         if (!node) return;
         const toml::array* array = node->as_array();
         if (!array) throw BadValue{node->source(), path_ + "." + std::string(key) + " must be a list of bands"};
+        // No band judges no row, and a measurement judged by nothing would read PASS.
+        if (array->empty()) throw BadValue{node->source(), name(key) + " must hold at least one band"};
         into.clear();
         for (const toml::node& item : *array) {
             const toml::table* band = item.as_table();
             if (!band) throw BadValue{item.source(), path_ + "." + std::string(key) + " holds a band that is not a table"};
             TableReader reader(*band, path_ + "." + std::string(key), warnings_);
             std::optional<double> from, to, deviation;
-            reader.number("from_hz", from);
-            reader.number("to_hz", to);
-            reader.number("deviation_db", deviation);
+            reader.amount("from_hz", from);
+            reader.amount("to_hz", to);
+            reader.amount("deviation_db", deviation);
             reader.reportUnknown();
             if (!from || !to || !deviation)
                 throw BadValue{item.source(), "a band of " + path_ + " needs from_hz, to_hz and deviation_db"};
+            // Such a band holds no row, so its rows would go unjudged.
+            if (*from > *to)
+                throw BadValue{item.source(), "a band of " + path_ + " has from_hz above to_hz"};
             into.push_back({*from, *to, *deviation});
         }
     }
@@ -63,6 +82,21 @@ public:
     }
 
 private:
+    const toml::node* find(std::string_view key) {
+        known_.emplace_back(key);
+        return table_.get(key);
+    }
+    std::string name(std::string_view key) const { return path_ + "." + std::string(key); }
+    double numberAt(const toml::node& node, std::string_view key) const {
+        if (auto v = node.value<double>()) return *v;
+        throw BadValue{node.source(), name(key) + " must be a number"};
+    }
+    // The shortest text that reads back as the number: 30.0000001 is not shown as 30.
+    static std::string numberText(double v) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+    }
+
     const toml::table& table_;
     std::string path_;
     std::vector<std::string>& warnings_;
@@ -84,28 +118,28 @@ void readMeasurements(const toml::table& table, const std::string& path, Limits&
         {"third_harmonic",
          [&](TableReader& r) {
              auto& b = blockOf(limits.thirdHarmonic);
-             r.number("above_master_db", b.aboveMasterDb);
-             r.number("above_master_percent", b.aboveMasterPercent);
-             r.number("maximum_percent", b.maximumPercent);
+             r.amount("above_master_db", b.aboveMasterDb);
+             r.amount("above_master_percent", b.aboveMasterPercent);
+             r.amount("maximum_percent", b.maximumPercent);
          }},
-        {"maximum_output", [&](TableReader& r) { r.number("below_master_db", blockOf(limits.maximumOutput).belowMasterDb); }},
+        {"maximum_output", [&](TableReader& r) { r.amount("below_master_db", blockOf(limits.maximumOutput).belowMasterDb); }},
         {"spectral_noise",
          [&](TableReader& r) {
              auto& b = blockOf(limits.spectralNoise);
-             r.number("ratio_below_master_db", b.ratioBelowMasterDb);
-             r.number("highest_above_master_db", b.highestAboveMasterDb);
+             r.amount("ratio_below_master_db", b.ratioBelowMasterDb);
+             r.amount("highest_above_master_db", b.highestAboveMasterDb);
          }},
         {"flutter_wow",
          [&](TableReader& r) {
              auto& b = blockOf(limits.flutterWow);
-             r.number("flutter_maximum_percent", b.flutterMaximumPercent);
-             r.number("wow_maximum_percent", b.wowMaximumPercent);
+             r.amount("flutter_maximum_percent", b.flutterMaximumPercent);
+             r.amount("wow_maximum_percent", b.wowMaximumPercent);
          }},
         {"dropouts",
          [&](TableReader& r) {
              auto& b = blockOf(limits.dropouts);
-             r.number("per_time_maximum_count", b.perTimeMaximumCount);
-             r.number("total_maximum_count", b.totalMaximumCount);
+             r.count("per_time_maximum_count", b.perTimeMaximumCount);
+             r.count("total_maximum_count", b.totalMaximumCount);
          }},
     };
     for (const auto& [key, node] : table) {
@@ -176,9 +210,10 @@ LimitsReading parseLimits(std::string_view text) {
 }
 
 LimitsReading readLimitsFile(const std::string& name) {
-    const auto text = readWorkingFile(name);
-    if (!text) return {std::nullopt, LimitsProblem{0, 0, "cannot be read"}};
-    return parseLimits(*text);
+    const RegularFileRead read = readWorkingFile(name, LimitsFileMaxBytes);
+    if (!read.content)
+        return {std::nullopt, LimitsProblem{0, 0, read.error == ENOENT ? "cannot be read" : "cannot be read: " + read.problem}};
+    return parseLimits(*read.content);
 }
 
 const Limits& limitsFor(const LimitsBook& book, MasterSet set, std::string_view productType) {

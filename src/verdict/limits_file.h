@@ -16,6 +16,8 @@ namespace qvn {
 
 inline constexpr const char* LimitsFileName = "limits.toml";
 inline constexpr int LimitsFileVersion = 1;
+// Far above any limits a person writes; a larger file is refused unread.
+inline constexpr size_t LimitsFileMaxBytes = size_t{1} << 20;
 
 struct SetLimits {
     Limits base;
@@ -43,7 +45,9 @@ struct LimitsReading {
 };
 
 LimitsReading parseLimits(std::string_view text);
-// Reads "limits.toml" in the current directory; a missing file is a problem too.
+// Reads "limits.toml" in the current directory; a missing file is a problem too,
+// and so is one that is not a regular file (a FIFO, a device, a link to one or
+// a loop of links) or is larger than LimitsFileMaxBytes.
 LimitsReading readLimitsFile(const std::string& name = LimitsFileName);
 
 // The limits of the master set, with the product type's keys over them when it has its own.

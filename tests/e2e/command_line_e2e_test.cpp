@@ -63,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOption{"StartTimeYearBefore1980", {"--start-time=0999-01-01T00:00:00"}, "0999"},
                       BadOption{"SrqTimeoutZero", {"--srq-timeout=0"}, "--srq-timeout"},
                       BadOption{"SrqTimeoutNegative", {"--srq-timeout=-5"}, "--srq-timeout"},
+                      BadOption{"SrqTimeoutFraction", {"--srq-timeout=1.5"},
+                                "--srq-timeout: wants a whole number of seconds from 1 to 2147483647, not 1.5"},
+                      BadOption{"ExportUnknownVerdict", {"export", "--verdict=FAILED"},
+                                "--verdict: 'FAILED' is not a verdict: PASS, FAIL, \"NO DATA\" or \"NOT JUDGED\""},
+                      BadOption{"ExportUnknownFormat", {"export", "--format=xml"}, "--format: xml not in {csv,json}"},
                       BadOption{"TraceCannotBeOpened", {"--trace=.", "--display=headless", "--keys=7"},
                                 "cannot open trace file"}), test::CaseName{});
 
@@ -82,6 +87,29 @@ TEST(CommandLineRun, TraceThatCannotBeWrittenIsReportedOnce) {
     const size_t first = run.err.find(report);
     ASSERT_NE(first, std::string::npos) << run.err;
     EXPECT_EQ(run.err.find(report, first + 1), std::string::npos) << run.err;
+}
+
+// The C library reads such a TZ as UTC without a word: said once, not again after the warm restart (key 6).
+TEST(CommandLineRun, AnUnknownTimeZoneIsSaidOnceAndAStartTimeTheClocksSkipHowItWasRead) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    const test::StationRun run = test::runStation(
+        dir.path(), {"--display=headless", "--clock=virtual", "--start-time=2027-03-28T02:30:00", "--keys=67"},
+        {"TZ=Europe/Nowhere"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string note = "qvn-station: TZ=Europe/Nowhere is not a time zone this system knows: local times are UTC\n";
+    EXPECT_EQ(run.err.find(note), run.err.rfind(note)) << run.err;
+    EXPECT_NE(run.err.find(note), std::string::npos) << run.err;
+
+    const test::StationRun skipped = test::runStation(
+        dir.path(), {"--display=headless", "--clock=virtual", "--start-time=2027-03-28T02:30:00", "--keys=7"},
+        {"TZ=CET-1CEST,M3.5.0,M10.5.0/3"});
+    EXPECT_EQ(skipped.exitCode, 0) << skipped.err;
+    EXPECT_NE(skipped.err.find("qvn-station: --start-time 2027-03-28T02:30:00 is skipped by the clocks in this time "
+                               "zone (they go forward): read as 2027-03-28T"),
+              std::string::npos)
+        << skipped.err;
+    EXPECT_EQ(skipped.err.find("TZ="), std::string::npos) << "a rule written out is a time zone";
 }
 
 TEST(CommandLineRun, HelpListsTheOptionsAndExitsZero) {

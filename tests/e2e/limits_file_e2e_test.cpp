@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <sys/stat.h>
 
 namespace qvn {
 namespace {
@@ -78,6 +80,54 @@ TEST(LimitsFileE2e, WithABrokenFileATestIsStoredReviewedAndChartedAsNotJudged) {
         for (int x = BadgeX; x < BadgeX + 80; ++x) lit += chart[static_cast<size_t>(y * Framebuffer::Width + x)] == cyan;
     EXPECT_GT(lit, 60) << "\"NOT JUDGED\" in light cyan left of the title";
 }
+
+struct HostileFileCase {
+    const char* name;
+    std::function<void()> make;
+    const char* problem;
+};
+
+void PrintTo(const HostileFileCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileLimitsFileE2e : public ::testing::TestWithParam<HostileFileCase> {};
+
+// Neither a hang at start (a FIFO), nor the memory filled (a link to /dev/zero), nor an
+// end with exit code 2 (a loop of links): the notice, and the station runs on.
+TEST_P(HostileLimitsFileE2e, IsShownAtStartAndTheTestIsStoredNotJudged) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    std::filesystem::remove("limits.toml");
+    GetParam().make();
+    const std::string testKeys = test::automaticTestKeys();
+    const auto run = test::runHeadless(dir.path(), " " + testKeys + " 7");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string notice = test::readFile(test::dumpPath(1, "txt"));
+    EXPECT_NE(notice.find("The Limits File Cannot Be Used: Every Verdict Reads NOT JUDGED"), std::string::npos) << notice;
+    // The screen wraps a long line; the standard output has it whole.
+    EXPECT_NE(notice.find(std::string(GetParam().problem).substr(0, 60)), std::string::npos) << notice;
+    EXPECT_NE(run.out.find(GetParam().problem), std::string::npos) << run.out;
+    const auto records = test::archivedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(storedVerdict(records[0].files), notJudged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileLimitsFileE2e,
+    ::testing::Values(
+        HostileFileCase{"Fifo", [] { ASSERT_EQ(::mkfifo("limits.toml", 0644), 0); },
+                        "limits.toml: cannot be read: it is a FIFO, not a regular file"},
+        HostileFileCase{"LinkToDevZero", [] { std::filesystem::create_symlink("/dev/zero", "limits.toml"); },
+                        "limits.toml: cannot be read: it is a character device, not a regular file"},
+        HostileFileCase{"LoopOfLinks",
+                        [] {
+                            std::filesystem::create_symlink("limits.toml", "limits.toml.link");
+                            std::filesystem::create_symlink("limits.toml.link", "limits.toml");
+                        },
+                        "limits.toml: cannot be read: Too many levels of symbolic links"},
+        HostileFileCase{"NanTolerance",
+                        [] { test::writeFile("limits.toml", "[NewBase.third_harmonic]\nmaximum_percent = nan\n"); },
+                        "limits.toml line 2, column 19: NewBase.third_harmonic.maximum_percent must be a finite number of 0 or more, not nan"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LimitsFileE2e, AGoodFileShowsNothingAtStart) {
     test::ScopedStationDirectory dir;

@@ -1,6 +1,12 @@
 #include "sim/scenario.h"
 
+#include "support/scratch_directory.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <utility>
 
 namespace qvn::sim {
 namespace {
@@ -67,6 +73,22 @@ TEST(Scenario, RejectsMistakesWithTheirPlace) {
 
 TEST(Scenario, MissingFileIsAClearError) {
     EXPECT_THROW(loadScenario("/nonexistent/qvn-scenario.json"), std::runtime_error);
+}
+
+// Neither waited on nor read without end: refused by its kind, unread.
+TEST(Scenario, AFifoOrALinkToADeviceIsRefusedUnread) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(::mkfifo("fifo.json", 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero.json");
+    for (const auto& [name, kind] : {std::pair{"fifo.json", "a FIFO"}, std::pair{"zero.json", "a character device"}}) {
+        try {
+            loadScenario(name);
+            ADD_FAILURE() << "read " << name;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("scenario: cannot read ") + name + ": it is " + kind + ", not a regular file");
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/files/file_replacement.h"
 
+#include "platform/files/regular_file.h"
+
 #include <cerrno>
 #include <cctype>
 #include <cstdio>
@@ -153,28 +155,9 @@ std::optional<std::string> temporaryTarget(std::string_view name) {
 }
 
 ReplaceStep readFileBytes(const std::string& name, std::string& content, const FileIo& io) {
-    content.clear();
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return ReplaceStep::OpenSource;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return ReplaceStep::OpenSource;
-    }
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = io.read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            content.clear();
-            return ReplaceStep::ReadSource;
-        }
-        if (n == 0) break;
-        content.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ReplaceStep::Done;
+    RegularFileRead read = readRegularFile(name, WorkingFileMaxBytes, io);
+    content = read.content ? std::move(*read.content) : std::string();
+    return read.step;
 }
 
 } // namespace qvn

@@ -72,7 +72,13 @@ struct TogetherReplacement {
 // target as it was and no temporary behind.
 TogetherReplacement replaceFilesTogether(const std::vector<FileContent>& files, const FileIo& io = FileIo::system());
 
-// Reads a whole file as raw bytes through `io`; OpenSource or ReadSource on failure.
+// The most a file read by readFileBytes may hold: far above any working file,
+// archive copy or spooled test, and a bound on what a wrong file can cost.
+inline constexpr size_t WorkingFileMaxBytes = size_t{16} << 20;
+
+// Reads a whole regular file of at most WorkingFileMaxBytes as raw bytes through
+// `io` (see readRegularFile); OpenSource when it is not there, not a regular
+// file or too large, ReadSource when a read fails.
 ReplaceStep readFileBytes(const std::string& name, std::string& content, const FileIo& io = FileIo::system());
 
 } // namespace qvn

@@ -2,6 +2,7 @@
 
 #include "platform/font/utf8.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qvn {
@@ -39,6 +40,19 @@ std::string cp437ToUtf8(uint8_t code) {
     std::string out;
     appendUtf8(out, table[code]);
     return out;
+}
+
+void showControlCodesAsGlyphs(std::string& utf8) {
+    const auto control = [](char c) { return static_cast<uint8_t>(c) < 0x20 || c == 0x7F; };
+    const auto first = std::find_if(utf8.begin(), utf8.end(), control);
+    if (first == utf8.end()) return;
+    // Every byte of a multi-byte UTF-8 sequence is 0x80 or above, so each control is a byte of its own.
+    std::string out(utf8.begin(), first);
+    for (auto c = first; c != utf8.end(); ++c) {
+        if (control(*c)) out += cp437ToUtf8(static_cast<uint8_t>(*c));
+        else out += *c;
+    }
+    utf8 = std::move(out);
 }
 
 int unicodeToCp437(char32_t point) {

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -47,9 +48,14 @@ bool runningUnderSystemd() { return std::getenv("INVOCATION_ID") != nullptr || s
 
 EventLog::EventLog(std::string file, std::string station, bool journal)
     : file_(std::move(file)), station_(std::move(station)), journal_(journal) {
-    if (!file_.empty()) fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (!file_.empty() && fd_ < 0) {
-        std::cerr << "qvn-station: cannot write the event log " << file_ << ": " << std::strerror(errno) << "\n";
+    if (file_.empty()) return;
+    // Only a regular file is a log: a FIFO in its place (no reader) would hold the start up, a device swallow it.
+    struct stat st {};
+    const bool other = ::stat(file_.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    if (!other) fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        std::cerr << "qvn-station: cannot write the event log " << file_ << ": "
+                  << (other ? "it is not a regular file" : std::strerror(errno)) << "\n";
         failureTold_ = true;
     }
 }

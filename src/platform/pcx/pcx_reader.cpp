@@ -1,10 +1,9 @@
 #include "platform/pcx/pcx_reader.h"
 
+#include "platform/files/regular_file.h"
 #include "platform/pcx/pcx_format.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace qvn {
 
@@ -136,11 +135,10 @@ int decodePcx(std::span<const uint8_t> bytes, PcxImage& image) {
 }
 
 int readPcxFile(const std::string& path, PcxImage& image) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return PcxErrorFileOpen;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return PcxErrorFileOpen;
-    return decodePcx(bytes, image);
+    // A picture of the station directory that is a FIFO, a device or huge is not read.
+    const RegularFileRead read = readRegularFile(path, PictureMaxBytes);
+    if (!read.content) return PcxErrorFileOpen;
+    return decodePcx(std::span(reinterpret_cast<const uint8_t*>(read.content->data()), read.content->size()), image);
 }
 
 } // namespace qvn

@@ -4,6 +4,7 @@
 // Every malformed input gives an error code; nothing is trusted from the header.
 #include "platform/pcx/pcx_image.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,6 +13,10 @@ namespace qvn {
 
 // 0 and the picture in `image`, or a negative PcxError code.
 int decodePcx(std::span<const uint8_t> bytes, PcxImage& image);
+
+// Far above any 640x480 picture (some 300 KB, twice that at the worst run-length coding).
+inline constexpr size_t PictureMaxBytes = size_t{4} << 20;
+// PcxErrorFileOpen also for a file that is not a regular one or is larger than PictureMaxBytes.
 int readPcxFile(const std::string& path, PcxImage& image);
 
 } // namespace qvn

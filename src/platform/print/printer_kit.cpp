@@ -1,5 +1,6 @@
 #include "platform/print/printer_kit.h"
 
+#include "platform/files/regular_file.h"
 #include "platform/pcx/palette_buffer.h"
 #include "platform/pcx/picture_kit.h"
 #include "platform/print/pdf_page.h"
@@ -7,9 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace qvn {
 
@@ -39,15 +37,11 @@ PrinterKit::PrinterKit(const Framebuffer& screen, PrintRequest request)
 PrinterKit::~PrinterKit() = default;
 
 int PrinterKit::gxOpenLib(int libraryType, const std::string& fileName, PrinterLibrary& header) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName, error)) return PrErrorLibraryOpen;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return PrErrorLibraryOpen;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return PrErrorLibraryOpen;
+    // A text of a few lines: a FIFO, a device or a huge file in its place is not read.
+    const RegularFileRead read = readRegularFile(fileName, OneMiB);
+    if (!read.content) return PrErrorLibraryOpen;
     PrinterLibrary library;
-    if (!parsePrinterLibrary(text.str(), library)) return PrErrorLibraryFormat;
+    if (!parsePrinterLibrary(*read.content, library)) return PrErrorLibraryFormat;
     if (library.type != libraryType) return PrErrorLibraryType;
     header = std::move(library);
     return PrOk;

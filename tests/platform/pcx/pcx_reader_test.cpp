@@ -3,10 +3,12 @@
 #include "platform/pcx/pcx_format.h"
 #include "platform/pcx/pcx_writer.h"
 #include "support/case_name.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace qvn {
 namespace {
@@ -149,6 +151,16 @@ TEST(PcxReader, MissingFileIsAnOpenError) {
     PcxImage image;
     EXPECT_EQ(readPcxFile((std::filesystem::temp_directory_path() / "qvn-no-such.pcx").string(), image),
               PcxErrorFileOpen);
+}
+
+// A picture in the station directory swapped for a FIFO or a link to /dev/zero neither holds the start up nor fills the memory.
+TEST(PcxReader, AFifoOrALinkToADeviceIsAnOpenErrorAtOnce) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(::mkfifo("Machine.PCX", 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", "Main.pcx");
+    PcxImage image;
+    EXPECT_EQ(readPcxFile("Machine.PCX", image), PcxErrorFileOpen);
+    EXPECT_EQ(readPcxFile("Main.pcx", image), PcxErrorFileOpen);
 }
 
 } // namespace
