@@ -91,6 +91,10 @@ public:
 
     // Writes the screen on show to the dump folder, if any (done at every key read).
     void dumpScreen();
+    // Keeps the screen on show for ms of real time for a person to read, station time
+    // left as it is (no wait at all on a virtual clock); with --dump the screen is
+    // written as notice-MS. Keys typed meanwhile wait for the next read.
+    void holdForReading(uint32_t ms);
 
     const StationSettings& settings() const { return settings_; }
     Trace& trace() { return *trace_; }
