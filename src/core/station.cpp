@@ -25,6 +25,7 @@ Station::Station(StationSettings settings, Services services)
       trace_(services.trace ? std::move(services.trace) : std::make_unique<Trace>()),
       events_(services.events ? std::move(services.events) : std::make_unique<EventLog>("", "", false)),
       writeReport_(std::move(services.writeReport)),
+      instrumentsUnanswered_(std::move(services.instrumentsUnanswered)),
       progress_(*clock_, *frontend_, display_, console_, pictureKit_, *trace_, settings_.dumpDir),
       bus_(services.makeBus ? services.makeBus(*this, *trace_) : nullptr),
       wallTimeAtStart_(services.wallTimeAtStart), dumpCounter_(settings_.dumpsBefore) {}

@@ -86,7 +86,7 @@ headless_keys='9AB<Down>C<Esc>D<Up>'
 rm -rf headless
 "$station" --display=headless --clock=virtual --bus=sim --start-time="$start_time" --keys="$headless_keys" \
   --dump=headless >/dev/null 2>&1 || true
-text_dump=$(ls headless/*.txt 2>/dev/null | tail -1 || true)
+text_dump=$(ls headless/[0-9]*.txt 2>/dev/null | tail -1 || true)
 [ -n "$text_dump" ] || fail "key 9 showed no text screen"
 number=$(basename "$text_dump" .txt)
 start_in_pane 100 30 --display=terminal --clock=virtual --start-time="$start_time" --mute --dump=terminal
