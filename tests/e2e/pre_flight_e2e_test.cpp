@@ -54,7 +54,9 @@ void expectStoppedBeforeTheIdentification(const test::StationRun& run, const std
     EXPECT_NE(screen.find(BackToTheMenuText), std::string::npos) << screen;
     EXPECT_EQ(screen.find(IdentificationTitle), std::string::npos) << "nothing to type yet";
     EXPECT_TRUE(fs::exists(dumps / "0003.png")) << "the main menu follows the key";
-    if (outputKept) EXPECT_NE(run.out.find(reason), std::string::npos) << run.out;
+    if (outputKept) {
+        EXPECT_NE(run.out.find(reason), std::string::npos) << run.out;
+    }
     EXPECT_FALSE(fs::exists("frhead.qvn")) << "no header written";
     for (const std::string& line : run.traceLines)
         EXPECT_EQ(line.find("\"op\":\"gpib"), std::string::npos) << "no bus operation: " << line;
