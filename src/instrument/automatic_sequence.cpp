@@ -12,11 +12,14 @@
 #include "instrument/transport_codes.h"
 #include "measurement/roll_test_reading.h"
 #include "results/header_file.h"
+#include "results/last_test_file.h"
 #include "results/working_file_names.h"
 #include "storage/archive_base_name.h"
 #include "storage/archive_store.h"
 #include "verdict/verdict_text.h"
 #include "verdict/working_verdict.h"
+
+#include <ctime>
 
 namespace qvn {
 
@@ -51,14 +54,45 @@ void restTape(BenchControl& bench) {
 
 void beginStep(BenchControl& bench, int number) { bench.progress().beginStep(number, StepNames[number - 1]); }
 
+std::string rollName(const Station& station) {
+    const RollIdentification& roll = station.roll();
+    return archiveBaseName(RollIdentification::text(roll.oxideBatch), RollIdentification::text(roll.coater),
+                           RollIdentification::text(roll.rollNumber));
+}
+
 // "Test finished: NAME stored in the archive", or "... not stored: REASON" (kept in the spool or lost).
 std::string finishedNotice(const Station& station, const StoreOutcome& stored) {
-    const RollIdentification& roll = station.roll();
-    const std::string name = archiveBaseName(RollIdentification::text(roll.oxideBatch),
-                                             RollIdentification::text(roll.coater),
-                                             RollIdentification::text(roll.rollNumber));
+    const std::string name = rollName(station);
     if (stored.result == StoreOutcome::Result::Stored) return "Test finished: " + name + " stored in the archive";
     return "Test finished: " + name + " not stored: " + stored.reason;
+}
+
+// The colour each verdict is shown in, as on the charts' badge: a word in a colour, never colour alone.
+Rgb verdictColour(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Pass: return {84, 252, 84};
+    case Verdict::Fail: return {252, 84, 84};
+    case Verdict::NoData: return {252, 252, 84};
+    case Verdict::NotJudged: break;
+    }
+    return {84, 252, 252};
+}
+
+FinishedBand finishedBand(const Station& station, const StoreOutcome& stored, const TestVerdict& verdict) {
+    return {.notice = finishedNotice(station, stored),
+            .verdictWord = std::string(verdictWord(verdict.verdict)),
+            .verdictLine = finishedVerdictText(verdict),
+            .verdictColour = verdictColour(verdict.verdict)};
+}
+
+// The menu names the test until the next one starts.
+void keepForTheMenu(Station& station, const TestVerdict& verdict) {
+    char time[8];
+    const std::time_t now = station.wallTime();
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(time, sizeof time, "%H:%M", &local);
+    keepLastTest({rollName(station), std::string(verdictWord(verdict.verdict)), time});
 }
 
 // The measurements are done: their files are reduced, judged and archived, and the station starts afresh.
@@ -75,9 +109,10 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
                                               {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},
                                               {"reason", stored.reason}},
                             EventSync::Now);
+    keepForTheMenu(station, verdict);
     // What became of the test stays on the screen while the end tune plays.
     showPicture(station, WaitPicture);
-    station.progress().showRunFinished(finishedNotice(station, stored), finishedVerdictText(verdict));
+    station.progress().showRunFinished(finishedBand(station, stored, verdict));
     station.playEndTune();
     station.warmRestart();
 }
@@ -123,6 +158,7 @@ Outcome measureAndFinish(Station& station) {
 Outcome runTestSequence(Station& station) {
     // The fields as typed, without the editor's padding, as every reader beside the screens takes them.
     const HeaderFile roll = identificationOf(readHeaderFile(files::RollHeader).value_or(HeaderFile{})).text;
+    forgetLastTest();
     station.events().record("test-started", {{"oxide_batch", roll.oxideBatch}, {"coater", roll.coater},
                                              {"roll_number", roll.rollNumber}, {"operator", roll.operatorName}});
     return measureAndFinish(station);

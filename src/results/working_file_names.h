@@ -12,6 +12,8 @@ namespace qvn::files {
 
 // The shortest length of each measurement seen on this station (instrument/measurement_lengths).
 inline constexpr const char* MeasurementLengths = "measurement-lengths.qvn";
+// The last automatic test's roll, verdict and time, for the main menu (results/last_test_file).
+inline constexpr const char* LastTest = "lasttest.qvn";
 
 // Header files (identification screens).
 inline constexpr const char* RollHeader = "frhead.qvn";

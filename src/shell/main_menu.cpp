@@ -4,6 +4,7 @@
 #include "chart_screens/chart_sequence.h"
 #include "instrument/conditioning_run.h"
 #include "shell/bus_line.h"
+#include "shell/last_test_line.h"
 #include "core/show_until_key.h"
 #include "platform/gpib/gpib_link_lost.h"
 #include "platform/keyboard/key_codes.h"
@@ -60,6 +61,9 @@ Outcome mainMenu(Station& station) {
         if (station.display().inGraphics() && !station.settings().busInUse.empty() &&
             hasBusLine(station.display().graphics))
             writeBusLine(station.display().graphics, station.settings().busInUse);
+        if (const auto last = lastTest(); last && station.display().inGraphics() &&
+                                              hasLastTestLine(station.display().graphics))
+            writeLastTestLine(station.display().graphics, *last);
         char choice = static_cast<char>(keyCharacter(station.readKey()));
         if (choice < '1' || choice > '9') continue;
         station.display().setDefaultTextMode();

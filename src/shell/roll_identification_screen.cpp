@@ -4,6 +4,7 @@
 #include "results/working_file_names.h"
 #include "shell/header_text.h"
 #include "shell/identification_screen.h"
+#include "shell/pre_flight_screen.h"
 #include "shell/run_failure_exit.h"
 #include "shell/title_box.h"
 
@@ -30,6 +31,8 @@ Outcome writeHeaderAndStart(Station& station, std::string_view headerText) {
 
 Outcome enterRollIdentification(Station& station) {
     Outcome outcome = Outcome::ShowMenu;
+    // Nothing is typed for a test that could not be measured or kept.
+    if (!clearedForATest(station)) return outcome;
     if (auto header = runIdentificationScreen(station, RollIdentificationScreen))
         outcome = writeHeaderAndStart(station, *header);
     station.console().setCursor(0, 0);

@@ -80,6 +80,7 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const Stati
     services.speaker = makeSpeaker(speakerOptions(options));
     services.makeBus = [bus = options.bus, busEnvironment = busEnvironmentOf(options, environment)](
                            Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace, busEnvironment); };
+    services.instrumentsUnanswered = [bus = options.bus] { return instrumentsUnanswered(bus); };
     services.archive = makeIsamBackend(options.archive, ".", stationName(options.stationName, environment),
                                        IsamAccess::ReadWrite, options.dbTimeoutSeconds);
     services.writeReport = [archive = options.archive](int64_t record) {

@@ -166,15 +166,18 @@ TEST_F(BenchsimEndToEnd, BenchGoneInTheMiddleStopsTheTestWithAClearMessage) {
     EXPECT_FALSE(contains(run.traceLines, "BLCP220SEC")) << "the test went on without its bench";
 }
 
-TEST_F(BenchsimEndToEnd, NoAdapterListeningEndsTheTestBeforeAnyDeviceIsAddressed) {
+// The check before the test finds nobody at the adapter's port: the test stops before its
+// identification screen, the reason on the screen until a key, and no device is addressed.
+TEST_F(BenchsimEndToEnd, NoAdapterListeningStopsTheTestBeforeItsIdentificationAndAddressesNoDevice) {
     test::BenchsimProcess bench(overSocket);
     ASSERT_TRUE(bench.running());
     const std::string bus = bench.busOption();
     bench.kill(); // its port is free again and nobody answers there
-    const test::StationRun run = test::runStation(overSocket, stationArgs(bus));
-    ASSERT_TRUE(ranTheTest(run)) << run.err;
-    EXPECT_EQ(run.exitCode, 5) << "a test that could not start is stopped, not ended by key 7: " << run.err;
-    EXPECT_NE(run.err.find("GPIB adapter: cannot connect to 127.0.0.1:"), std::string::npos) << run.err;
+    const test::StationRun run =
+        test::runStation(overSocket, {"--display=headless", "--clock=virtual", "--bus=" + bus, "--keys=9 7"});
+    EXPECT_EQ(run.exitCode, 0) << "back at the main menu, key 7: " << run.err;
+    EXPECT_NE(run.out.find("GPIB adapter: cannot connect to 127.0.0.1:"), std::string::npos) << run.out;
+    EXPECT_FALSE(ranTheTest(run)) << run.err;
     EXPECT_FALSE(contains(run.traceLines, "\"op\":\"gpibRemote\""));
     EXPECT_FALSE(contains(run.traceLines, "\"op\":\"gpibOutput\""));
 }

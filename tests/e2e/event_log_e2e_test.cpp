@@ -28,7 +28,9 @@ TEST(EventLogE2e, ATestAFailedPrintADeleteAndALostLinkAreLoggedInOrder) {
     print.push_back("--printer=folder:/proc/no-prints-here");
     EXPECT_EQ(test::runStation(dir.path(), print).exitCode, 0);
     EXPECT_EQ(test::runHeadless(dir.path(), "5<Enter>d7").exitCode, 0);
-    const auto lost = test::runHeadless(dir.path(), test::automaticTestKeys() + "<Enter>", "prologix:127.0.0.1:1");
+    // The link goes down in the middle of the test (an adapter not there at all stops it before it begins).
+    test::writeFile("lost.json", R"({"failures":[{"op":"gpibEnter","addr":"28","result":7}]})");
+    const auto lost = test::runHeadless(dir.path(), test::automaticTestKeys() + "<Enter>", "sim:lost.json");
     EXPECT_NE(lost.exitCode, 0);
 
     std::vector<std::string> seen;
