@@ -166,9 +166,13 @@ void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, cons
 
     StepPainter painter(kit, chart, rollTest);
     for (const ChartStep& step : chart.steps) std::visit(painter, step);
-    // An incomplete test has no results to judge: no badge either.
-    if (testIncomplete) painter.incompleteNotice();
-    else if (verdict) drawVerdict(kit, chart, *verdict);
+    // An incomplete test has no results to judge: no badge either, and no bench to name.
+    if (testIncomplete) {
+        painter.incompleteNotice();
+        return;
+    }
+    if (verdict) drawVerdict(kit, chart, *verdict);
+    if (rollTest.bench) drawBenchMark(kit, *rollTest.bench);
 }
 
 } // namespace qvn

@@ -61,6 +61,8 @@ inline constexpr const char* MasterDropoutCurve = "dpline2.qvn";
 inline constexpr const char* MasterDropoutValues = "dpmtext.qvn";
 // Which master set the working master files came from ("NewBase" or "WashBase").
 inline constexpr const char* MasterSetInUse = "mastset.qvn";
+// The bench the automatic test was measured on (core/test_bench.h), written as the test ends.
+inline constexpr const char* TestBenchFile = "frbench.qvn";
 
 // Single tests: captures and reduced files.
 inline constexpr const char* SingleFrequencyResponseCapture = "frsgrax.qvn";
