@@ -130,7 +130,10 @@ TEST_F(BenchOfATest, ARecordStoredBeforeBenchesWereKeptSaysNotRecordedWithItsCol
     ASSERT_EQ(columns.size(), marked.size()) << "the same columns";
     for (const char* bench : {"bus", "simulated", "program_version"}) EXPECT_EQ(columns.at(bench), "") << bench;
     for (const auto& [name, value] : marked) {
-        if (name != "bus" && name != "simulated" && name != "program_version") EXPECT_EQ(columns.at(name), value) << name;
+        const bool benchColumn = name == "bus" || name == "simulated" || name == "program_version";
+        if (!benchColumn) {
+            EXPECT_EQ(columns.at(name), value) << name;
+        }
     }
 
     test::ServeProcess serve(dir.path());
