@@ -7,7 +7,9 @@ namespace qvn {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> KeyHints{"P=print C=cnt", "N=New W=Wash", "M=Make Comparison"};
+// The single-test views cut the last one short where their legends have no room.
+constexpr std::array<std::string_view, 5> KeyHints{"P=print C=cnt", "N=New W=Wash", "M=Make Comparison",
+                                                   "M=Make Comparisn", "M=Make Comp."};
 
 // Blanks of the same length keep the legend's box and the other texts where the screen has them.
 void blankHints(std::string& legend) {
