@@ -14,7 +14,8 @@ constexpr std::array<std::string_view, 5> KeyHints{"P=print C=cnt", "N=New W=Was
 // Blanks of the same length keep the legend's box and the other texts where the screen has them.
 void blankHints(std::string& legend) {
     for (std::string_view hint : KeyHints)
-        for (size_t at; (at = legend.find(hint)) != std::string::npos;) legend.replace(at, hint.size(), hint.size(), ' ');
+        for (size_t at; (at = legend.find(hint)) != std::string::npos;)
+            legend.replace(at, hint.size(), hint.size(), ' ');
 }
 
 // A legend that held nothing but hints names its roll instead, so that its line still says whose it is.

@@ -147,9 +147,9 @@ private:
         }
         t_.font({Sans, 7 * s_, false});
         inkMuted(t_);
-        if (!master) y += t_.paragraph(x, y + lineHeight, width, lineHeight, "The master was not stored with the test.");
-        if (!test_.identificationInFull)
-            y += t_.paragraph(x, y + lineHeight, width, lineHeight, "The roll's fields as the archive record cut them.");
+        const auto note = [&](const char* text) { y += t_.paragraph(x, y + lineHeight, width, lineHeight, text); };
+        if (!master) note("The master was not stored with the test.");
+        if (!test_.identificationInFull) note("The roll's fields as the archive record cut them.");
         return y;
     }
 

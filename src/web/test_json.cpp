@@ -48,13 +48,14 @@ std::string exportPath(int64_t record, const char* extension) {
 std::string reportPath(int64_t record) { return testPagePath(record) + "/report.pdf"; }
 
 nlohmann::json testSummaryJson(const StoredTest& test) {
+    const std::optional<TestBench>& bench = test.value.bench;
     return {{"record", test.recordNumber},
             {"stored_at", test.storedAt},
             {"station", test.station},
             {"identification", identificationJson(test.identification().text)},
             {"verdict", verdictWord(test.verdict().verdict)},
-            {"bus", test.value.bench ? nlohmann::json(benchText(*test.value.bench)) : nlohmann::json(nullptr)},
-            {"simulated", test.value.bench ? nlohmann::json(simulatedBench(*test.value.bench)) : nlohmann::json(nullptr)},
+            {"bus", bench ? nlohmann::json(benchText(*bench)) : nlohmann::json(nullptr)},
+            {"simulated", bench ? nlohmann::json(simulatedBench(*bench)) : nlohmann::json(nullptr)},
             {"links", {{"page", testPagePath(test.recordNumber)},
                        {"api", "/api" + testPagePath(test.recordNumber)}}}};
 }

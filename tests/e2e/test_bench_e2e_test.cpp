@@ -99,6 +99,11 @@ TEST_F(BenchOfATest, ASimulatedTestSaysSoWhereverItIsShown) {
         EXPECT_NE(page.body.find(std::string("Bench: ") + BusText), std::string::npos) << page.body;
         const test::WebAnswer list = serve.get("/");
         EXPECT_NE(list.body.find("simulated-tag\">SIMULATED<"), std::string::npos) << list.body;
+        const test::WebAnswer listed = serve.get("/api/tests");
+        ASSERT_EQ(listed.status, 200) << listed.body;
+        const nlohmann::json first = nlohmann::json::parse(listed.body).at("tests").at(0);
+        EXPECT_EQ(first.at("bus"), BusText);
+        EXPECT_EQ(first.at("simulated"), true);
     }
 
     if (testing::havePoppler()) {
@@ -141,6 +146,7 @@ TEST_F(BenchOfATest, ARecordStoredBeforeBenchesWereKeptSaysNotRecordedWithItsCol
     const test::WebAnswer api = serve.get("/api/tests/1");
     ASSERT_EQ(api.status, 200) << api.body;
     EXPECT_TRUE(nlohmann::json::parse(api.body).at("bench").is_null());
+    EXPECT_TRUE(nlohmann::json::parse(serve.get("/api/tests").body).at("tests").at(0).at("simulated").is_null());
     const test::WebAnswer page = serve.get("/tests/1");
     ASSERT_EQ(page.status, 200);
     EXPECT_NE(page.body.find("Bench: not recorded"), std::string::npos) << page.body;
