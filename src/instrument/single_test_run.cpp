@@ -9,7 +9,9 @@
 #include "instrument/measurement_kinds.h"
 #include "instrument/test_events.h"
 #include "measurement/roll_test_reading.h"
+#include "results/bench_file.h"
 #include "results/header_file.h"
+#include "results/working_file_io.h"
 #include "results/working_file_names.h"
 #include "storage/archive_base_name.h"
 #include "core/show_picture.h"
@@ -52,8 +54,11 @@ Outcome runSingleTest(Station& station, TestKind kind) {
     if (measure(station, kind, RunKind::Single) != StepEnd::Completed)
         return stopped(station, name, "the " + name.substr(name.find(' ') + 1) + " measurement failed");
     station.display().setDefaultTextMode();
+    // Before the reduction takes the run's incomplete mark away, as for the automatic test.
+    const TestBench measuredOn = benchOfTest(station);
+    writeWorkingFile(files::singleTestFiles(kind)->bench, benchFileText(measuredOn));
     reduceSingleTest(kind);
-    recordTestFinished(station, rollOfHeader(header), benchOfTest(station), nlohmann::json::object(), name);
+    recordTestFinished(station, rollOfHeader(header), measuredOn, nlohmann::json::object(), name);
     return Outcome::ShowMenu;
 }
 

@@ -35,6 +35,7 @@ TestFileNames singleTestFileNames(TestKind kind) {
     names.master.header = f->comparisonHeader;
     names.master.curves[k] = f->comparisonCurve;
     names.master.values[k] = f->comparisonValues;
+    names.bench = f->bench;
     return names;
 }
 

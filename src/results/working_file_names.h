@@ -63,6 +63,11 @@ inline constexpr const char* MasterDropoutValues = "dpmtext.qvn";
 inline constexpr const char* MasterSetInUse = "mastset.qvn";
 // The bench the automatic test was measured on (core/test_bench.h), written as the test ends.
 inline constexpr const char* TestBenchFile = "frbench.qvn";
+// The bench of the last single run of each kind.
+inline constexpr const char* SingleFrequencyResponseBench = "frsbench.qvn";
+inline constexpr const char* SingleThirdHarmonicBench = "thsbench.qvn";
+inline constexpr const char* SingleSpectralNoiseBench = "snsbench.qvn";
+inline constexpr const char* SingleDropoutBench = "dpsbench.qvn";
 
 // Single tests: captures and reduced files.
 inline constexpr const char* SingleFrequencyResponseCapture = "frsgrax.qvn";
@@ -119,6 +124,7 @@ struct SingleTestFiles {
     const char* comparisonCurve;
     const char* comparisonValues;
     const char* comparisonHeader;
+    const char* bench; // what the single run was measured on; key M keeps no copy
 };
 
 // Frequency response, third harmonic, spectral noise and dropouts; nullopt for

@@ -11,7 +11,7 @@ std::map<std::string, std::string> stationFiles(const std::filesystem::path& dir
         // The lock file holds the number of the process that ran there, the event log the time of day,
         // the bench file the bus the run was on.
         if (!entry.is_regular_file() || name == "trace.jsonl" || name == "oxfile" || name == "recovery.log" ||
-            name == "qvn-station.lock" || name == "events.log" || name == "frbench.qvn")
+            name == "qvn-station.lock" || name == "events.log" || name.ends_with("bench.qvn"))
             continue;
         files[std::filesystem::relative(entry.path(), dir).string()] = readFile(entry.path());
     }

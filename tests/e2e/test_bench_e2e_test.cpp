@@ -124,6 +124,21 @@ TEST_F(BenchOfATest, ASimulatedTestSaysSoWhereverItIsShown) {
         << "the main menu names the bus, it marks no test";
 }
 
+// A single frequency response run, then its view from the test menu: marked as the automatic test's screens are.
+TEST_F(BenchOfATest, ASingleRunIsMarkedOnItsView) {
+    const auto run = test::runHeadless(dir.path(), "211" + test::fieldKeys({}) + "s12x9");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    size_t views = 0;
+    for (const auto& entry : fs::directory_iterator("d")) {
+        if (entry.path().extension() != ".texts") continue;
+        const std::string texts = test::readFile(entry.path());
+        if (texts.find(" Selected Frequency Response Test Comparison\n") == std::string::npos) continue;
+        ++views;
+        EXPECT_NE(texts.find("\n560 6 8x8 14 SIMULATED\n"), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(views, 1u);
+}
+
 TEST_F(BenchOfATest, ARecordStoredBeforeBenchesWereKeptSaysNotRecordedWithItsColumnsInPlace) {
     const std::map<std::string, std::string> marked = exported();
     sqlite3* db = nullptr;
