@@ -110,6 +110,17 @@ TEST(CertificateReport, TheLongestReasonsAndFourteenCharacterFieldsStayOnTheirPa
     size_t red = 0;
     for (const Rgb& p : ink) red += p.r > 120 && p.g < 90 && p.b < 90;
     EXPECT_EQ(red, 0u) << "red pixels on page 1";
+
+    // Limits edited since: the results stay the stored ones, and only failing rows say what was allowed.
+    test::writeFile("limits.toml", test::readFile("limits.toml") + "# edited after the test\n");
+    const auto again = test::runStation(dir.path(), {"report", "--last", "--out=again.pdf"}, {"TZ=UTC"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    const std::string edited = testing::pdfPageText("again.pdf", 1);
+    EXPECT_NE(edited.find("has changed since"), std::string::npos) << edited;
+    EXPECT_NE(edited.find("at least 7.2"), std::string::npos) << "a failing row keeps what it was allowed";
+    size_t perTime = 0;
+    for (size_t at = 0; (at = edited.find("at most 30", at)) != std::string::npos; ++at) ++perTime;
+    EXPECT_EQ(perTime, 1u) << "the failing dropout row alone: no rule from a file the test was not judged by";
 }
 
 } // namespace
