@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 namespace qvn {
@@ -179,6 +180,43 @@ TEST_F(ReplayEndToEnd, CommittedRecordingOfASingleRunStillReplays) {
     EXPECT_TRUE(recordedFiles.erase(files::MeasurementLengths));
     EXPECT_EQ(replayedFiles, recordedFiles);
 }
+
+struct LongStatusList {
+    const char* name;
+    size_t bytes;
+    friend void PrintTo(const LongStatusList& c, std::ostream* out) { *out << c.name; }
+};
+
+class ReplayOfALongStatusList : public ReplayEndToEnd, public ::testing::WithParamInterface<LongStatusList> {};
+
+// The committed recording with its one serial poll of the audio test set given more status
+// bytes than devices polled: refused at start naming the line, nothing replayed, no crash.
+TEST_P(ReplayOfALongStatusList, EndsWithExitCode2NamingTheLine) {
+    const fs::path fixture = fs::path(QVN_SOURCE_DIR) / "tests/e2e/fixtures/single_frequency_response_trace.jsonl";
+    std::string trace = test::readFile(fixture);
+    const std::string poll = R"("status":[65])";
+    const size_t at = trace.find(poll);
+    ASSERT_NE(at, std::string::npos);
+    const size_t line = static_cast<size_t>(std::count(trace.begin(), trace.begin() + static_cast<long>(at), '\n')) + 1;
+    std::string status = "65";
+    for (size_t i = 1; i < GetParam().bytes; ++i) status += ",65";
+    trace.replace(at, poll.size(), R"("status":[)" + status + "]");
+    const fs::path hostile = root.path() / "hostile.jsonl";
+    test::writeFile(hostile, trace);
+
+    const test::StationRun run =
+        test::runStation(replayed, stationArgs("replay:" + hostile.string(), kSingleFrequencyResponse));
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.err, "qvn-station: replay trace " + hostile.string() + " line " + std::to_string(line) +
+                           ": a serial poll of 1 device(s) \"28\" with " + std::to_string(GetParam().bytes) +
+                           " status bytes\n");
+    EXPECT_TRUE(busOperations(run.traceLines).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ReplayOfALongStatusList,
+                         ::testing::Values(LongStatusList{"ThirtySeven", 37}, LongStatusList{"SixtyFour", 64},
+                                           LongStatusList{"TwoHundred", 200}),
+                         test::CaseName{});
 
 } // namespace
 } // namespace qvn

@@ -48,7 +48,7 @@ int LinkWatchingBus::gpibEnter(int board, std::string_view addresses, int option
     return watched(inner_->gpibEnter(board, addresses, options, max, received, buffer), "gpibEnter", addresses);
 }
 
-int LinkWatchingBus::gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) {
+int LinkWatchingBus::gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) {
     return watched(inner_->gpibSerialPoll(board, addresses, status), "gpibSerialPoll", addresses);
 }
 

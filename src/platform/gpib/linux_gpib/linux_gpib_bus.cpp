@@ -139,9 +139,8 @@ int LinuxGpibBus::gpibEnter(int board, std::string_view addresses, int, size_t m
     return gpib::kOk;
 }
 
-int LinuxGpibBus::gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) {
-    auto list = parseAddressList(addresses);
-    std::fill(status, status + (list ? list->size() : 1), uint8_t{0});
+int LinuxGpibBus::gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) {
+    auto list = serialPollAddresses(addresses, status);
     if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
     for (size_t i = 0; i < list->size(); ++i) {
         int ud = -1;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace qvn::prologix {
@@ -266,13 +267,14 @@ int PrologixBus::gpibEnter(int board, std::string_view addresses, int, size_t ma
     return drainReply();
 }
 
-int PrologixBus::gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) {
-    auto list = parseAddressList(addresses);
-    std::fill(status, status + (list ? list->size() : 1), uint8_t{0});
+int PrologixBus::gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) {
+    auto list = serialPollAddresses(addresses, status);
     if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
     for (size_t i = 0; i < list->size(); ++i) {
         int value = 0;
         if (int rc = queryNumber("spoll " + std::to_string((*list)[i]), value); rc != gpib::kOk) return rc;
+        // A status byte is 0 to 255; anything else is not a status the adapter could have read.
+        if (value < 0 || value > UINT8_MAX) return gpib::kAdapterError;
         status[i] = static_cast<uint8_t>(value);
     }
     return gpib::kOk;

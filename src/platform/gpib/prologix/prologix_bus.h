@@ -52,7 +52,7 @@ public:
     int gpibEnter(int board, std::string_view addresses, int options, size_t max, size_t& received,
                   char* buffer) override;
     // The status of a device without one (no reply to ++spoll) is 0 with a time-out result.
-    int gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) override;
+    int gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) override;
     // A link found lost here, or an adapter that does not answer, throws GpibLinkLost: the
     // caller's busy poll ignores results and would otherwise spin until its own time limit.
     int gpibStatus(int board, uint8_t& status) override;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qvn::replay {
@@ -41,7 +42,11 @@ struct Recording {
     bool cutOff = false;
 };
 
-// Throws std::runtime_error naming the file and line that is not a trace line.
+// The recording in text, named name in messages. Throws std::runtime_error naming the line that is
+// not a trace line, or a bus operation with a field the station cannot have written (more status
+// bytes than devices polled, a status byte above 255, a count of 0).
+Recording parseRecording(std::string_view text, const std::string& name);
+// The same from a file, which must be a regular file (a FIFO or a directory is refused at once).
 Recording readRecording(const std::string& path);
 
 } // namespace qvn::replay

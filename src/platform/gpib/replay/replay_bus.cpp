@@ -107,9 +107,9 @@ int ReplayBus::gpibEnter(int, std::string_view addresses, int, size_t max, size_
     return recorded.result;
 }
 
-int ReplayBus::gpibSerialPoll(int, std::string_view addresses, uint8_t* status) {
+int ReplayBus::gpibSerialPoll(int, std::string_view addresses, std::span<uint8_t> status) {
     const RecordedOperation& recorded = take(callOf("gpibSerialPoll", addresses));
-    std::copy(recorded.status.begin(), recorded.status.end(), status);
+    std::copy_n(recorded.status.begin(), std::min(recorded.status.size(), status.size()), status.begin());
     return recorded.result;
 }
 

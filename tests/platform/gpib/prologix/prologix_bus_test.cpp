@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <span>
 
 namespace qvn::prologix {
 namespace {
@@ -227,6 +229,19 @@ TEST_F(PrologixBusTest, SerialPollReadsTheDecimalByteOfEachDevice) {
     EXPECT_EQ(silent[0], 0);
     answers["++spoll 28"] = "Unrecognized command\r\n";
     EXPECT_EQ(bus.gpibSerialPoll(0, "28", status), gpib::kAdapterError);
+}
+
+TEST_F(PrologixBusTest, SerialPollRefusesAStatusAboveAByteAndAListLongerThanTheBuffer) {
+    init();
+    answers["++spoll 28"] = "321\r\n"; // would wrap to 65, the accepted measurement
+    uint8_t status[36] = {};
+    EXPECT_EQ(bus.gpibSerialPoll(0, "28", status), gpib::kAdapterError);
+    EXPECT_EQ(status[0], 0);
+    adapter->lines.clear();
+    std::array<uint8_t, 4> bytes = {0xAA, 0xAA, 0xAA, 0xAA};
+    EXPECT_EQ(bus.gpibSerialPoll(0, "28,4", std::span(bytes).first(1)), gpib::kBadArgument);
+    EXPECT_EQ(bytes, (std::array<uint8_t, 4>{0, 0xAA, 0xAA, 0xAA}));
+    EXPECT_TRUE(adapter->lines.empty()) << "polled devices it could not report";
 }
 
 // How often to ask is the wait's business: the bus lets no station time pass.
