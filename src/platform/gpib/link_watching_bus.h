@@ -3,7 +3,8 @@
 // that says the link to the controller is down (gpib::kNotConnected) into
 // GpibLinkLost. The instrument code tells only zero from non-zero, so a run
 // whose adapter went away would otherwise end like a plain failed step,
-// silently and with the exit code of key 7.
+// silently and with the exit code of key 7. A board initialisation that times out
+// is a lost link too: no controller answers at the end of the link.
 #include "platform/gpib/gpib_bus.h"
 
 #include <memory>
