@@ -65,7 +65,7 @@ std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trac
         break;
     case BusSpec::Kind::LinuxGpib:
         bus = std::make_unique<ni488::LinuxGpibBus>(loadLinuxGpib(environment), parsed.boardIndex,
-                                                    reportOnStandardError, stationDevices());
+                                                    reportOnStandardError, stationDevices(), ReplyEndByte);
         break;
     case BusSpec::Kind::Replay:
         bus = std::make_unique<replay::ReplayBus>(replay::readRecording(parsed.tracePath),
