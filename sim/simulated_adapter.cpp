@@ -10,11 +10,15 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kUnrecognized = "Unrecognized command\r\n";
+// The clone's answer to an address or a number out of its range.
+constexpr std::string_view kInvalidParameter = "Invalid parameter\r\n";
+// The clone's own address on the bus, which it neither addresses nor polls.
+constexpr int kAr488ControllerAddress = 0;
+constexpr int kLowestPolledAddress = 1;
 constexpr int kHighestAddress = 30;
 constexpr int kHighestEndOfString = 3;
-// Accepted and without effect on the simulation: the mode, EOI on the way out, the
-// adapter's read time-out, lockout.
-constexpr std::array<std::string_view, 4> kAcceptedSettings = {"mode", "eoi", "read_tmo_ms", "llo"};
+// Accepted and without effect on the simulation: EOI on the way out, the adapter's read time-out, lockout.
+constexpr std::array<std::string_view, 3> kAcceptedSettings = {"eoi", "read_tmo_ms", "llo"};
 
 std::optional<int> number(const std::string& text, int highest) {
     int value = -1;
@@ -51,10 +55,14 @@ std::string SimulatedAdapter::readReply() {
     return *reply;
 }
 
+std::string SimulatedAdapter::refused() const {
+    return std::string(model_ == Model::Ar488 ? kInvalidParameter : kUnrecognized);
+}
+
 std::string SimulatedAdapter::serialPoll(const std::string& argument) {
     std::optional<int> address = argument.empty() ? settings_.address : number(argument, kHighestAddress);
-    // The clone takes address 0 for its own and polls nobody there.
-    if (!address || (model_ == Model::Ar488 && *address == 0)) return std::string(kUnrecognized);
+    // The clone polls addresses 1 to 30 only.
+    if (!address || (model_ == Model::Ar488 && *address < kLowestPolledAddress)) return refused();
     std::optional<uint8_t> status = bench_.serialPoll(*address, clock_.nowMs());
     return status ? numberLine(*status) : std::string();
 }
@@ -62,7 +70,8 @@ std::string SimulatedAdapter::serialPoll(const std::string& argument) {
 std::string SimulatedAdapter::command(const std::string& name, const std::string& argument) {
     if (name == "addr") {
         std::optional<int> address = number(argument, kHighestAddress);
-        if (!address) return std::string(kUnrecognized);
+        // The clone refuses to address itself.
+        if (!address || (model_ == Model::Ar488 && *address == kAr488ControllerAddress)) return refused();
         settings_.address = *address;
         return {};
     }
@@ -116,6 +125,14 @@ std::string SimulatedAdapter::command(const std::string& name, const std::string
     if (name == "ver") return std::string(model_ == Model::Ar488 ? kAr488Version : kVersion) + std::string(kLineEnd);
     if (name == "rst") {
         settings_ = Settings{};
+        return {};
+    }
+    if (name == "mode") {
+        // The clone drops REN for a while before its interface clear: every device goes local.
+        if (model_ == Model::Ar488 && argument == "1") {
+            bench_.setRemote(SimulatedBench::kAudioTestSetAddress, false);
+            bench_.setRemote(SimulatedBench::kTransportControllerAddress, false);
+        }
         return {};
     }
     for (std::string_view setting : kAcceptedSettings)

@@ -39,6 +39,8 @@ private:
     std::string command(const std::string& name, const std::string& argument);
     std::string readReply();
     std::string serialPoll(const std::string& argument);
+    // The answer to an argument out of range.
+    std::string refused() const;
 
     SimulatedBench& bench_;
     BenchClock& clock_;

@@ -9,8 +9,10 @@
 #include "instrument/level_set_up.h"
 #include "instrument/measurement.h"
 #include "instrument/measurement_step.h"
+#include "instrument/test_identity.h"
 #include "instrument/transport_codes.h"
 #include "measurement/roll_test_reading.h"
+#include "platform/gpib/replay/recorded_operations.h"
 #include "results/header_file.h"
 #include "results/working_file_names.h"
 #include "storage/archive_base_name.h"
@@ -51,21 +53,23 @@ void restTape(BenchControl& bench) {
 
 void beginStep(BenchControl& bench, int number) { bench.progress().beginStep(number, StepNames[number - 1]); }
 
-// "Test finished: NAME stored in the archive", or "... not stored: REASON" (kept in the spool or lost).
-std::string finishedNotice(const Station& station, const StoreOutcome& stored) {
+// "Test finished: NAME stored in the archive", or "... not stored: REASON" (kept in the spool or lost);
+// then what the bus had to say of the test when it began (a replay of another roll).
+std::string finishedNotice(const Station& station, const StoreOutcome& stored, const std::string& busNotice) {
     const RollIdentification& roll = station.roll();
     const std::string name = archiveBaseName(RollIdentification::text(roll.oxideBatch),
                                              RollIdentification::text(roll.coater),
                                              RollIdentification::text(roll.rollNumber));
-    if (stored.result == StoreOutcome::Result::Stored) return "Test finished: " + name + " stored in the archive";
-    return "Test finished: " + name + " not stored: " + stored.reason;
+    std::string notice = "Test finished: " + name;
+    notice += stored.result == StoreOutcome::Result::Stored ? " stored in the archive" : " not stored: " + stored.reason;
+    return busNotice.empty() ? notice : notice + ". " + busNotice;
 }
 
 // The measurements are done: their files are reduced, judged and archived, and the station starts afresh.
 // StoreOutcome::Result in the event log.
 constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"};
 
-[[noreturn]] void finishTest(Station& station) {
+[[noreturn]] void finishTest(Station& station, const std::string& busNotice) {
     reduceAutomaticTest();
     station.display().setDefaultTextMode();
     // Judged once: the verdict stored with the test is the one the operator is shown.
@@ -77,7 +81,7 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
                             EventSync::Now);
     // What became of the test stays on the screen while the end tune plays.
     showPicture(station, WaitPicture);
-    station.progress().showRunFinished(finishedNotice(station, stored), finishedVerdictText(verdict));
+    station.progress().showRunFinished(finishedNotice(station, stored, busNotice), finishedVerdictText(verdict));
     station.playEndTune();
     station.warmRestart();
 }
@@ -88,7 +92,7 @@ Outcome stopped(Station& station, const char* reason) {
     return Outcome::EndProgram;
 }
 
-Outcome measureAndFinish(Station& station) {
+Outcome measureAndFinish(Station& station, const std::string& busNotice) {
     BenchControl bench = benchControlOf(station);
     RunScope run(bench.progress(), {TestSteps, AutomaticTestFixedWaitMs, TestMeasurements});
     showPicture(station, WaitPicture);
@@ -115,7 +119,7 @@ Outcome measureAndFinish(Station& station) {
     if (sendTransportCode(bench, TransportStopCode) != 0)
         return stopped(station, "the transport did not take its stop code");
     runMeasurementStep(station, TestKind::Dropout);
-    finishTest(station);
+    finishTest(station, busNotice);
 }
 
 } // namespace
@@ -125,7 +129,10 @@ Outcome runTestSequence(Station& station) {
     const HeaderFile roll = identificationOf(readHeaderFile(files::RollHeader).value_or(HeaderFile{})).text;
     station.events().record("test-started", {{"oxide_batch", roll.oxideBatch}, {"coater", roll.coater},
                                              {"roll_number", roll.rollNumber}, {"operator", roll.operatorName}});
-    return measureAndFinish(station);
+    // A replay ends the program here when the recording was of another roll or master.
+    const std::string busNotice =
+        station.trace().writeWatched(replay::kTestBegins, testIdentity(roll, StationDirectory));
+    return measureAndFinish(station, busNotice);
 }
 
 } // namespace qvn

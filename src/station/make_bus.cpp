@@ -67,10 +67,17 @@ std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trac
         bus = std::make_unique<ni488::LinuxGpibBus>(loadLinuxGpib(environment), parsed.boardIndex,
                                                     reportOnStandardError, stationDevices(), ReplyEndByte);
         break;
-    case BusSpec::Kind::Replay:
-        bus = std::make_unique<replay::ReplayBus>(replay::readRecording(parsed.tracePath),
-                                                  reportOnStandardError, environment.replayedBefore);
+    case BusSpec::Kind::Replay: {
+        auto replay = std::make_unique<replay::ReplayBus>(
+            replay::readRecording(parsed.tracePath), reportOnStandardError, environment.replayedBefore,
+            environment.replayIgnoresIdentification ? replay::ReplayBus::IdentityCheck::LetDifferencePass
+                                                    : replay::ReplayBus::IdentityCheck::StopOnDifference);
+        trace.watch([checked = replay.get()](const std::string& op, const nlohmann::json& fields) {
+            return op == replay::kTestBegins ? checked->testBegins(fields) : std::string();
+        });
+        bus = std::move(replay);
         break;
+    }
     }
     return std::make_unique<LinkWatchingBus>(std::make_unique<TracingBus>(std::move(bus), trace));
 }

@@ -116,7 +116,7 @@ struct CloneLink {
 
 class CloneAdapterEndToEnd : public BenchsimEndToEnd, public ::testing::WithParamInterface<CloneLink> {};
 
-// The clone is deaf after each connection and holds 64 input bytes while it works; its IFC clears nothing.
+// The clone resets after each connection and holds 63 input bytes while it works; its IFC clears nothing.
 TEST_P(CloneAdapterEndToEnd, WholeTestGivesTheSameTraceAndCapturesAsInProcess) {
     const test::StationRun expected = test::runStation(inProcess, stationArgs("sim"));
     ASSERT_TRUE(contains(expected.traceLines, "\"op\":\"warmRestart\"")) << expected.err;
@@ -135,7 +135,10 @@ TEST_P(CloneAdapterEndToEnd, WholeTestGivesTheSameTraceAndCapturesAsInProcess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, CloneAdapterEndToEnd,
-    ::testing::Values(CloneLink{"Tcp", {"--adapter=ar488"}}, CloneLink{"PseudoTerminal", {"--adapter=ar488", "--pty"}}),
+    ::testing::Values(CloneLink{"Tcp", {"--adapter=ar488"}}, CloneLink{"PseudoTerminal", {"--adapter=ar488", "--pty"}},
+                      // A board with a slow bootloader: a reset of 1.5 s after the open, its last bytes cut.
+                      CloneLink{"PseudoTerminalWithAResetOfOneAndAHalfSeconds",
+                                {"--adapter=ar488", "--pty", "--reset-ms=1500"}}),
     test::CaseName{});
 
 TEST_F(BenchsimEndToEnd, BenchGoneInTheMiddleStopsTheTestWithAClearMessage) {

@@ -218,5 +218,59 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ReplayOfALongStatusList,
                                            LongStatusList{"TwoHundred", 200}),
                          test::CaseName{});
 
+// The automatic test recorded with roll number R7, replayed with R8: the bus calls are the same, the roll is not.
+const std::string kOtherRoll = "9" + std::string("OX-11<Enter>PT<Enter><Enter><Enter><Enter><Enter><Enter><Enter>R8<Enter>Eve<Enter>") + "s7";
+
+size_t lineOfTheTest(const std::vector<std::string>& traceLines) {
+    for (size_t i = 0; i < traceLines.size(); ++i)
+        if (traceLines[i].find("\"op\":\"testBegins\"") != std::string::npos) return i + 1;
+    return 0;
+}
+
+TEST_F(ReplayEndToEnd, RecordingOfAnotherRollStopsWithExitCode4NamingTheField) {
+    const size_t line = lineOfTheTest(record(kAutomaticTest + "7").traceLines);
+    ASSERT_NE(line, 0u) << "the trace holds no test";
+    const test::StationRun run = test::runStation(replayed, stationArgs(recording(), kOtherRoll));
+    EXPECT_EQ(run.exitCode, kReplayDiffers) << run.err;
+    EXPECT_EQ(run.err.rfind("replay differs at the test begun on line " + std::to_string(line) + " of " +
+                                (recorded / "trace.jsonl").string() +
+                                ": the roll number is \"R8\", the recording's \"R7\" (recorded by qvn-station ",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_TRUE(busOperations(run.traceLines).empty()) << "the test began";
+}
+
+TEST_F(ReplayEndToEnd, RecordingWithAnotherMasterStopsWithExitCode4NamingTheField) {
+    record(kAutomaticTest + "7");
+    test::writeFile(replayed / files::MasterFrequencyResponseCurve,
+                    test::readFile(replayed / files::MasterFrequencyResponseCurve) + "0.1\n");
+    const test::StationRun run = test::runStation(replayed, stationArgs(recording(), kAutomaticTest + "7"));
+    EXPECT_EQ(run.exitCode, kReplayDiffers) << run.err;
+    EXPECT_NE(run.err.find(": the master fingerprint is \""), std::string::npos) << run.err;
+}
+
+// Told to, the replay runs the other roll through the recording and says so, on standard error and
+// in the notice the screen shows when the test ends.
+TEST_F(ReplayEndToEnd, RecordingOfAnotherRollRunsWhenToldAndSaysSo) {
+    const test::StationRun expected = record(kAutomaticTest + "7");
+    const size_t line = lineOfTheTest(expected.traceLines);
+    std::vector<std::string> args = stationArgs(recording(), kOtherRoll);
+    args.push_back("--replay-ignore-identification");
+    args.push_back("--dump=d");
+    const test::StationRun run = test::runStation(replayed, args);
+    EXPECT_EQ(run.exitCode, expected.exitCode) << run.err;
+    EXPECT_EQ(run.err, expected.err + "replay: the roll number is \"R8\", the recording's \"R7\" (line " +
+                           std::to_string(line) + " of " + (recorded / "trace.jsonl").string() +
+                           "); replayed all the same (--replay-ignore-identification)\n");
+    EXPECT_EQ(busOperations(run.traceLines), busOperations(expected.traceLines));
+    bool shown = false;
+    for (const auto& entry : fs::directory_iterator(replayed / "d"))
+        if (entry.path().extension() == ".texts")
+            shown = shown || test::readFile(entry.path()).find("Replay of another test: the roll number is") !=
+                                 std::string::npos;
+    EXPECT_TRUE(shown) << "no screen said so";
+}
+
 } // namespace
 } // namespace qvn

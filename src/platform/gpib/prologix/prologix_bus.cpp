@@ -27,8 +27,10 @@ constexpr std::string_view kNoSavedSettings = "savecfg 0";
 constexpr std::string_view kVersionQuery = "ver";
 // Read back as a handshake: every adapter answers it at once with a number, after the lines before it.
 constexpr std::string_view kHandshakeQuery = "eos";
-// The serial input an AR488 on an AVR board holds while it works; what comes after is lost.
-constexpr size_t kAdapterInputBytes = 64;
+// The serial input an AR488 on an AVR board holds while it works (a 64-byte ring holds 63); what comes
+// after is lost. The bursts stay a line end short of it.
+constexpr size_t kAdapterInputBytes = 63;
+constexpr size_t kInputMargin = 2;
 
 // Clones take any ++savecfg as "save now"; only the genuine controller reads 0 as "stop saving".
 bool namesGenuineController(std::string_view version) { return version.rfind("Prologix GPIB", 0) == 0; }
@@ -86,7 +88,7 @@ int PrologixBus::handshake() {
 
 int PrologixBus::pacedCommand(std::string_view text, Pace pace) {
     const std::string line = commandLine(text);
-    if (unansweredBytes_ + line.size() + commandLine(kHandshakeQuery).size() > kAdapterInputBytes)
+    if (unansweredBytes_ + line.size() + commandLine(kHandshakeQuery).size() > kAdapterInputBytes - kInputMargin)
         if (int rc = handshake(); rc != gpib::kOk) return rc;
     if (int rc = send(line); rc != gpib::kOk) return rc;
     unansweredBytes_ += line.size();

@@ -135,6 +135,12 @@ Recording parseRecording(std::string_view text, const std::string& name) {
             badLine(name, line, "not a JSON object with an \"op\"");
         }
         if (fields.at("op") == "warmRestart") restarted = true;
+        if (fields.at("op") == kTestBegins) {
+            fields.erase("t");
+            fields.erase("op");
+            recording.tests.push_back({std::move(fields), recording.operations.size(), line});
+            continue;
+        }
         if (!fields.at("op").is_string() || fields.at("op").get<std::string>().rfind("gpib", 0) != 0) continue;
         try {
             recording.operations.push_back(operationOf(fields, line));

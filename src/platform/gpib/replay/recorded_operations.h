@@ -1,7 +1,11 @@
 #pragma once
 // The bus operations of a recorded trace (--trace): each call as the station made
-// it and what the bus answered. Lines of other kinds (delays, tones, progress,
-// restarts) are left out; a run of equal status polls stays one entry with its count.
+// it and what the bus answered, and where each test began, with what was typed to
+// identify its roll and the master set it was compared with. Lines of other kinds
+// (delays, tones, progress, restarts) are left out; a run of equal status polls
+// stays one entry with its count.
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -35,9 +39,22 @@ struct RecordedOperation {
     bool afterRestart = false;   // the program was restarted between the operation before and this one
 };
 
+// The trace line with which the station begins a test.
+constexpr const char* kTestBegins = "testBegins";
+
+// A test begun (the trace's kTestBegins): its fields as the station wrote them, among them
+// kProgramField, the program that recorded it.
+constexpr const char* kProgramField = "program";
+struct RecordedTest {
+    nlohmann::json fields;      // without "t" and "op"
+    size_t beforeOperation = 0; // the index of the first operation after it
+    size_t line = 0;
+};
+
 struct Recording {
     std::string path;
     std::vector<RecordedOperation> operations;
+    std::vector<RecordedTest> tests;
     // The file's last line was cut off (a trace of a run that was killed, or a copy cut short).
     bool cutOff = false;
 };

@@ -98,6 +98,8 @@ TEST_F(PrologixBusTest, StartUpWaitsForTheAdapterAfterItsWorkAndNeverSendsMoreTh
         EXPECT_EQ(found[1], "++eos") << "no handshake after " << working;
     }
     for (size_t run : bytesBetweenAnswers(lines)) EXPECT_LE(run, 64u);
+    // The Arduino core's ring holds 63 bytes: every burst stays a line end short of it.
+    for (size_t run : bytesBetweenAnswers(lines)) EXPECT_LE(run, 61u);
     EXPECT_EQ(lines.back(), "++eos"); // every setting taken before the first operation
 }
 
