@@ -1,5 +1,7 @@
 #include "sim/host_session.h"
 
+#include <algorithm>
+
 namespace qvn::sim {
 
 namespace {
@@ -69,7 +71,7 @@ std::string HostSession::process(Clock::time_point now) {
     held_.clear();
     while (auto line = decoder_.next()) {
         reply += adapter_.handle(*line);
-        milliseconds work = busyAfter(*line);
+        milliseconds work = std::max(busyAfter(*line), adapter_.readWait());
         if (work.count() == 0) continue;
         // What followed the command arrives at serial speed while the adapter works: only the
         // first bytes find room.

@@ -61,7 +61,8 @@ std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trac
     case BusSpec::Kind::PrologixTcp:
     case BusSpec::Kind::PrologixSerial:
         bus = std::make_unique<prologix::PrologixBus>(openerFor(parsed), waiter, reportOnStandardError,
-                                                      stationDevices());
+                                                      stationDevices(), prologix::PrologixBus::Timing{},
+                                                      ReplyEndByte);
         break;
     case BusSpec::Kind::LinuxGpib:
         bus = std::make_unique<ni488::LinuxGpibBus>(loadLinuxGpib(environment), parsed.boardIndex,

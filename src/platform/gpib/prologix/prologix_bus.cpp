@@ -39,9 +39,10 @@ std::string addressCommand(int address) { return "addr " + std::to_string(addres
 
 } // namespace
 
-PrologixBus::PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, std::vector<int> devices, Timing timing)
+PrologixBus::PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, std::vector<int> devices, Timing timing,
+                         std::optional<char> replyEnd)
     : opener_(std::move(opener)), waiter_(waiter), reporter_(std::move(reporter)), devices_(std::move(devices)),
-      timing_(timing) {}
+      timing_(timing), replyEnd_(replyEnd) {}
 
 int PrologixBus::lost(const std::string& why) {
     stream_.reset();
@@ -142,11 +143,28 @@ int PrologixBus::queryNumber(std::string_view text, int& value) {
     return gpib::kOk;
 }
 
+std::optional<std::pair<size_t, bool>> PrologixBus::replyEndIn() const {
+    const size_t eoi = unread_.find(kEndOfText);
+    const size_t endByte = replyEnd_ ? unread_.find(*replyEnd_) : std::string::npos;
+    if (eoi == std::string::npos && endByte == std::string::npos) return std::nullopt;
+    if (endByte < eoi) return std::pair{endByte, false};
+    return std::pair{eoi, true};
+}
+
+std::vector<std::string> PrologixBus::readCommands() const {
+    if (!repliesWithoutEoi_) return {"read eoi"};
+    const std::string toEndByte = "read " + std::to_string(static_cast<unsigned char>(*replyEnd_));
+    // A clone that asserts EOI on sending also reads to EOI alone, whatever the end byte asked for; the
+    // setting comes back once the read is over.
+    if (!genuine_) return {"eoi 0", toEndByte, "eoi 1"};
+    return {toEndByte};
+}
+
 int PrologixBus::drainReply() {
     const auto deadline = replyDeadline();
     while (true) {
-        if (size_t end = unread_.find(kEndOfText); end != std::string::npos) {
-            unread_.erase(0, end + 1);
+        if (auto end = replyEndIn()) {
+            unread_.erase(0, end->first + 1);
             return gpib::kOk;
         }
         unread_.clear();
@@ -185,7 +203,8 @@ int PrologixBus::configure() {
     // The version is the proof that an adapter listens on the link, and says which one it is.
     std::string version;
     if (int rc = awaitVersion(version); rc != gpib::kOk) return rc;
-    if (namesGenuineController(version))
+    genuine_ = namesGenuineController(version);
+    if (genuine_)
         if (int rc = pacedCommand(kNoSavedSettings, Pace::AdapterWorks); rc != gpib::kOk) return rc;
     // Controller mode re-initialises a clone's bus side and the interface clear takes it a moment.
     if (int rc = pacedCommand("mode 1", Pace::AdapterWorks); rc != gpib::kOk) return rc;
@@ -251,19 +270,27 @@ int PrologixBus::gpibEnter(int board, std::string_view addresses, int, size_t ma
     auto list = parseAddressList(addresses);
     if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
     if (int rc = selectAddress(list->front()); rc != gpib::kOk) return rc;
-    if (int rc = command("read eoi"); rc != gpib::kOk) return rc;
+    // In one write: nothing sent after the read may throw away the reply that has begun to come.
+    std::string lines;
+    for (const std::string& line : readCommands()) lines += commandLine(line);
+    if (int rc = send(lines); rc != gpib::kOk) return rc;
     while (received < max) {
         // Each piece of a long reply gets the full wait; the maximum bounds the whole.
         if (unread_.empty())
             if (int rc = receive(replyDeadline()); rc != gpib::kOk) return rc; // what came stays in the buffer
-        size_t end = unread_.find(kEndOfText);
-        size_t take = std::min({end == std::string::npos ? unread_.size() : end, max - received});
+        const auto end = replyEndIn();
+        size_t take = std::min(end ? end->first : unread_.size(), max - received);
         std::memcpy(buffer + received, unread_.data(), take);
         received += take;
         unread_.erase(0, take);
-        if (!unread_.empty() && unread_.front() == kEndOfText) {
+        if (end && take == end->first) {
             unread_.erase(0, 1);
-            return gpib::kOk;
+            if (end->second || repliesWithoutEoi_) return gpib::kOk;
+            // The adapter, told to read to EOI, waits out its read time-out deaf to what we send, and a
+            // clone holds only a few dozen bytes meanwhile: wait for it once, and from now on have it
+            // read to the end byte.
+            repliesWithoutEoi_ = true;
+            return handshake();
         }
     }
     return drainReply();

@@ -20,6 +20,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr char kEnd = 4; // the end mark the bus asks the adapter for
+constexpr char kReplyEnd = 3; // what the devices end a reply with when they send no EOI
 
 class PrologixBusTest : public ::testing::Test {
 protected:
@@ -46,7 +47,7 @@ protected:
                         return stream;
                     },
                     waiter, [this](const std::string& message) { messages.push_back(message); }, {28, 4},
-                    PrologixBus::Timing{.replyMs = 200, .versionAttemptMs = 20, .versionWaitMs = 100}};
+                    PrologixBus::Timing{.replyMs = 200, .versionAttemptMs = 20, .versionWaitMs = 100}, kReplyEnd};
 
     void init() {
         uint16_t version = 0;
@@ -216,6 +217,40 @@ TEST_F(PrologixBusTest, LateReplyIsNotTakenForTheNextOne) {
     answers["++read eoi"] = std::string("LT,+0.0,+1.0dBm") + kEnd;
     EXPECT_EQ(enter(16), std::make_pair(0, std::string("LT,+0.0,+1.0dBm")));
 }
+
+struct NoEoiAdapter {
+    const char* name;
+    const char* version;
+    Lines secondRead; // how the bus has the adapter read once a reply came without EOI
+    friend void PrintTo(const NoEoiAdapter& c, std::ostream* out) { *out << c.name; }
+};
+
+class PrologixReplyWithoutEoi : public PrologixBusTest, public ::testing::WithParamInterface<NoEoiAdapter> {};
+
+// A reply that ends with the devices' end byte and no EOI ends there, without the byte; the bus waits
+// once for the adapter, which waits out its own read time-out, and then has it read to the end byte.
+TEST_P(PrologixReplyWithoutEoi, EndsAtTheEndByteAndTeachesTheBusToReadToIt) {
+    answers["++ver"] = GetParam().version;
+    init();
+    answers["++read eoi"] = std::string("LT,+0.0,-3.2dBm") + kReplyEnd;
+    EXPECT_EQ(enter(16), std::make_pair(0, std::string("LT,+0.0,-3.2dBm")));
+    EXPECT_EQ(adapter->lines, (Lines{"++addr 28", "++read eoi", "++eos"}));
+    adapter->lines.clear();
+    for (const std::string& line : GetParam().secondRead) answers[line] = "";
+    answers[GetParam().secondRead[GetParam().secondRead.size() > 1 ? 1 : 0]] =
+        std::string("+0.3dB 20.0kHz\n") + kReplyEnd;
+    EXPECT_EQ(enter(500), std::make_pair(0, std::string("+0.3dB 20.0kHz\n")));
+    EXPECT_EQ(adapter->lines, GetParam().secondRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, PrologixReplyWithoutEoi,
+    ::testing::Values(NoEoiAdapter{"Genuine", "Prologix GPIB-ETHERNET Controller version 01.06.06.00\r\n",
+                                   {"++read 3"}},
+                      // The clone reads to EOI alone while it asserts EOI on sending.
+                      NoEoiAdapter{"Ar488", "AR488 GPIB controller, ver. 0.53.04, 13/04/2025\r\n",
+                                   {"++eoi 0", "++read 3", "++eoi 1"}}),
+    test::CaseName{});
 
 TEST_F(PrologixBusTest, SerialPollReadsTheDecimalByteOfEachDevice) {
     init();
