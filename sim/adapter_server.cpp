@@ -57,8 +57,8 @@ uint16_t boundPort(int fd) {
 
 } // namespace
 
-AdapterServer::AdapterServer(const std::string& host, uint16_t port, SimulatedAdapter& adapter)
-    : adapter_(adapter), listener_(listenOn(host, port)), port_(boundPort(listener_)) {}
+AdapterServer::AdapterServer(const std::string& host, uint16_t port, SimulatedAdapter& adapter, SerialSide side)
+    : adapter_(adapter), side_(side), listener_(listenOn(host, port)), port_(boundPort(listener_)) {}
 
 AdapterServer::~AdapterServer() { ::close(listener_); }
 
@@ -85,7 +85,7 @@ void AdapterServer::serve(const std::atomic<bool>& stop) {
                 int noDelay = 1;
                 ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
                 host = std::make_unique<prologix::FdStream>(fd, prologix::FdStream::Kind::Socket, "host");
-                session.emplace(adapter_, serialSideOf(adapter_.model()), HostSession::Clock::now());
+                session.emplace(adapter_, side_, HostSession::Clock::now());
             }
             continue;
         }

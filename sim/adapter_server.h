@@ -1,6 +1,7 @@
 #pragma once
 // The simulated adapter on a TCP port, like the Ethernet model: one host at a
 // time, and a new connection drops the old one.
+#include "sim/host_session.h"
 #include "sim/simulated_adapter.h"
 
 #include <atomic>
@@ -11,8 +12,11 @@ namespace qvn::sim {
 
 class AdapterServer {
 public:
-    // Listens on host:port (port 0: a free port, see port()). Throws std::runtime_error saying why not.
-    AdapterServer(const std::string& host, uint16_t port, SimulatedAdapter& adapter);
+    // Listens on host:port (port 0: a free port, see port()), each host served with the serial side
+    // given (by default the adapter model's). Throws std::runtime_error saying why not.
+    AdapterServer(const std::string& host, uint16_t port, SimulatedAdapter& adapter, SerialSide side);
+    AdapterServer(const std::string& host, uint16_t port, SimulatedAdapter& adapter)
+        : AdapterServer(host, port, adapter, serialSideOf(adapter.model())) {}
     ~AdapterServer();
     AdapterServer(const AdapterServer&) = delete;
     AdapterServer& operator=(const AdapterServer&) = delete;
@@ -23,6 +27,7 @@ public:
 
 private:
     SimulatedAdapter& adapter_;
+    SerialSide side_;
     int listener_ = -1;
     uint16_t port_ = 0;
 };

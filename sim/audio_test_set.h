@@ -17,6 +17,8 @@ class AudioTestSet {
 public:
     // Serial-poll byte after a measurement that went well: service requested, measurement done.
     static constexpr uint8_t kMeasurementDone = 0x41;
+    // Without EOI (Scenario::eoi false) a reply ends with this byte (ETX) on the bus.
+    static constexpr char kReplyEnd = 0x03;
 
     explicit AudioTestSet(const Scenario& scenario);
 

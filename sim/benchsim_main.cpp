@@ -55,15 +55,19 @@ int main(int argc, char** argv) {
                  "qvn-station --bus=prologix:HOST:PORT or --bus=prologix:/dev/pts/N."};
     std::string listen, scenarioPath, stationDir = ".", clock = kCountingPolls, adapterModel = kGenuineAdapter;
     bool pty = false;
+    int resetMs = static_cast<int>(kAr488ResetAfterConnect.count());
     app.set_version_flag("--version", qvn::programVersion("qvn-benchsim"), "print the version and end");
     auto* listenOption =
         app.add_option("--listen", listen, "HOST:PORT to listen on, e.g. 127.0.0.1:1234 (PORT 0: a free port)");
     auto* ptyOption = app.add_flag("--pty", pty, "serve on a new pseudo-terminal instead, like the USB adapter");
     listenOption->excludes(ptyOption);
     app.add_option("--adapter", adapterModel,
-                   "prologix: the genuine controller; ar488: a clone on a small board (deaf after each "
-                   "connection, 64 input bytes while busy, no device clear on IFC)")
+                   "prologix: the genuine controller; ar488: a clone on a small board (resets after each "
+                   "connection, 63 input bytes while busy, no device clear on IFC)")
         ->check(CLI::IsMember({kGenuineAdapter, kCloneAdapter}));
+    app.add_option("--reset-ms", resetMs,
+                   "ar488: how long the board resets after each connection, deaf, the last bytes cut (default 1000)")
+        ->check(CLI::Range(0, 10000));
     app.add_option("--scenario", scenarioPath, "scenario file (JSON): replies, status, measurementMs, seed");
     app.add_option("--station-dir", stationDir, "the station directory whose newest header names the roll");
     app.add_option("--clock", clock, "polls: measurement time passes with the station's SRQ polls (any "
@@ -88,15 +92,16 @@ int main(int argc, char** argv) {
         SimulatedAdapter adapter(bench, benchClock,
                                  adapterModel == kCloneAdapter ? SimulatedAdapter::Model::Ar488
                                                                : SimulatedAdapter::Model::Prologix);
+        const SerialSide side = serialSideOf(adapter.model(), std::chrono::milliseconds(resetMs));
         std::signal(SIGINT, requestStop);
         std::signal(SIGTERM, requestStop);
         if (pty) {
-            PtyServer server(adapter);
+            PtyServer server(adapter, side);
             std::cout << "qvn-benchsim: serial port on " << server.device() << std::endl;
             server.serve(stopRequested);
         } else {
             Endpoint endpoint = parseEndpoint(listen);
-            AdapterServer server(endpoint.host, endpoint.port, adapter);
+            AdapterServer server(endpoint.host, endpoint.port, adapter, side);
             std::cout << "qvn-benchsim: listening on " << endpoint.host << ":" << server.port() << std::endl;
             server.serve(stopRequested);
         }

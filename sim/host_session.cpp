@@ -1,14 +1,17 @@
 #include "sim/host_session.h"
 
+#include <algorithm>
+
 namespace qvn::sim {
 
 namespace {
 
 using std::chrono::milliseconds;
 
-// The board's reset when its USB port opens; real boards take longer, the host's retries are the same.
-constexpr milliseconds kAr488DeafTime{300};
-constexpr size_t kAr488InputBuffer = 64;
+// The Arduino AVR core's serial input is a 64-byte ring, which holds 63.
+constexpr size_t kAr488InputBuffer = 63;
+// Bytes that come this close to the end of the reset arrive without their head.
+constexpr milliseconds kCutLineWindow{100};
 constexpr milliseconds kAr488ModeWork{80};
 constexpr milliseconds kAr488InterfaceClearWork{20};
 constexpr milliseconds kAr488EepromWork{60};
@@ -19,9 +22,9 @@ bool commandNamed(const prologix::LineDecoder::Line& line, std::string_view name
 
 } // namespace
 
-SerialSide serialSideOf(SimulatedAdapter::Model model) {
+SerialSide serialSideOf(SimulatedAdapter::Model model, milliseconds resetAfterConnect) {
     if (model == SimulatedAdapter::Model::Prologix) return {};
-    return {.deafAfterConnect = kAr488DeafTime,
+    return {.deafAfterConnect = resetAfterConnect,
             .inputBytesWhileBusy = kAr488InputBuffer,
             .busyAfterMode = kAr488ModeWork,
             .busyAfterInterfaceClear = kAr488InterfaceClearWork,
@@ -29,7 +32,7 @@ SerialSide serialSideOf(SimulatedAdapter::Model model) {
 }
 
 HostSession::HostSession(SimulatedAdapter& adapter, SerialSide side, Clock::time_point connected)
-    : adapter_(adapter), side_(side), deafUntil_(connected + side.deafAfterConnect), busyUntil_(connected) {}
+    : adapter_(adapter), side_(side), deafUntil_(connected + side.deafAfterConnect), busyUntil_(deafUntil_) {}
 
 milliseconds HostSession::busyAfter(const prologix::LineDecoder::Line& line) const {
     if (commandNamed(line, "mode")) return side_.busyAfterMode;
@@ -39,7 +42,11 @@ milliseconds HostSession::busyAfter(const prologix::LineDecoder::Line& line) con
 }
 
 std::string HostSession::receive(std::string_view bytes, Clock::time_point now) {
-    if (now < deafUntil_) return {};
+    if (now < deafUntil_) {
+        // The serial side wakes in the middle of these bytes: the rest of them is read once it is up.
+        if (deafUntil_ - now <= kCutLineWindow) held_.append(bytes.substr(bytes.size() / 2));
+        return {};
+    }
     held_.append(bytes);
     if (now < busyUntil_) {
         held_.resize(std::min(held_.size(), side_.inputBytesWhileBusy));
@@ -64,7 +71,7 @@ std::string HostSession::process(Clock::time_point now) {
     held_.clear();
     while (auto line = decoder_.next()) {
         reply += adapter_.handle(*line);
-        milliseconds work = busyAfter(*line);
+        milliseconds work = std::max(busyAfter(*line), adapter_.readWait());
         if (work.count() == 0) continue;
         // What followed the command arrives at serial speed while the adapter works: only the
         // first bytes find room.

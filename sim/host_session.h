@@ -1,8 +1,9 @@
 #pragma once
 // One host connected to the simulated adapter: the host's bytes become lines for
 // the adapter, with the limits of the adapter's serial side. A clone on a small
-// board is deaf for a while after the host connects (its board resets), and while
-// it works on a command it holds only what fits its input buffer; the rest is lost.
+// board is deaf for a while after the host connects (its board resets; what comes
+// at the very end of the reset arrives cut, its head lost), and while it works on
+// a command it holds only what fits its input buffer; the rest is lost.
 #include "platform/gpib/prologix/prologix_framing.h"
 #include "sim/simulated_adapter.h"
 
@@ -22,8 +23,12 @@ struct SerialSide {
     std::chrono::milliseconds busyAfterSaving{0};
 };
 
+// An Uno or a Nano resets for about a second when its port opens, longer with a slow bootloader.
+constexpr std::chrono::milliseconds kAr488ResetAfterConnect{1000};
+
 // The genuine Ethernet controller takes everything at once; an AR488 on an AVR board does not.
-SerialSide serialSideOf(SimulatedAdapter::Model model);
+SerialSide serialSideOf(SimulatedAdapter::Model model,
+                        std::chrono::milliseconds resetAfterConnect = kAr488ResetAfterConnect);
 
 class HostSession {
 public:

@@ -39,7 +39,7 @@ int waitMsUntil(std::optional<HostSession::Clock::time_point> wake) {
 
 } // namespace
 
-PtyServer::PtyServer(SimulatedAdapter& adapter) : adapter_(adapter) {
+PtyServer::PtyServer(SimulatedAdapter& adapter, SerialSide side) : adapter_(adapter), side_(side) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
         std::string why = std::strerror(errno);
@@ -65,7 +65,7 @@ void PtyServer::serve(const std::atomic<bool>& stop) {
             continue;
         }
         const auto now = HostSession::Clock::now();
-        if (!session) session.emplace(adapter_, serialSideOf(adapter_.model()), now);
+        if (!session) session.emplace(adapter_, side_, now);
         answer(session->resume(now));
         if (ready <= 0 || !(waiting.revents & POLLIN)) continue;
         char buffer[4096];

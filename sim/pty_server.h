@@ -3,6 +3,7 @@
 // serial port: the station opens the terminal's device (`device()`) as
 // `--bus=prologix:/dev/pts/N`, and every open is a new connection (a clone's
 // board resets on it).
+#include "sim/host_session.h"
 #include "sim/simulated_adapter.h"
 
 #include <atomic>
@@ -12,8 +13,8 @@ namespace qvn::sim {
 
 class PtyServer {
 public:
-    // Throws std::runtime_error saying why no terminal could be made.
-    explicit PtyServer(SimulatedAdapter& adapter);
+    // Each open served with the serial side given. Throws std::runtime_error saying why no terminal could be made.
+    PtyServer(SimulatedAdapter& adapter, SerialSide side);
     ~PtyServer();
     PtyServer(const PtyServer&) = delete;
     PtyServer& operator=(const PtyServer&) = delete;
@@ -24,6 +25,7 @@ public:
 
 private:
     SimulatedAdapter& adapter_;
+    SerialSide side_;
     int master_ = -1;
     std::string device_;
 };

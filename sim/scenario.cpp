@@ -93,6 +93,9 @@ Scenario parseScenario(const std::string& jsonText) {
             for (auto& [command, ms] : requireObject(*it, key).items())
                 scenario.measurementMs[command] =
                     static_cast<uint32_t>(unsignedValue(ms, "measurementMs of \"" + command + "\"", UINT32_MAX));
+        } else if (key == "eoi") {
+            if (!it->is_boolean()) fail("\"eoi\" must be true or false");
+            scenario.eoi = it->get<bool>();
         } else if (key == "failures") {
             if (!it->is_array()) fail("\"failures\" must be a list");
             for (const json& item : *it) scenario.failures.push_back(parseFailure(item));

@@ -26,6 +26,9 @@ struct Scenario {
     std::map<std::string, uint8_t> status;             // measurement command -> serial-poll byte
     std::vector<FailureRule> failures;
     std::map<std::string, uint32_t> measurementMs;     // measurement command -> duration
+    // false: the audio test set ends each reply with AudioTestSet::kReplyEnd and sends no EOI, which
+    // the adapters and the stand-in linux-gpib library carry as they would on a bus.
+    bool eoi = true;
 };
 
 // Throws std::runtime_error naming the offending key.

@@ -74,10 +74,8 @@ int SimBus::gpibEnter(int board, std::string_view addresses, int, size_t max, si
     return gpib::kOk;
 }
 
-int SimBus::gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) {
-    auto list = parseAddressList(addresses);
-    size_t devices = list ? list->size() : 1;
-    std::fill(status, status + devices, uint8_t{0});
+int SimBus::gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) {
+    auto list = serialPollAddresses(addresses, status);
     if (auto failure = failures_.check("gpibSerialPoll", addresses)) return *failure;
     if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
     int result = gpib::kOk;

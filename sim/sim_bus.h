@@ -21,7 +21,7 @@ public:
     int gpibOutput(int board, std::string_view addresses, int options, const char* data, size_t count) override;
     int gpibEnter(int board, std::string_view addresses, int options, size_t max, size_t& received,
                   char* buffer) override;
-    int gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) override;
+    int gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) override;
     int gpibStatus(int board, uint8_t& status) override;
 
     SimulatedBench& bench() { return bench_; }

@@ -10,11 +10,16 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kUnrecognized = "Unrecognized command\r\n";
+// The clone's answer to an address or a number out of its range.
+constexpr std::string_view kInvalidParameter = "Invalid parameter\r\n";
+// The clone's own address on the bus, which it neither addresses nor polls.
+constexpr int kAr488ControllerAddress = 0;
+constexpr int kLowestPolledAddress = 1;
 constexpr int kHighestAddress = 30;
 constexpr int kHighestEndOfString = 3;
-// Accepted and without effect on the simulation: the mode, EOI on the way out, the
-// adapter's read time-out, lockout.
-constexpr std::array<std::string_view, 4> kAcceptedSettings = {"mode", "eoi", "read_tmo_ms", "llo"};
+// Accepted and without effect on the simulation: lockout.
+constexpr std::array<std::string_view, 1> kAcceptedSettings = {"llo"};
+constexpr int kLongestReadTimeoutMs = 32000;
 
 std::optional<int> number(const std::string& text, int highest) {
     int value = -1;
@@ -32,6 +37,7 @@ SimulatedAdapter::SimulatedAdapter(SimulatedBench& bench, BenchClock& clock, Mod
     : bench_(bench), clock_(clock), model_(model) {}
 
 std::string SimulatedAdapter::handle(const prologix::LineDecoder::Line& line) {
+    readWait_ = std::chrono::milliseconds(0);
     if (!line.command) {
         clock_.commandWritten(line.text);
         // Writing addresses the device to listen, which puts it in remote state.
@@ -43,18 +49,34 @@ std::string SimulatedAdapter::handle(const prologix::LineDecoder::Line& line) {
     return command(line.text.substr(0, space), argument);
 }
 
-std::string SimulatedAdapter::readReply() {
-    std::optional<std::string> reply = bench_.read(settings_.address);
-    // A device with nothing to say never sends a byte with EOI: the host hears nothing.
-    if (!reply || reply->empty()) return {};
-    if (settings_.endOfTextEnabled) *reply += settings_.endOfText;
-    return *reply;
+std::string SimulatedAdapter::readReply(const std::string& argument) {
+    // What the device sends: its reply, with EOI on the last byte or, from a test set without EOI, ended by
+    // its end byte alone.
+    std::string sent = bench_.read(settings_.address).value_or("");
+    const bool eoi = bench_.scenario().eoi && !sent.empty();
+    if (!sent.empty() && !bench_.scenario().eoi) sent += AudioTestSet::kReplyEnd;
+    // ++read N ends at byte N; a clone that asserts EOI on sending reads to EOI alone, whatever N.
+    const bool cloneReadsToEoi = model_ == Model::Ar488 && settings_.eoiOnSend;
+    std::optional<int> endByte = argument == "eoi" || cloneReadsToEoi ? std::nullopt : number(argument, 255);
+    if (endByte) {
+        if (size_t at = sent.find(static_cast<char>(*endByte)); at != std::string::npos) return sent.substr(0, at + 1);
+    } else if ((argument == "eoi" || cloneReadsToEoi) && eoi) {
+        return settings_.endOfTextEnabled ? sent + settings_.endOfText : sent;
+    }
+    // Neither came: the adapter passes on what came (nothing from a device with nothing to say) and
+    // waits out its read time-out, deaf to the host meanwhile.
+    readWait_ = std::chrono::milliseconds(settings_.readTimeoutMs);
+    return sent;
+}
+
+std::string SimulatedAdapter::refused() const {
+    return std::string(model_ == Model::Ar488 ? kInvalidParameter : kUnrecognized);
 }
 
 std::string SimulatedAdapter::serialPoll(const std::string& argument) {
     std::optional<int> address = argument.empty() ? settings_.address : number(argument, kHighestAddress);
-    // The clone takes address 0 for its own and polls nobody there.
-    if (!address || (model_ == Model::Ar488 && *address == 0)) return std::string(kUnrecognized);
+    // The clone polls addresses 1 to 30 only.
+    if (!address || (model_ == Model::Ar488 && *address < kLowestPolledAddress)) return refused();
     std::optional<uint8_t> status = bench_.serialPoll(*address, clock_.nowMs());
     return status ? numberLine(*status) : std::string();
 }
@@ -62,7 +84,8 @@ std::string SimulatedAdapter::serialPoll(const std::string& argument) {
 std::string SimulatedAdapter::command(const std::string& name, const std::string& argument) {
     if (name == "addr") {
         std::optional<int> address = number(argument, kHighestAddress);
-        if (!address) return std::string(kUnrecognized);
+        // The clone refuses to address itself.
+        if (!address || (model_ == Model::Ar488 && *address == kAr488ControllerAddress)) return refused();
         settings_.address = *address;
         return {};
     }
@@ -105,7 +128,17 @@ std::string SimulatedAdapter::command(const std::string& name, const std::string
         settings_.endOfText = static_cast<char>(*byte);
         return {};
     }
-    if (name == "read") return readReply();
+    if (name == "read") return readReply(argument);
+    if (name == "eoi") {
+        settings_.eoiOnSend = argument == "1";
+        return {};
+    }
+    if (name == "read_tmo_ms") {
+        std::optional<int> ms = number(argument, kLongestReadTimeoutMs);
+        if (!ms) return refused();
+        settings_.readTimeoutMs = *ms;
+        return {};
+    }
     if (name == "spoll") return serialPoll(argument);
     if (name == "srq") {
         bool asserted = bench_.serviceRequested(clock_.nowMs());
@@ -116,6 +149,14 @@ std::string SimulatedAdapter::command(const std::string& name, const std::string
     if (name == "ver") return std::string(model_ == Model::Ar488 ? kAr488Version : kVersion) + std::string(kLineEnd);
     if (name == "rst") {
         settings_ = Settings{};
+        return {};
+    }
+    if (name == "mode") {
+        // The clone drops REN for a while before its interface clear: every device goes local.
+        if (model_ == Model::Ar488 && argument == "1") {
+            bench_.setRemote(SimulatedBench::kAudioTestSetAddress, false);
+            bench_.setRemote(SimulatedBench::kTransportControllerAddress, false);
+        }
         return {};
     }
     for (std::string_view setting : kAcceptedSettings)

@@ -9,6 +9,7 @@
 #include "sim/bench_clock.h"
 #include "sim/simulated_bench.h"
 
+#include <chrono>
 #include <string>
 
 namespace qvn::sim {
@@ -27,6 +28,9 @@ public:
     Model model() const { return model_; }
     // How often the clone's settings were written to its EEPROM.
     int eepromWrites() const { return eepromWrites_; }
+    // How long the line handled last keeps the adapter from the host: a read that saw neither EOI nor its
+    // end byte waits out ++read_tmo_ms.
+    std::chrono::milliseconds readWait() const { return readWait_; }
 
 private:
     struct Settings {
@@ -34,17 +38,23 @@ private:
         bool endOfTextEnabled = false;
         char endOfText = 0;
         int endOfString = 0; // ++eos, read back by hosts; the simulated devices need no terminator
+        bool eoiOnSend = false; // ++eoi
+        int readTimeoutMs = 500; // ++read_tmo_ms
     };
 
     std::string command(const std::string& name, const std::string& argument);
-    std::string readReply();
+    // ++read with its argument: "eoi", an end byte's number.
+    std::string readReply(const std::string& argument);
     std::string serialPoll(const std::string& argument);
+    // The answer to an argument out of range.
+    std::string refused() const;
 
     SimulatedBench& bench_;
     BenchClock& clock_;
     Model model_;
     Settings settings_;
     int eepromWrites_ = 0;
+    std::chrono::milliseconds readWait_{0};
 };
 
 } // namespace qvn::sim

@@ -11,8 +11,12 @@
 #include "instrument/measurement.h"
 #include "instrument/measurement_step.h"
 #include "instrument/test_events.h"
+#include "instrument/test_identity.h"
 #include "instrument/transport_codes.h"
+#include "measurement/roll_test_reading.h"
+#include "platform/gpib/replay/recorded_operations.h"
 #include "results/bench_file.h"
+#include "results/header_file.h"
 #include "results/last_test_file.h"
 #include "results/working_file_io.h"
 #include "results/working_file_names.h"
@@ -63,11 +67,12 @@ std::string rollName(const Station& station) {
                            RollIdentification::text(roll.rollNumber));
 }
 
-// "Test finished: NAME stored in the archive", or "... not stored: REASON" (kept in the spool or lost).
-std::string finishedNotice(const Station& station, const StoreOutcome& stored) {
-    const std::string name = rollName(station);
-    if (stored.result == StoreOutcome::Result::Stored) return "Test finished: " + name + " stored in the archive";
-    return "Test finished: " + name + " not stored: " + stored.reason;
+// "Test finished: NAME stored in the archive", or "... not stored: REASON" (kept in the spool or lost);
+// then what the bus had to say of the test when it began (a replay of another roll).
+std::string finishedNotice(const Station& station, const StoreOutcome& stored, const std::string& busNotice) {
+    std::string notice = "Test finished: " + rollName(station);
+    notice += stored.result == StoreOutcome::Result::Stored ? " stored in the archive" : " not stored: " + stored.reason;
+    return busNotice.empty() ? notice : notice + ". " + busNotice;
 }
 
 // The colour each verdict is shown in, as on the charts' badge: a word in a colour, never colour alone.
@@ -81,8 +86,9 @@ Rgb verdictColour(Verdict verdict) {
     return {84, 252, 252};
 }
 
-FinishedBand finishedBand(const Station& station, const StoreOutcome& stored, const TestVerdict& verdict) {
-    return {.notice = finishedNotice(station, stored),
+FinishedBand finishedBand(const Station& station, const StoreOutcome& stored, const TestVerdict& verdict,
+                          const std::string& busNotice) {
+    return {.notice = finishedNotice(station, stored, busNotice),
             .verdictWord = std::string(verdictWord(verdict.verdict)),
             .verdictLine = finishedVerdictText(verdict),
             .verdictColour = verdictColour(verdict.verdict)};
@@ -102,7 +108,7 @@ void keepForTheMenu(Station& station, const TestVerdict& verdict) {
 // StoreOutcome::Result in the event log.
 constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"};
 
-[[noreturn]] void finishTest(Station& station) {
+[[noreturn]] void finishTest(Station& station, const std::string& busNotice) {
     // Written before the reductions take the test's incomplete mark away, so the
     // charts never show this roll's curves under another test's bench.
     const TestBench bench = benchOfTest(station);
@@ -120,7 +126,7 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
     keepForTheMenu(station, verdict);
     // What became of the test stays on the screen while the end tune plays.
     showPicture(station, WaitPicture);
-    station.progress().showRunFinished(finishedBand(station, stored, verdict));
+    station.progress().showRunFinished(finishedBand(station, stored, verdict, busNotice));
     station.playEndTune();
     station.warmRestart();
 }
@@ -131,7 +137,7 @@ Outcome stopped(Station& station, const char* reason) {
     return Outcome::EndProgram;
 }
 
-Outcome measureAndFinish(Station& station) {
+Outcome measureAndFinish(Station& station, const std::string& busNotice) {
     BenchControl bench = benchControlOf(station);
     RunScope run(bench.progress(), {TestSteps, AutomaticTestFixedWaitMs, TestMeasurements});
     showPicture(station, WaitPicture);
@@ -158,7 +164,7 @@ Outcome measureAndFinish(Station& station) {
     if (sendTransportCode(bench, TransportStopCode) != 0)
         return stopped(station, "the transport did not take its stop code");
     runMeasurementStep(station, TestKind::Dropout);
-    finishTest(station);
+    finishTest(station, busNotice);
 }
 
 } // namespace
@@ -166,7 +172,11 @@ Outcome measureAndFinish(Station& station) {
 Outcome runTestSequence(Station& station) {
     forgetLastTest();
     recordTestStarted(station, files::RollHeader);
-    return measureAndFinish(station);
+    // A replay ends the program here when the recording was of another roll or master.
+    const HeaderFile roll = identificationOf(readHeaderFile(files::RollHeader).value_or(HeaderFile{})).text;
+    const std::string busNotice =
+        station.trace().writeWatched(replay::kTestBegins, testIdentity(roll, StationDirectory));
+    return measureAndFinish(station, busNotice);
 }
 
 } // namespace qvn

@@ -19,6 +19,9 @@ constexpr int BoardOptions = 0x91;
 constexpr int BoardDmaChannel = 1;
 constexpr int BoardTimingCount = 102;
 
+// The byte an audio test set that sends no EOI ends each reply with (ETX); not part of the reply.
+constexpr char ReplyEndByte = 0x03;
+
 // Serial-poll byte of the audio test set after a measurement it could make.
 constexpr unsigned char MeasurementAccepted = 0x41;
 

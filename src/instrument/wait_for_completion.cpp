@@ -60,7 +60,7 @@ MeasurementAnswer awaitMeasurement(BenchControl& bench, std::string_view command
     const auto tookMs = awaitServiceRequest(bench, command);
     if (!tookMs) return MeasurementAnswer::NoServiceRequest;
     std::array<uint8_t, PollBufferBytes> pollBytes{};
-    bench.bus().gpibSerialPoll(GpibBoard, AudioTestSet, pollBytes.data());
+    bench.bus().gpibSerialPoll(GpibBoard, AudioTestSet, pollBytes);
     // A rejected roll may stop the measurement early: only a whole one teaches its length.
     if (pollBytes[0] != MeasurementAccepted) return MeasurementAnswer::Rejected;
     measurementTook(bench.serviceRequestWait().measurementLengthsFile, command, *tookMs);

@@ -52,7 +52,8 @@ FrontendOptions frontendOptions(const StationOptions& options, const StationEnvi
 
 // Only a restarted run goes on where a replay stopped; a first run starts at the recording's beginning.
 BusEnvironment busEnvironmentOf(const StationOptions& options, const StationEnvironment& environment) {
-    BusEnvironment bus{.libgpibPath = environment.libgpibPath};
+    BusEnvironment bus{.libgpibPath = environment.libgpibPath,
+                       .replayIgnoresIdentification = options.replayIgnoresIdentification};
     if (options.restarted && !environment.replayResume.empty())
         bus.replayedBefore = std::stoull(environment.replayResume);
     return bus;

@@ -36,6 +36,8 @@ void addStationOptions(CLI::App& app, StationOptions& o) {
     app.add_option("--scale", o.scale, "SDL window scale (0: fit the screen)");
     app.add_flag("--fullscreen", o.fullscreen, "SDL window fills the screen (kiosk station)");
     app.add_flag("--mute", o.mute, "no speaker sound");
+    app.add_flag("--replay-ignore-identification", o.replayIgnoresIdentification,
+                 "replay a recording of another roll or master set, saying so, instead of stopping");
     app.add_option("--archive", o.archive, "archive: postgresql://... (default: QVN_ARCHIVE, else the local "
                                            "\"oxfile\")");
     app.add_option("--station-name", o.stationName, "name on the tests this station stores (default: QVN_STATION, "

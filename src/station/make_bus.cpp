@@ -80,7 +80,7 @@ std::string instrumentsUnanswered(const std::string& option) {
                                                                 {TransportController, "the tape transport"}};
     for (const auto& [address, name] : devices) {
         uint8_t status = 0;
-        if (bus.gpibSerialPoll(GpibBoard, address, &status) != 0)
+        if (bus.gpibSerialPoll(GpibBoard, address, std::span<uint8_t>(&status, 1)) != 0)
             return std::string(name) + " (GPIB address " + std::string(address) + ") does not answer";
     }
     return {};
@@ -99,16 +99,24 @@ std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trac
     case BusSpec::Kind::PrologixTcp:
     case BusSpec::Kind::PrologixSerial:
         bus = std::make_unique<prologix::PrologixBus>(openerFor(parsed), waiter, reportOnStandardError,
-                                                      stationDevices());
+                                                      stationDevices(), prologix::PrologixBus::Timing{},
+                                                      ReplyEndByte);
         break;
     case BusSpec::Kind::LinuxGpib:
         bus = std::make_unique<ni488::LinuxGpibBus>(loadLinuxGpib(environment), parsed.boardIndex,
-                                                    reportOnStandardError, stationDevices());
+                                                    reportOnStandardError, stationDevices(), ReplyEndByte);
         break;
-    case BusSpec::Kind::Replay:
-        bus = std::make_unique<replay::ReplayBus>(replay::readRecording(parsed.tracePath),
-                                                  reportOnStandardError, environment.replayedBefore);
+    case BusSpec::Kind::Replay: {
+        auto replay = std::make_unique<replay::ReplayBus>(
+            replay::readRecording(parsed.tracePath), reportOnStandardError, environment.replayedBefore,
+            environment.replayIgnoresIdentification ? replay::ReplayBus::IdentityCheck::LetDifferencePass
+                                                    : replay::ReplayBus::IdentityCheck::StopOnDifference);
+        trace.watch([checked = replay.get()](const std::string& op, const nlohmann::json& fields) {
+            return op == replay::kTestBegins ? checked->testBegins(fields) : std::string();
+        });
+        bus = std::move(replay);
         break;
+    }
     }
     return std::make_unique<LinkWatchingBus>(std::make_unique<TracingBus>(std::move(bus), trace));
 }

@@ -15,12 +15,14 @@ namespace qvn {
 struct BusEnvironment {
     std::string libgpibPath; // QVN_LIBGPIB; empty: the system's libgpib.so.0
     std::optional<uint64_t> replayedBefore; // a replay's run after a warm restart: the operations replayed before it
+    bool replayIgnoresIdentification = false; // --replay-ignore-identification
 };
 
 // option: the --bus value, "sim", "sim:SCENARIO.json", "prologix:HOST[:PORT]" (port 1234 by default),
 // "prologix:/dev/DEVICE", "linux-gpib[:BOARD]" or "replay:TRACE.jsonl". Throws std::runtime_error with a clear message on a
 // bad value or scenario, ProgramExit when the linux-gpib library is missing. The adapter is only
-// contacted when a sequence initialises the board.
+// contacted when a sequence initialises the board. A replay watches the trace for the tests the
+// station begins and checks each against the recording.
 std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trace& trace,
                                  const BusEnvironment& environment = {});
 

@@ -25,6 +25,7 @@ struct StationOptions {
     int scale = 0;                        // SDL window scale, 0 = fit
     bool fullscreen = false;
     bool mute = false;
+    bool replayIgnoresIdentification = false; // a replay lets another roll or master set pass
     int srqTimeoutSeconds = 30 * 60;      // longest wait for a service request
     std::string stationDir;               // where the station works (empty: the current directory)
     int dbTimeoutSeconds = DefaultDatabaseTimeoutSeconds; // longest statement or lock wait of the plant database

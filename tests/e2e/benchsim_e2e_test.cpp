@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
+#include <iostream>
 #include <thread>
 
 namespace qvn {
@@ -130,7 +132,7 @@ struct CloneLink {
 
 class CloneAdapterEndToEnd : public BenchsimEndToEnd, public ::testing::WithParamInterface<CloneLink> {};
 
-// The clone is deaf after each connection and holds 64 input bytes while it works; its IFC clears nothing.
+// The clone resets after each connection and holds 63 input bytes while it works; its IFC clears nothing.
 TEST_P(CloneAdapterEndToEnd, WholeTestGivesTheSameTraceAndCapturesAsInProcess) {
     const test::StationRun expected = test::runStation(inProcess, stationArgs("sim"));
     ASSERT_TRUE(contains(expected.traceLines, "\"op\":\"warmRestart\"")) << expected.err;
@@ -149,7 +151,10 @@ TEST_P(CloneAdapterEndToEnd, WholeTestGivesTheSameTraceAndCapturesAsInProcess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, CloneAdapterEndToEnd,
-    ::testing::Values(CloneLink{"Tcp", {"--adapter=ar488"}}, CloneLink{"PseudoTerminal", {"--adapter=ar488", "--pty"}}),
+    ::testing::Values(CloneLink{"Tcp", {"--adapter=ar488"}}, CloneLink{"PseudoTerminal", {"--adapter=ar488", "--pty"}},
+                      // A board with a slow bootloader: a reset of 1.5 s after the open, its last bytes cut.
+                      CloneLink{"PseudoTerminalWithAResetOfOneAndAHalfSeconds",
+                                {"--adapter=ar488", "--pty", "--reset-ms=1500"}}),
     test::CaseName{});
 
 TEST_F(BenchsimEndToEnd, BenchGoneInTheMiddleStopsTheTestWithAClearMessage) {
@@ -233,6 +238,46 @@ TEST_F(BenchsimEndToEnd, BenchGoneDuringTheConditioningRunEndsItWithAClearMessag
     EXPECT_EQ(run.err.find("key script exhausted"), std::string::npos) << "the menu came back: " << run.err;
     EXPECT_FALSE(contains(run.traceLines, "B000000")) << "the run went on without its transport";
 }
+
+struct AdapterWithoutEoi {
+    const char* name;
+    std::vector<std::string> options;
+    friend void PrintTo(const AdapterWithoutEoi& c, std::ostream* out) { *out << c.name; }
+};
+
+class TestSetWithoutEoi : public BenchsimEndToEnd, public ::testing::WithParamInterface<AdapterWithoutEoi> {};
+
+// A test set that ends its replies with its end byte and no EOI, behind the adapter: the whole test
+// gives what it gives with EOI, and about as fast (every read left to the adapter's time-out costs 3 s;
+// the first such reply teaches the bus to have the adapter read to the end byte).
+TEST_P(TestSetWithoutEoi, WholeTestGivesTheSameTraceAndCapturesInAboutTheSameTime) {
+    auto timedRun = [&](const fs::path& dir, std::vector<std::string> options) {
+        test::BenchsimProcess bench(dir, options);
+        EXPECT_TRUE(bench.running());
+        const auto start = std::chrono::steady_clock::now();
+        test::StationRun run = test::runStation(dir, stationArgs(bench.busOption()));
+        return std::pair{run, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+    };
+    const auto [withEoi, withEoiSeconds] = timedRun(inProcess, GetParam().options);
+    test::writeFile(overSocket / "no-eoi.json", R"({"eoi": false})");
+    std::vector<std::string> options = GetParam().options;
+    options.push_back("--scenario=" + (overSocket / "no-eoi.json").string());
+    const auto [withoutEoi, withoutEoiSeconds] = timedRun(overSocket, options);
+    std::cout << "whole test over " << GetParam().name << ": " << withEoiSeconds << " s with EOI, "
+              << withoutEoiSeconds << " s without\n";
+    EXPECT_EQ(withoutEoi.exitCode, withEoi.exitCode) << withoutEoi.err;
+    EXPECT_EQ(withoutEoi.err, withEoi.err);
+    EXPECT_EQ(withoutEoi.traceLines, withEoi.traceLines);
+    for (const fs::path& name : captureFiles(inProcess))
+        EXPECT_EQ(test::readFile(overSocket / name), test::readFile(inProcess / name)) << name;
+    // Seven reads a test: left to the adapter's time-out they would add 21 s.
+    EXPECT_LT(withoutEoiSeconds, withEoiSeconds + 4.0) << "reads waited for their time-out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, TestSetWithoutEoi,
+                         ::testing::Values(AdapterWithoutEoi{"Genuine", {}},
+                                           AdapterWithoutEoi{"Ar488", {"--adapter=ar488"}}),
+                         test::CaseName{});
 
 } // namespace
 } // namespace qvn

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <iostream>
+
 namespace qvn {
 namespace {
 
@@ -132,6 +135,108 @@ TEST_F(LinuxGpibEndToEnd, BoardThatIsNotThereSaysSoAtTheBoardInitialisation) {
         << run.err;
     EXPECT_TRUE(mentions(run.traceLines, "\"op\":\"gpibInitBoard\",\"result\":7"));
     EXPECT_FALSE(mentions(run.traceLines, "\"op\":\"gpibOutput\""));
+}
+
+struct SrqWatch {
+    const char* name;
+    const char* mode;   // QVN_FAKE_LIBGPIB_MODE
+    const char* notice; // the one line that names the way
+    friend void PrintTo(const SrqWatch& c, std::ostream* out) { *out << c.name; }
+};
+
+class LinuxGpibWithoutLineStatus : public LinuxGpibEndToEnd, public ::testing::WithParamInterface<SrqWatch> {};
+
+// A board whose driver cannot report the SRQ line still tests: the wait is another way, named once.
+TEST_P(LinuxGpibWithoutLineStatus, WholeTestGivesTheFilesOfTheSimulatedBenchAndNamesTheWayOnce) {
+    const std::string keys = "9" + kFields + "s7";
+    const test::StationRun expected = test::runStation(inProcess, stationArgs("sim", keys));
+    const test::StationRun run =
+        test::runStation(overLibrary, stationArgs("linux-gpib", keys),
+                         withLibrary(QVN_FAKE_LIBGPIB, {std::string("QVN_FAKE_LIBGPIB_MODE=") + GetParam().mode}));
+    EXPECT_EQ(run.exitCode, expected.exitCode) << run.err;
+    EXPECT_EQ(run.err, expected.err + GetParam().notice + "\n");
+    EXPECT_EQ(run.traceLines, expected.traceLines);
+    EXPECT_TRUE(mentions(run.traceLines, "\"op\":\"warmRestart\"")) << "the test did not end";
+    // Every working file alike; standard error, kept in the directory too, differs by the notice above.
+    auto files = test::stationFiles(overLibrary);
+    auto expectedFiles = test::stationFiles(inProcess);
+    EXPECT_EQ(files.erase("stderr.txt"), 1u);
+    EXPECT_EQ(expectedFiles.erase("stderr.txt"), 1u);
+    EXPECT_EQ(files, expectedFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LinuxGpibWithoutLineStatus,
+    ::testing::Values(SrqWatch{"BoardWait", "no-line-status",
+                               "GPIB board 0 cannot report the SRQ line: waiting for service requests with ibwait on SRQI"},
+                      SrqWatch{"SerialPolls", "no-line-status,ibwait-fails",
+                               "GPIB board 0 cannot report the SRQ line: waiting for service requests with ibwait on "
+                               "SRQI\nGPIB board 0 cannot wait for SRQ (ibwait failed: ECAP (the board lacks the "
+                               "capability)): waiting for service requests by serial polls of addresses 28, 4"}),
+    test::CaseName{});
+
+struct StrictCase {
+    const char* name;
+    std::string bus;
+    std::vector<std::string> environment; // beside QVN_LIBGPIB
+    int exitCode;
+    std::string err;
+    const char* traced; // a trace line's text that shows where the station stopped
+    friend void PrintTo(const StrictCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LinuxGpibStrictLibrary : public LinuxGpibEndToEnd, public ::testing::WithParamInterface<StrictCase> {};
+
+// What the real library does where the stand-in used to be kinder, and the station's answer to each.
+TEST_P(LinuxGpibStrictLibrary, StationAnswers) {
+    const test::StationRun run = test::runStation(overLibrary, stationArgs(GetParam().bus, "9" + kFields + "s7"),
+                                                  withLibrary(QVN_FAKE_LIBGPIB, GetParam().environment));
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err;
+    EXPECT_EQ(run.err, GetParam().err);
+    EXPECT_TRUE(mentions(run.traceLines, GetParam().traced)) << GetParam().traced;
+    EXPECT_FALSE(mentions(run.traceLines, "\"op\":\"warmRestart\"")) << "the test went on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinuxGpibStrictLibrary,
+    ::testing::Values(
+        StrictCase{"NotSystemController", "linux-gpib", {"QVN_FAKE_LIBGPIB_MODE=not-system-controller"}, 5,
+                   "GPIB board 0: ibsic failed: ESAC (the board is not system controller)\n"
+                   "Test stopped: the link to the GPIB bus is down (gpibInitBoard)\n",
+                   "\"op\":\"gpibInitBoard\",\"result\":7"},
+        StrictCase{"BoardNotInGpibConf", "linux-gpib:2", {}, 5,
+                   "GPIB board 2: ibsic failed: EARG (bad argument)\n"
+                   "Test stopped: the link to the GPIB bus is down (gpibInitBoard)\n",
+                   "\"op\":\"gpibInitBoard\",\"result\":7"},
+        // ibcntl holds errno (19) after EDVR: no 19 bytes of a reply that never came.
+        StrictCase{"SystemCallFailedOnARead", "linux-gpib", {"QVN_FAKE_LIBGPIB_FAILURE=ibrd:1:EDVR"}, 5,
+                   "GPIB board 0: ibrd at address 28 failed: EDVR (a system call failed): No such device\n"
+                   "Test stopped: the link to the GPIB bus is down (gpibEnter 28)\n",
+                   R"("op":"gpibEnter","addr":"28","data":"","max":16,"result":7)"}),
+    test::CaseName{});
+
+// A test set that ends its replies with its end byte and no EOI: read by the EOS byte, the whole
+// test gives what it gives with EOI, and in the same time (a read left to its time-out costs 3 s).
+TEST_F(LinuxGpibEndToEnd, TestSetWithoutEoiIsReadByItsEndByteInTheSameTime) {
+    const std::string keys = "9" + kFields + "s7";
+    auto timed = [&](const fs::path& dir, const std::vector<std::string>& environment) {
+        const auto start = std::chrono::steady_clock::now();
+        test::StationRun run = test::runStation(dir, stationArgs("linux-gpib", keys), withLibrary(QVN_FAKE_LIBGPIB, environment));
+        return std::pair{run, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+    };
+    const auto [withEoi, withEoiSeconds] = timed(inProcess, {});
+    test::writeFile(overLibrary / "no-eoi.json", R"({"eoi": false})");
+    const auto [withoutEoi, withoutEoiSeconds] =
+        timed(overLibrary, {"QVN_FAKE_LIBGPIB_SCENARIO=" + (overLibrary / "no-eoi.json").string()});
+    std::cout << "whole test over linux-gpib: " << withEoiSeconds << " s with EOI, " << withoutEoiSeconds
+              << " s without\n";
+    EXPECT_EQ(withoutEoi.exitCode, withEoi.exitCode) << withoutEoi.err;
+    EXPECT_EQ(withoutEoi.err, withEoi.err);
+    EXPECT_EQ(withoutEoi.traceLines, withEoi.traceLines);
+    auto files = test::stationFiles(overLibrary);
+    EXPECT_EQ(files.erase("no-eoi.json"), 1u);
+    EXPECT_EQ(files, test::stationFiles(inProcess));
+    EXPECT_LT(withoutEoiSeconds, withEoiSeconds + 1.5) << "a read waited for its time-out";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 namespace qvn {
@@ -187,6 +188,97 @@ TEST_F(ReplayEndToEnd, CommittedRecordingOfASingleRunStillReplays) {
     EXPECT_TRUE(replayedFiles.erase(files::MeasurementLengths));
     EXPECT_TRUE(recordedFiles.erase(files::MeasurementLengths));
     EXPECT_EQ(replayedFiles, recordedFiles);
+}
+
+struct LongStatusList {
+    const char* name;
+    size_t bytes;
+    friend void PrintTo(const LongStatusList& c, std::ostream* out) { *out << c.name; }
+};
+
+class ReplayOfALongStatusList : public ReplayEndToEnd, public ::testing::WithParamInterface<LongStatusList> {};
+
+// The committed recording with its one serial poll of the audio test set given more status
+// bytes than devices polled: refused at start naming the line, nothing replayed, no crash.
+TEST_P(ReplayOfALongStatusList, EndsWithExitCode2NamingTheLine) {
+    const fs::path fixture = fs::path(QVN_SOURCE_DIR) / "tests/e2e/fixtures/single_frequency_response_trace.jsonl";
+    std::string trace = test::readFile(fixture);
+    const std::string poll = R"("status":[65])";
+    const size_t at = trace.find(poll);
+    ASSERT_NE(at, std::string::npos);
+    const size_t line = static_cast<size_t>(std::count(trace.begin(), trace.begin() + static_cast<long>(at), '\n')) + 1;
+    std::string status = "65";
+    for (size_t i = 1; i < GetParam().bytes; ++i) status += ",65";
+    trace.replace(at, poll.size(), R"("status":[)" + status + "]");
+    const fs::path hostile = root.path() / "hostile.jsonl";
+    test::writeFile(hostile, trace);
+
+    const test::StationRun run =
+        test::runStation(replayed, stationArgs("replay:" + hostile.string(), kSingleFrequencyResponse));
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.err, "qvn-station: replay trace " + hostile.string() + " line " + std::to_string(line) +
+                           ": a serial poll of 1 device(s) \"28\" with " + std::to_string(GetParam().bytes) +
+                           " status bytes\n");
+    EXPECT_TRUE(busOperations(run.traceLines).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ReplayOfALongStatusList,
+                         ::testing::Values(LongStatusList{"ThirtySeven", 37}, LongStatusList{"SixtyFour", 64},
+                                           LongStatusList{"TwoHundred", 200}),
+                         test::CaseName{});
+
+// The automatic test recorded with roll number R7, replayed with R8: the bus calls are the same, the roll is not.
+const std::string kOtherRoll = "9" + std::string("OX-11<Enter>PT<Enter><Enter><Enter><Enter><Enter><Enter><Enter>R8<Enter>Eve<Enter>") + "s7";
+
+size_t lineOfTheTest(const std::vector<std::string>& traceLines) {
+    for (size_t i = 0; i < traceLines.size(); ++i)
+        if (traceLines[i].find("\"op\":\"testBegins\"") != std::string::npos) return i + 1;
+    return 0;
+}
+
+TEST_F(ReplayEndToEnd, RecordingOfAnotherRollStopsWithExitCode4NamingTheField) {
+    const size_t line = lineOfTheTest(record(kAutomaticTest + "7").traceLines);
+    ASSERT_NE(line, 0u) << "the trace holds no test";
+    const test::StationRun run = test::runStation(replayed, stationArgs(recording(), kOtherRoll));
+    EXPECT_EQ(run.exitCode, kReplayDiffers) << run.err;
+    EXPECT_EQ(run.err.rfind("replay differs at the test begun on line " + std::to_string(line) + " of " +
+                                (recorded / "trace.jsonl").string() +
+                                ": the roll number is \"R8\", the recording's \"R7\" (recorded by qvn-station ",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_TRUE(busOperations(run.traceLines).empty()) << "the test began";
+}
+
+TEST_F(ReplayEndToEnd, RecordingWithAnotherMasterStopsWithExitCode4NamingTheField) {
+    record(kAutomaticTest + "7");
+    test::writeFile(replayed / files::MasterFrequencyResponseCurve,
+                    test::readFile(replayed / files::MasterFrequencyResponseCurve) + "0.1\n");
+    const test::StationRun run = test::runStation(replayed, stationArgs(recording(), kAutomaticTest + "7"));
+    EXPECT_EQ(run.exitCode, kReplayDiffers) << run.err;
+    EXPECT_NE(run.err.find(": the master fingerprint is \""), std::string::npos) << run.err;
+}
+
+// Told to, the replay runs the other roll through the recording and says so, on standard error and
+// in the notice the screen shows when the test ends.
+TEST_F(ReplayEndToEnd, RecordingOfAnotherRollRunsWhenToldAndSaysSo) {
+    const test::StationRun expected = record(kAutomaticTest + "7");
+    const size_t line = lineOfTheTest(expected.traceLines);
+    std::vector<std::string> args = stationArgs(recording(), kOtherRoll);
+    args.push_back("--replay-ignore-identification");
+    args.push_back("--dump=d");
+    const test::StationRun run = test::runStation(replayed, args);
+    EXPECT_EQ(run.exitCode, expected.exitCode) << run.err;
+    EXPECT_EQ(run.err, expected.err + "replay: the roll number is \"R8\", the recording's \"R7\" (line " +
+                           std::to_string(line) + " of " + (recorded / "trace.jsonl").string() +
+                           "); replayed all the same (--replay-ignore-identification)\n");
+    EXPECT_EQ(busOperations(run.traceLines), busOperations(expected.traceLines));
+    bool shown = false;
+    for (const auto& entry : fs::directory_iterator(replayed / "d"))
+        if (entry.path().extension() == ".texts")
+            shown = shown || test::readFile(entry.path()).find("Replay of another test: the roll number is") !=
+                                 std::string::npos;
+    EXPECT_TRUE(shown) << "no screen said so";
 }
 
 } // namespace

@@ -109,7 +109,7 @@ public:
         received = 0;
         return 0;
     }
-    int gpibSerialPoll(int, std::string_view, uint8_t* status) override {
+    int gpibSerialPoll(int, std::string_view, std::span<uint8_t> status) override {
         status[0] = 0x41;
         return 0;
     }
@@ -246,7 +246,7 @@ public:
         status = waiter_.nowMs() - startedAt_ >= lengthMs ? 6 : 0;
         return 0;
     }
-    int gpibSerialPoll(int, std::string_view, uint8_t* status) override {
+    int gpibSerialPoll(int, std::string_view, std::span<uint8_t> status) override {
         status[0] = pollStatus;
         return 0;
     }

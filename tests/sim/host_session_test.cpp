@@ -14,7 +14,8 @@ protected:
     BenchClock clock{BenchClock::Mode::CountingPolls};
     SimulatedAdapter adapter{bench, clock, SimulatedAdapter::Model::Ar488};
     Clock::time_point connected = Clock::now();
-    HostSession session{adapter, serialSideOf(SimulatedAdapter::Model::Ar488), connected};
+    // A short reset keeps these tests quick; the board's usual one is kAr488ResetAfterConnect.
+    HostSession session{adapter, serialSideOf(SimulatedAdapter::Model::Ar488, 300ms), connected};
 };
 
 TEST_F(Ar488HostSession, HearsNothingWhileItsBoardResetsAfterTheConnection) {
@@ -45,6 +46,23 @@ TEST_F(Ar488HostSession, PacedHostLosesNothing) {
     EXPECT_EQ(session.resume(now + 80ms), "0\r\n");
     EXPECT_EQ(session.receive("++ifc\r\n++eos\r\n", now + 81ms), "");
     EXPECT_EQ(session.resume(now + 101ms), "0\r\n");
+}
+
+// The board's own reset, about a second: deaf all along, and what comes at its very end arrives cut.
+TEST(Ar488BoardReset, IsDeafForASecondAndCutsWhatComesAtItsEnd) {
+    SimulatedBench bench{Scenario{}};
+    BenchClock clock{BenchClock::Mode::CountingPolls};
+    SimulatedAdapter adapter{bench, clock, SimulatedAdapter::Model::Ar488};
+    const auto connected = Clock::now();
+    HostSession session{adapter, serialSideOf(SimulatedAdapter::Model::Ar488), connected};
+    EXPECT_EQ(session.receive("++ver\r\n", connected + 500ms), "");
+    EXPECT_FALSE(session.wakeUp()) << "a byte from the middle of the reset was kept";
+    // 40 ms before the end: the head of the line is lost, its tail ("er") is no command.
+    EXPECT_EQ(session.receive("++ver\r\n", connected + 960ms), "");
+    ASSERT_TRUE(session.wakeUp());
+    EXPECT_EQ(*session.wakeUp(), connected + kAr488ResetAfterConnect);
+    EXPECT_EQ(session.resume(connected + kAr488ResetAfterConnect), "");
+    EXPECT_EQ(session.receive("++ver\r\n", connected + 1001ms), std::string(SimulatedAdapter::kAr488Version) + "\r\n");
 }
 
 TEST(GenuineHostSession, TakesEverythingAtOnce) {

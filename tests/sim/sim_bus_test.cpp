@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <span>
 
 namespace qvn::sim {
 namespace {
@@ -116,6 +118,15 @@ TEST_F(SimBusTest, AbsentDevicesAndBadListsFail) {
     EXPECT_EQ(bus.gpibSerialPoll(0, "4,7", poll), gpib::kTimeout);
     EXPECT_EQ(poll[0], 0);
     EXPECT_EQ(poll[1], 0);
+}
+
+// The caller's buffer bounds the poll: a list longer than it is refused and nothing lands past its end.
+TEST_F(SimBusTest, SerialPollOfMoreDevicesThanTheBufferHoldsIsRefused) {
+    SimBus bus(Scenario{}, waiter);
+    start(bus);
+    std::array<uint8_t, 4> bytes = {0xAA, 0xAA, 0xAA, 0xAA};
+    EXPECT_EQ(bus.gpibSerialPoll(0, "28,4", std::span(bytes).first(1)), gpib::kBadArgument);
+    EXPECT_EQ(bytes, (std::array<uint8_t, 4>{0, 0xAA, 0xAA, 0xAA}));
 }
 
 TEST_F(SimBusTest, DropoutCountRunsUntilStoppedWithoutServiceRequest) {

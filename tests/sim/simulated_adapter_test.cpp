@@ -1,5 +1,7 @@
 #include "sim/simulated_adapter.h"
 
+#include "support/case_name.h"
+
 #include <gtest/gtest.h>
 
 namespace qvn::sim {
@@ -104,7 +106,7 @@ TEST_F(Ar488AdapterTest, AutoSendsNothingToTheBusAndPollOfAddressZeroIsRefused) 
     EXPECT_FALSE(bench.transportController().remote());
     tell("B200000");
     EXPECT_TRUE(bench.transportController().remote());
-    EXPECT_EQ(tell("++spoll 0"), "Unrecognized command\r\n");
+    EXPECT_EQ(tell("++spoll 0"), "Invalid parameter\r\n"); // the firmware's words
     EXPECT_EQ(tell("++spoll 4"), "0\r\n");
 }
 
@@ -115,6 +117,53 @@ TEST_F(Ar488AdapterTest, SavesItsSettingsOnAnySavecfgAndNamesItself) {
     EXPECT_EQ(adapter.eepromWrites(), 0);
     say("++savecfg 0");
     EXPECT_EQ(adapter.eepromWrites(), 0);
+}
+
+struct FirmwareAnswer {
+    const char* name;
+    const char* command;
+    const char* clone;   // what the AR488 firmware answers
+    const char* genuine; // what the genuine controller answers
+    friend void PrintTo(const FirmwareAnswer& c, std::ostream* out) { *out << c.name; }
+};
+
+class Ar488Refusals : public Ar488AdapterTest, public ::testing::WithParamInterface<FirmwareAnswer> {};
+
+// What the firmware refuses, the imitation refuses with the firmware's text; the genuine controller as it does.
+TEST_P(Ar488Refusals, AnswerAsTheFirmwareDoes) {
+    EXPECT_EQ(tell(GetParam().command), GetParam().clone);
+    EXPECT_EQ(say(GetParam().command), GetParam().genuine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, Ar488Refusals,
+    ::testing::Values(FirmwareAnswer{"AddressOfTheControllerItself", "++addr 0", "Invalid parameter\r\n", ""},
+                      FirmwareAnswer{"AddressAboveThirty", "++addr 31", "Invalid parameter\r\n",
+                                     "Unrecognized command\r\n"},
+                      FirmwareAnswer{"AddressNotANumber", "++addr x", "Invalid parameter\r\n",
+                                     "Unrecognized command\r\n"},
+                      FirmwareAnswer{"AddressOfADevice", "++addr 28", "", ""},
+                      FirmwareAnswer{"PollOfAddressZero", "++spoll 0", "Invalid parameter\r\n", ""},
+                      FirmwareAnswer{"PollAboveThirty", "++spoll 31", "Invalid parameter\r\n",
+                                     "Unrecognized command\r\n"},
+                      FirmwareAnswer{"PollOfTheTransport", "++spoll 4", "0\r\n", "0\r\n"}),
+    test::CaseName{});
+
+TEST_F(Ar488AdapterTest, ControllerModeDropsRenSoEveryDeviceGoesLocal) {
+    tell("++addr 28");
+    tell("BL");
+    tell("++addr 4");
+    tell("B200000");
+    ASSERT_TRUE(bench.audioTestSet().remote());
+    ASSERT_TRUE(bench.transportController().remote());
+    tell("++mode 1");
+    EXPECT_FALSE(bench.audioTestSet().remote());
+    EXPECT_FALSE(bench.transportController().remote());
+    // The genuine controller keeps REN asserted in controller mode.
+    say("++addr 4");
+    say("B200000");
+    say("++mode 1");
+    EXPECT_TRUE(bench.transportController().remote());
 }
 
 } // namespace

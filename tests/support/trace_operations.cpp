@@ -44,7 +44,8 @@ std::vector<std::string> traceOperations(const std::vector<std::string>& jsonLin
     for (const std::string& raw : jsonLines) {
         const nlohmann::json line = nlohmann::json::parse(raw);
         const std::string op = line.at("op");
-        if (op == "gpibStatus" || op == "progress") continue;
+        // What a test is of is no operation.
+        if (op == "gpibStatus" || op == "progress" || op == "testBegins") continue;
         std::string text = shortLine(line);
         // The results of reads and polls are never looked at, so only the others are marked.
         const bool resultMatters = op != "gpibEnter" && op != "gpibSerialPoll";

@@ -1,5 +1,6 @@
 #include "platform/gpib/address_list.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace qvn {
@@ -26,6 +27,17 @@ std::optional<std::vector<int>> parseAddressList(std::string_view text) {
         pos = comma + 1;
     }
     return addresses;
+}
+
+} // namespace qvn
+
+namespace qvn {
+
+std::optional<std::vector<int>> serialPollAddresses(std::string_view text, std::span<uint8_t> status) {
+    std::fill(status.begin(), status.end(), uint8_t{0});
+    auto list = parseAddressList(text);
+    if (!list || list->size() > status.size()) return std::nullopt;
+    return list;
 }
 
 } // namespace qvn

@@ -4,6 +4,7 @@
 // Address lists are texts such as "28" or "4" (several addresses separated by commas).
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,8 @@ public:
     // Reads until a byte with EOI or max bytes; adds no NUL.
     virtual int gpibEnter(int board, std::string_view addresses, int options, size_t max, size_t& received,
                           char* buffer) = 0;
-    // One status byte per listed device, in list order.
-    virtual int gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) = 0;
+    // One status byte per listed device, in list order; a list longer than status is refused.
+    virtual int gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) = 0;
     // Bit 2: an SRQ was seen since the previous call (the call clears it); bit 4: SRQ asserted now.
     virtual int gpibStatus(int board, uint8_t& status) = 0;
 

@@ -22,8 +22,11 @@ int LinkWatchingBus::gpibStart(uint16_t& version) { return watched(inner_->gpibS
 
 int LinkWatchingBus::gpibInitBoard(int board, int interfaceType, int ioPort, int options, int dmaChannel,
                                    int timingCount) {
-    return watched(inner_->gpibInitBoard(board, interfaceType, ioPort, options, dmaChannel, timingCount),
-                   "gpibInitBoard");
+    const int result = inner_->gpibInitBoard(board, interfaceType, ioPort, options, dmaChannel, timingCount);
+    // The initialisation talks to the controller alone: silence there is a controller that is not
+    // on the link (one that never accepts, never answers or answers nothing it understands).
+    if (result == gpib::kTimeout) throw GpibLinkLost("the GPIB controller does not answer (gpibInitBoard)");
+    return watched(result, "gpibInitBoard");
 }
 
 int LinkWatchingBus::gpibClear(int board, std::string_view addresses) {
@@ -48,7 +51,7 @@ int LinkWatchingBus::gpibEnter(int board, std::string_view addresses, int option
     return watched(inner_->gpibEnter(board, addresses, options, max, received, buffer), "gpibEnter", addresses);
 }
 
-int LinkWatchingBus::gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) {
+int LinkWatchingBus::gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) {
     return watched(inner_->gpibSerialPoll(board, addresses, status), "gpibSerialPoll", addresses);
 }
 

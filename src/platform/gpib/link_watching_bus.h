@@ -3,7 +3,8 @@
 // that says the link to the controller is down (gpib::kNotConnected) into
 // GpibLinkLost. The instrument code tells only zero from non-zero, so a run
 // whose adapter went away would otherwise end like a plain failed step,
-// silently and with the exit code of key 7.
+// silently and with the exit code of key 7. A board initialisation that times out
+// is a lost link too: no controller answers at the end of the link.
 #include "platform/gpib/gpib_bus.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ public:
     int gpibOutput(int board, std::string_view addresses, int options, const char* data, size_t count) override;
     int gpibEnter(int board, std::string_view addresses, int options, size_t max, size_t& received,
                   char* buffer) override;
-    int gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) override;
+    int gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) override;
     int gpibStatus(int board, uint8_t& status) override;
     std::string adapterVersion() const override { return inner_->adapterVersion(); }
 

@@ -70,10 +70,11 @@ int TracingBus::gpibEnter(int board, std::string_view addresses, int options, si
     return result;
 }
 
-int TracingBus::gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) {
+int TracingBus::gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) {
     int result = inner_->gpibSerialPoll(board, addresses, status);
     nlohmann::json bytes = nlohmann::json::array();
-    for (size_t i = 0; i < listedDeviceCount(addresses); ++i) bytes.push_back(status[i]);
+    // A byte for each device listed, as a replay reads it back; those past the caller's buffer were not polled.
+    for (size_t i = 0; i < listedDeviceCount(addresses); ++i) bytes.push_back(i < status.size() ? status[i] : 0);
     trace_.write("gpibSerialPoll", {{"addr", std::string(addresses)}, {"status", bytes}, {"result", result}});
     return result;
 }

@@ -46,6 +46,12 @@ void Trace::write(const std::string& op, nlohmann::json fields) {
     emit(op, fields, now_ ? now_() : 0, std::nullopt);
 }
 
+std::string Trace::writeWatched(const std::string& op, nlohmann::json fields) {
+    std::string said = watcher_ ? watcher_(op, fields) : std::string();
+    write(op, std::move(fields));
+    return said;
+}
+
 void Trace::writeCoalesced(const std::string& op, nlohmann::json fields) {
     if (!file_) return;
     if (held_ && held_->op == op && held_->fields == fields) {

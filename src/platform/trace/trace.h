@@ -17,6 +17,9 @@ class Trace {
 public:
     enum class Mode { Truncate, Append };
     using TimeSource = std::function<uint64_t()>;
+    // Sees each line written with writeWatched, before it is written, and answers with what the
+    // operator should hear of it (empty: nothing); it may also end the program.
+    using Watcher = std::function<std::string(const std::string& op, const nlohmann::json& fields)>;
 
     Trace() = default; // a trace that records nothing
     Trace(const std::string& path, Mode mode, TimeSource now);
@@ -30,6 +33,9 @@ public:
     void writeCoalesced(const std::string& op, nlohmann::json fields = nlohmann::json::object());
     // Writes a held coalesced line and flushes the file (before exit or restart).
     void flush();
+    // Like write, shown to the watcher first (also when the trace records nothing); its answer.
+    std::string writeWatched(const std::string& op, nlohmann::json fields = nlohmann::json::object());
+    void watch(Watcher watcher) { watcher_ = std::move(watcher); }
 
 private:
     void emit(const std::string& op, const nlohmann::json& fields, uint64_t t, std::optional<uint64_t> count);
@@ -38,6 +44,7 @@ private:
 
     std::FILE* file_ = nullptr;
     TimeSource now_;
+    Watcher watcher_;
     std::string path_;
     bool writeErrorReported_ = false;
     struct Held {

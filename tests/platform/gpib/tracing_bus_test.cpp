@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -33,8 +36,8 @@ public:
         std::memcpy(buffer, enterData.data(), received);
         return result;
     }
-    int gpibSerialPoll(int, std::string_view, uint8_t* status) override {
-        std::memcpy(status, pollBytes.data(), pollBytes.size());
+    int gpibSerialPoll(int, std::string_view, std::span<uint8_t> status) override {
+        std::memcpy(status.data(), pollBytes.data(), std::min(pollBytes.size(), status.size()));
         return result;
     }
     int gpibStatus(int, uint8_t& status) override {
@@ -99,6 +102,16 @@ TEST_F(TracingBusTest, WritesEachOperationWithItsFields) {
         R"({"t":100,"op":"gpibSerialPoll","addr":"28,4","result":0,"status":[65,0]})",
     };
     EXPECT_EQ(lines, expected);
+}
+
+TEST_F(TracingBusTest, SerialPollIntoAShortBufferRecordsAByteForEachDeviceAndReadsNoFurther) {
+    auto lines = run([&](GpibBus& bus) {
+        std::array<uint8_t, 2> poll = {0xAA, 0xAA};
+        bus.gpibSerialPoll(0, "28,4,5", std::span(poll).first(1));
+        EXPECT_EQ(poll[1], 0xAA);
+    });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], R"({"t":100,"op":"gpibSerialPoll","addr":"28,4,5","result":0,"status":[65,0,0]})");
 }
 
 TEST_F(TracingBusTest, PassesResultsThroughAndRecordsThem) {

@@ -35,6 +35,7 @@ std::unique_ptr<Libgpib> Libgpib::load(const std::string& path) {
     bind(handle, "iblines", library->iblines, path);
     bind(handle, "ibtmo", library->ibtmo, path);
     bind(handle, "ibonl", library->ibonl, path);
+    library->ibwait = reinterpret_cast<IbwaitCall>(::dlsym(handle, "ibwait"));
     library->threadIberr_ = reinterpret_cast<ThreadIberrCall>(::dlsym(handle, "ThreadIberr"));
     library->threadIbcntl_ = reinterpret_cast<ThreadIbcntlCall>(::dlsym(handle, "ThreadIbcntl"));
     library->iberr_ = variable<int>(handle, "iberr");

@@ -32,6 +32,8 @@ public:
     IblinesCall iblines = nullptr;
     IbtmoCall ibtmo = nullptr;
     IbonlCall ibonl = nullptr;
+    // nullptr where the library has no ibwait.
+    IbwaitCall ibwait = nullptr;
 
     // iberr and ibcntl after this thread's last call: the thread-safe accessors where the library
     // has them, else its global variables. (ibsta is what every call returns.)

@@ -14,17 +14,22 @@ namespace {
 
 constexpr int kNoSecondaryAddress = 0;
 constexpr int kEoiWithLastByte = 1;
-constexpr int kNoEndOfString = 0;
 // The same wait for a reply as the Prologix adapter's ++read_tmo_ms.
 constexpr int kReplyTimeout = T3s;
 constexpr size_t kDrainChunk = 512;
 
+std::string addressesText(const std::vector<int>& addresses) {
+    std::string text;
+    for (int address : addresses) text += (text.empty() ? "" : ", ") + std::to_string(address);
+    return text;
+}
+
 } // namespace
 
 LinuxGpibBus::LinuxGpibBus(std::unique_ptr<Libgpib> library, int boardIndex, Reporter reporter,
-                           std::vector<int> devices)
+                           std::vector<int> devices, char replyEnd)
     : library_(std::move(library)), boardIndex_(boardIndex), reporter_(std::move(reporter)),
-      devices_(std::move(devices)) {}
+      devices_(std::move(devices)), replyEnd_(replyEnd) {}
 
 LinuxGpibBus::~LinuxGpibBus() {
     for (const auto& [address, ud] : descriptors_) library_->ibonl(ud, 0);
@@ -46,7 +51,8 @@ int LinuxGpibBus::descriptor(int address, int& ud) {
         ud = found->second;
         return gpib::kOk;
     }
-    ud = library_->ibdev(boardIndex_, address, kNoSecondaryAddress, kReplyTimeout, kEoiWithLastByte, kNoEndOfString);
+    const int endOfString = REOS | BIN | static_cast<unsigned char>(replyEnd_);
+    ud = library_->ibdev(boardIndex_, address, kNoSecondaryAddress, kReplyTimeout, kEoiWithLastByte, endOfString);
     if (ud < 0) return check("ibdev", address, ERR, Silence::IsFailure);
     descriptors_[address] = ud;
     return gpib::kOk;
@@ -71,13 +77,12 @@ int LinuxGpibBus::gpibStart(uint16_t& version) {
 
 int LinuxGpibBus::gpibInitBoard(int board, int, int, int, int, int) {
     if (board != gpib::kOnlyBoard) return gpib::kBadArgument;
-    if (int rc = check("ibsic", std::nullopt, library_->ibsic(boardIndex_), Silence::IsFailure); rc != gpib::kOk)
-        return rc;
-    if (int rc = check("ibsre", std::nullopt, library_->ibsre(boardIndex_, 1), Silence::IsFailure); rc != gpib::kOk)
-        return rc;
-    if (int rc = check("ibtmo", std::nullopt, library_->ibtmo(boardIndex_, kReplyTimeout), Silence::IsFailure);
-        rc != gpib::kOk)
-        return rc;
+    heldStatus_.clear();
+    // A board that cannot be made system controller, or is not there, can never test: the link is not there.
+    for (auto [call, ibsta] : {std::pair{"ibsic", library_->ibsic(boardIndex_)},
+                               std::pair{"ibsre", library_->ibsre(boardIndex_, 1)},
+                               std::pair{"ibtmo", library_->ibtmo(boardIndex_, kReplyTimeout)}})
+        if (check(call, std::nullopt, ibsta, Silence::IsFailure) != gpib::kOk) return gpib::kNotConnected;
     // The interface clear cancels nothing in the devices: each is cleared by itself.
     for (int address : devices_) {
         int ud = -1;
@@ -89,6 +94,7 @@ int LinuxGpibBus::gpibInitBoard(int board, int, int, int, int, int) {
 
 int LinuxGpibBus::gpibClear(int board, std::string_view addresses) {
     return forEachAddress(board, addresses, [&](int address, int ud) {
+        heldStatus_.erase(address);
         return check("ibclr", address, library_->ibclr(ud), Silence::IsFailure);
     });
 }
@@ -131,47 +137,118 @@ int LinuxGpibBus::gpibEnter(int board, std::string_view addresses, int, size_t m
     const int address = list->front(); // the first device of the list talks
     int ud = -1;
     if (int rc = descriptor(address, ud); rc != gpib::kOk) return rc;
-    int ibsta = library_->ibrd(ud, buffer, static_cast<long>(max));
-    received = std::min(max, static_cast<size_t>(std::max(0L, library_->count())));
+    const int ibsta = library_->ibrd(ud, buffer, static_cast<long>(max));
+    // After a failed system call ibcntl holds errno, not a count.
+    const bool counted = !(ibsta & ERR) || library_->error() != EDVR;
+    if (counted) received = std::min(max, static_cast<size_t>(std::max(0L, library_->count())));
     // What came before a time-out stays in the buffer.
     if (int rc = check("ibrd", address, ibsta, Silence::IsTimeout); rc != gpib::kOk) return rc;
     if (!(ibsta & END) && received == max) return drainReply(ud, address);
+    // A reply that ended at the end byte instead of EOI reads as the same reply with EOI.
+    if ((ibsta & END) && received > 0 && buffer[received - 1] == replyEnd_) buffer[--received] = '\0';
     return gpib::kOk;
 }
 
-int LinuxGpibBus::gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) {
-    auto list = parseAddressList(addresses);
-    std::fill(status, status + (list ? list->size() : 1), uint8_t{0});
+int LinuxGpibBus::gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) {
+    auto list = serialPollAddresses(addresses, status);
     if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
     for (size_t i = 0; i < list->size(); ++i) {
+        const int address = (*list)[i];
+        // The wait's own poll already took this device's byte, and with it the request.
+        if (auto held = heldStatus_.find(address); held != heldStatus_.end()) {
+            status[i] = held->second;
+            heldStatus_.erase(held);
+            continue;
+        }
         int ud = -1;
-        if (int rc = descriptor((*list)[i], ud); rc != gpib::kOk) return rc;
+        if (int rc = descriptor(address, ud); rc != gpib::kOk) return rc;
         char byte = 0;
-        if (int rc = check("ibrsp", (*list)[i], library_->ibrsp(ud, &byte), Silence::IsTimeout); rc != gpib::kOk)
+        if (int rc = check("ibrsp", address, library_->ibrsp(ud, &byte), Silence::IsTimeout); rc != gpib::kOk)
             return rc;
         status[i] = static_cast<uint8_t>(byte);
     }
     return gpib::kOk;
 }
 
+void LinuxGpibBus::lostWhileWaiting() const {
+    throw GpibLinkLost("no link to the GPIB board " + std::to_string(boardIndex_) +
+                       " while waiting for a service request");
+}
+
+void LinuxGpibBus::watchBy(RequestWatch watch, const std::string& why) {
+    watch_ = watch;
+    const std::string way = watch == RequestWatch::BoardWait
+                                ? "with ibwait on SRQI"
+                                : "by serial polls of addresses " + addressesText(devices_);
+    reporter_("GPIB board " + std::to_string(boardIndex_) + " " + why + ": waiting for service requests " + way);
+}
+
+int LinuxGpibBus::watchByBoardWait(bool& requested) {
+    const int ibsta = library_->ibwait(boardIndex_, SRQI | TIMO);
+    if (ibsta & ERR) {
+        if (library_->error() == EDVR) {
+            check("ibwait", std::nullopt, ibsta, Silence::IsFailure);
+            lostWhileWaiting();
+        }
+        watchBy(RequestWatch::SerialPolls, "cannot wait for SRQ (ibwait failed: " + errorText(library_->error()) + ")");
+        return watchBySerialPolls(requested);
+    }
+    requested = (ibsta & SRQI) != 0;
+    return gpib::kOk;
+}
+
+int LinuxGpibBus::watchBySerialPolls(bool& requested) {
+    for (int address : devices_) {
+        int ud = -1;
+        if (int rc = descriptor(address, ud); rc != gpib::kOk) return rc;
+        char byte = 0;
+        const int rc = check("ibrsp", address, library_->ibrsp(ud, &byte), Silence::IsTimeout);
+        if (rc == gpib::kNotConnected) lostWhileWaiting();
+        if (rc != gpib::kOk) continue; // a silent device asks for nothing
+        if (static_cast<uint8_t>(byte) & RequestingService) {
+            heldStatus_[address] = static_cast<uint8_t>(byte);
+            requested = true;
+            return gpib::kOk;
+        }
+    }
+    return gpib::kOk;
+}
+
+int LinuxGpibBus::serviceRequested(bool& requested) {
+    requested = false;
+    if (watch_ == RequestWatch::BoardWait) return watchByBoardWait(requested);
+    if (watch_ == RequestWatch::SerialPolls) return watchBySerialPolls(requested);
+    short lines = 0;
+    const int ibsta = library_->iblines(boardIndex_, &lines);
+    if (int rc = check("iblines", std::nullopt, ibsta, Silence::IsFailure); rc != gpib::kOk) {
+        // EDVR and ENEB: the board or its driver is gone.
+        if (rc == gpib::kNotConnected) lostWhileWaiting();
+        return rc;
+    }
+    if (lines & ValidSRQ) {
+        watch_ = RequestWatch::Line;
+        // The line's state is all iblines tells, and these polls are our only look at it.
+        requested = (lines & BusSRQ) != 0;
+        return gpib::kOk;
+    }
+    // Drivers without a line status routine (pcII, cec_pci, ni_nec_isa, ...) leave ValidSRQ clear.
+    const std::string why = "cannot report the SRQ line";
+    if (library_->ibwait) {
+        watchBy(RequestWatch::BoardWait, why);
+        return watchByBoardWait(requested);
+    }
+    watchBy(RequestWatch::SerialPolls, why);
+    return watchBySerialPolls(requested);
+}
+
 int LinuxGpibBus::gpibStatus(int board, uint8_t& status) {
     status = 0;
     if (board != gpib::kOnlyBoard) return gpib::kBadArgument;
-    short lines = 0;
-    const int ibsta = library_->iblines(boardIndex_, &lines);
-    const std::string boardName = "GPIB board " + std::to_string(boardIndex_);
-    if (int rc = check("iblines", std::nullopt, ibsta, Silence::IsFailure); rc != gpib::kOk) {
-        // EDVR and ENEB: the board or its driver is gone.
-        if (rc == gpib::kNotConnected)
-            throw GpibLinkLost("no link to the " + boardName + " while waiting for a service request");
-        return rc;
-    }
-    // Without it no measurement could be seen to end.
-    if (!(lines & ValidSRQ)) throw GpibLinkLost("the " + boardName + " cannot report the SRQ line");
-    // The line's state is all iblines tells, and these polls are our only look at it, so a
-    // request seen since the previous call is one asserted now.
-    if (lines & BusSRQ) status = gpib::kServiceRequestSeen | gpib::kServiceRequestAsserted;
-    return gpib::kOk;
+    bool requested = false;
+    const int rc = serviceRequested(requested);
+    // Each watch sees a request only while it stands, so one seen since the previous call is one asserted now.
+    if (requested) status = gpib::kServiceRequestSeen | gpib::kServiceRequestAsserted;
+    return rc;
 }
 
 } // namespace qvn::ni488

@@ -21,12 +21,14 @@ constexpr ErrorName kErrors[] = {
     {ESAC, "ESAC", "the board is not system controller"},
     {EABO, "EABO", "I/O aborted, time-out"},
     {ENEB, "ENEB", "no such board, or its driver is not loaded"},
+    {EDMA, "EDMA", "DMA error"},
     {EOIP, "EOIP", "asynchronous I/O in progress"},
     {ECAP, "ECAP", "the board lacks the capability"},
     {EFSO, "EFSO", "file system error"},
     {EBUS, "EBUS", "a command byte was not accepted"},
     {ESTB, "ESTB", "serial poll status bytes lost"},
     {ESRQ, "ESRQ", "SRQ stuck on"},
+    {ECNF, "ECNF", "error in the configuration file"},
     {ETAB, "ETAB", "table problem"},
 };
 

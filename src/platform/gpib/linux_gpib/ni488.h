@@ -21,6 +21,7 @@ using IbsicCall = int (*)(int ud);
 using IblinesCall = int (*)(int ud, short* lines);
 using IbtmoCall = int (*)(int ud, int timeout);
 using IbonlCall = int (*)(int ud, int online);
+using IbwaitCall = int (*)(int ud, int mask);
 using ThreadIberrCall = int (*)();
 using ThreadIbcntlCall = long (*)();
 }
@@ -44,20 +45,34 @@ constexpr int EARG = 4;
 constexpr int ESAC = 5;
 constexpr int EABO = 6;
 constexpr int ENEB = 7;
+constexpr int EDMA = 8;
 constexpr int EOIP = 10;
 constexpr int ECAP = 11;
 constexpr int EFSO = 12;
 constexpr int EBUS = 14;
 constexpr int ESTB = 15;
 constexpr int ESRQ = 16;
+constexpr int ECNF = 17;
 constexpr int ETAB = 20;
 
 // iblines
 constexpr short ValidSRQ = 0x20;
 constexpr short BusSRQ = 0x2000;
 
-// Time-out codes of ibdev and ibtmo.
+// The end-of-string setting of ibdev and ibeos: a read ends with END on the byte in the low
+// eight bits (REOS), compared in all eight bits (BIN).
+constexpr int REOS = 0x400;
+constexpr int BIN = 0x1000;
+
+// A serial-poll status byte: the device requests service.
+constexpr int RequestingService = 0x40;
+
+// Time-out codes of ibdev and ibtmo, from 10 us (1) to 1000 s (17), each about three times the one before.
+constexpr int TNONE = 0;
+constexpr int T10us = 1;
+constexpr int T1s = 11;
 constexpr int T3s = 12;
+constexpr int T1000s = 17;
 
 // "EBUS (a command byte was not accepted)"; "error 99" for a code the library does not document.
 std::string errorText(int iberr);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace qvn::prologix {
@@ -26,8 +27,10 @@ constexpr std::string_view kNoSavedSettings = "savecfg 0";
 constexpr std::string_view kVersionQuery = "ver";
 // Read back as a handshake: every adapter answers it at once with a number, after the lines before it.
 constexpr std::string_view kHandshakeQuery = "eos";
-// The serial input an AR488 on an AVR board holds while it works; what comes after is lost.
-constexpr size_t kAdapterInputBytes = 64;
+// The serial input an AR488 on an AVR board holds while it works (a 64-byte ring holds 63); what comes
+// after is lost. The bursts stay a line end short of it.
+constexpr size_t kAdapterInputBytes = 63;
+constexpr size_t kInputMargin = 2;
 
 // Clones take any ++savecfg as "save now"; only the genuine controller reads 0 as "stop saving".
 bool namesGenuineController(std::string_view version) { return version.rfind("Prologix GPIB", 0) == 0; }
@@ -36,9 +39,10 @@ std::string addressCommand(int address) { return "addr " + std::to_string(addres
 
 } // namespace
 
-PrologixBus::PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, std::vector<int> devices, Timing timing)
+PrologixBus::PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, std::vector<int> devices, Timing timing,
+                         std::optional<char> replyEnd)
     : opener_(std::move(opener)), waiter_(waiter), reporter_(std::move(reporter)), devices_(std::move(devices)),
-      timing_(timing) {}
+      timing_(timing), replyEnd_(replyEnd) {}
 
 int PrologixBus::lost(const std::string& why) {
     stream_.reset();
@@ -85,7 +89,7 @@ int PrologixBus::handshake() {
 
 int PrologixBus::pacedCommand(std::string_view text, Pace pace) {
     const std::string line = commandLine(text);
-    if (unansweredBytes_ + line.size() + commandLine(kHandshakeQuery).size() > kAdapterInputBytes)
+    if (unansweredBytes_ + line.size() + commandLine(kHandshakeQuery).size() > kAdapterInputBytes - kInputMargin)
         if (int rc = handshake(); rc != gpib::kOk) return rc;
     if (int rc = send(line); rc != gpib::kOk) return rc;
     unansweredBytes_ += line.size();
@@ -139,11 +143,28 @@ int PrologixBus::queryNumber(std::string_view text, int& value) {
     return gpib::kOk;
 }
 
+std::optional<std::pair<size_t, bool>> PrologixBus::replyEndIn() const {
+    const size_t eoi = unread_.find(kEndOfText);
+    const size_t endByte = replyEnd_ ? unread_.find(*replyEnd_) : std::string::npos;
+    if (eoi == std::string::npos && endByte == std::string::npos) return std::nullopt;
+    if (endByte < eoi) return std::pair{endByte, false};
+    return std::pair{eoi, true};
+}
+
+std::vector<std::string> PrologixBus::readCommands() const {
+    if (!repliesWithoutEoi_) return {"read eoi"};
+    const std::string toEndByte = "read " + std::to_string(static_cast<unsigned char>(*replyEnd_));
+    // A clone that asserts EOI on sending also reads to EOI alone, whatever the end byte asked for; the
+    // setting comes back once the read is over.
+    if (!genuine_) return {"eoi 0", toEndByte, "eoi 1"};
+    return {toEndByte};
+}
+
 int PrologixBus::drainReply() {
     const auto deadline = replyDeadline();
     while (true) {
-        if (size_t end = unread_.find(kEndOfText); end != std::string::npos) {
-            unread_.erase(0, end + 1);
+        if (auto end = replyEndIn()) {
+            unread_.erase(0, end->first + 1);
             return gpib::kOk;
         }
         unread_.clear();
@@ -183,7 +204,8 @@ int PrologixBus::configure() {
     std::string version;
     if (int rc = awaitVersion(version); rc != gpib::kOk) return rc;
     version_ = version;
-    if (namesGenuineController(version))
+    genuine_ = namesGenuineController(version);
+    if (genuine_)
         if (int rc = pacedCommand(kNoSavedSettings, Pace::AdapterWorks); rc != gpib::kOk) return rc;
     // Controller mode re-initialises a clone's bus side and the interface clear takes it a moment.
     if (int rc = pacedCommand("mode 1", Pace::AdapterWorks); rc != gpib::kOk) return rc;
@@ -249,31 +271,40 @@ int PrologixBus::gpibEnter(int board, std::string_view addresses, int, size_t ma
     auto list = parseAddressList(addresses);
     if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
     if (int rc = selectAddress(list->front()); rc != gpib::kOk) return rc;
-    if (int rc = command("read eoi"); rc != gpib::kOk) return rc;
+    // In one write: nothing sent after the read may throw away the reply that has begun to come.
+    std::string lines;
+    for (const std::string& line : readCommands()) lines += commandLine(line);
+    if (int rc = send(lines); rc != gpib::kOk) return rc;
     while (received < max) {
         // Each piece of a long reply gets the full wait; the maximum bounds the whole.
         if (unread_.empty())
             if (int rc = receive(replyDeadline()); rc != gpib::kOk) return rc; // what came stays in the buffer
-        size_t end = unread_.find(kEndOfText);
-        size_t take = std::min({end == std::string::npos ? unread_.size() : end, max - received});
+        const auto end = replyEndIn();
+        size_t take = std::min(end ? end->first : unread_.size(), max - received);
         std::memcpy(buffer + received, unread_.data(), take);
         received += take;
         unread_.erase(0, take);
-        if (!unread_.empty() && unread_.front() == kEndOfText) {
+        if (end && take == end->first) {
             unread_.erase(0, 1);
-            return gpib::kOk;
+            if (end->second || repliesWithoutEoi_) return gpib::kOk;
+            // The adapter, told to read to EOI, waits out its read time-out deaf to what we send, and a
+            // clone holds only a few dozen bytes meanwhile: wait for it once, and from now on have it
+            // read to the end byte.
+            repliesWithoutEoi_ = true;
+            return handshake();
         }
     }
     return drainReply();
 }
 
-int PrologixBus::gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) {
-    auto list = parseAddressList(addresses);
-    std::fill(status, status + (list ? list->size() : 1), uint8_t{0});
+int PrologixBus::gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) {
+    auto list = serialPollAddresses(addresses, status);
     if (board != gpib::kOnlyBoard || !list) return gpib::kBadArgument;
     for (size_t i = 0; i < list->size(); ++i) {
         int value = 0;
         if (int rc = queryNumber("spoll " + std::to_string((*list)[i]), value); rc != gpib::kOk) return rc;
+        // A status byte is 0 to 255; anything else is not a status the adapter could have read.
+        if (value < 0 || value > UINT8_MAX) return gpib::kAdapterError;
         status[i] = static_cast<uint8_t>(value);
     }
     return gpib::kOk;

@@ -38,7 +38,10 @@ public:
 
     // devices: the addresses cleared after the interface clear, in order (the adapter has no
     // clear for all devices, and a test aborted earlier may have left a reply or a request).
-    PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, std::vector<int> devices, Timing timing);
+    // replyEnd: the byte the devices end a reply with when they send no EOI; such a reply ends there
+    // (the byte is not passed on), and once one came the adapter reads to that byte (++read N).
+    PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, std::vector<int> devices, Timing timing,
+                std::optional<char> replyEnd = std::nullopt);
     PrologixBus(Opener opener, Waiter& waiter, Reporter reporter, std::vector<int> devices)
         : PrologixBus(std::move(opener), waiter, std::move(reporter), std::move(devices), Timing{}) {}
 
@@ -52,7 +55,7 @@ public:
     int gpibEnter(int board, std::string_view addresses, int options, size_t max, size_t& received,
                   char* buffer) override;
     // The status of a device without one (no reply to ++spoll) is 0 with a time-out result.
-    int gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) override;
+    int gpibSerialPoll(int board, std::string_view addresses, std::span<uint8_t> status) override;
     // A link found lost here, or an adapter that does not answer, throws GpibLinkLost: the
     // caller's busy poll ignores results and would otherwise spin until its own time limit.
     int gpibStatus(int board, uint8_t& status) override;
@@ -82,6 +85,10 @@ private:
     int queryNumber(std::string_view text, int& value);
     // Throws away the rest of an instrument reply, up to its end mark.
     int drainReply();
+    // The lines that make the adapter read the addressed device's reply.
+    std::vector<std::string> readCommands() const;
+    // Where in unread_ the reply ends (the EOI mark or the reply's end byte), and whether by EOI.
+    std::optional<std::pair<size_t, bool>> replyEndIn() const;
     int lost(const std::string& why);
     template <typename Action>
     int forEachAddress(int board, std::string_view addresses, Action action);
@@ -97,6 +104,9 @@ private:
     std::optional<int> currentAddress_;
     std::string unread_; // adapter bytes after the last ones taken
     size_t unansweredBytes_ = 0; // sent since the adapter last answered
+    std::optional<char> replyEnd_;
+    bool genuine_ = false;          // ++ver named the genuine controller
+    bool repliesWithoutEoi_ = false; // a reply came to its end byte without EOI
 };
 
 } // namespace qvn::prologix

@@ -1,11 +1,16 @@
 #pragma once
 // The bus operations of a recorded trace (--trace): each call as the station made
-// it and what the bus answered. Lines of other kinds (delays, tones, progress,
-// restarts) are left out; a run of equal status polls stays one entry with its count.
+// it and what the bus answered, and where each test began, with what was typed to
+// identify its roll and the master set it was compared with. Lines of other kinds
+// (delays, tones, progress, restarts) are left out; a run of equal status polls
+// stays one entry with its count.
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qvn::replay {
@@ -34,14 +39,31 @@ struct RecordedOperation {
     bool afterRestart = false;   // the program was restarted between the operation before and this one
 };
 
+// The trace line with which the station begins a test.
+constexpr const char* kTestBegins = "testBegins";
+
+// A test begun (the trace's kTestBegins): its fields as the station wrote them, among them
+// kProgramField, the program that recorded it.
+constexpr const char* kProgramField = "program";
+struct RecordedTest {
+    nlohmann::json fields;      // without "t" and "op"
+    size_t beforeOperation = 0; // the index of the first operation after it
+    size_t line = 0;
+};
+
 struct Recording {
     std::string path;
     std::vector<RecordedOperation> operations;
+    std::vector<RecordedTest> tests;
     // The file's last line was cut off (a trace of a run that was killed, or a copy cut short).
     bool cutOff = false;
 };
 
-// Throws std::runtime_error naming the file and line that is not a trace line.
+// The recording in text, named name in messages. Throws std::runtime_error naming the line that is
+// not a trace line, or a bus operation with a field the station cannot have written (more status
+// bytes than devices polled, a status byte above 255, a count of 0).
+Recording parseRecording(std::string_view text, const std::string& name);
+// The same from a file, which must be a regular file (a FIFO or a directory is refused at once).
 Recording readRecording(const std::string& path);
 
 } // namespace qvn::replay

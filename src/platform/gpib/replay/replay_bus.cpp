@@ -22,10 +22,33 @@ std::string asRecorded(std::string_view bytes) {
 
 BusCall callOf(const char* op, std::string_view addresses = {}) { return {.op = op, .addr = std::string(addresses)}; }
 
+std::string quoted(const nlohmann::json& value) {
+    if (value.is_null()) return "missing";
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The first field, in the recording's order, whose value differs: "the roll number is "R8", the recording's "R7"".
+std::optional<std::string> firstDifference(const nlohmann::json& recorded, const nlohmann::json& now) {
+    nlohmann::json all = recorded;
+    if (now.is_object()) all.update(now, false);
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const nlohmann::json was = recorded.is_object() ? recorded.value(it.key(), nlohmann::json()) : nlohmann::json();
+        const nlohmann::json is = now.is_object() ? now.value(it.key(), nlohmann::json()) : nlohmann::json();
+        if (was.is_object() || is.is_object()) {
+            if (auto inner = firstDifference(was, is)) return inner;
+        } else if (was != is) {
+            return "the " + it.key() + " is " + quoted(is) + ", the recording's " + quoted(was);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-ReplayBus::ReplayBus(Recording recording, Reporter reporter, std::optional<uint64_t> resumeAt)
-    : recording_(std::move(recording)), reporter_(std::move(reporter)), resumedAt_(resumeAt) {
+ReplayBus::ReplayBus(Recording recording, Reporter reporter, std::optional<uint64_t> resumeAt,
+                     IdentityCheck identityCheck)
+    : recording_(std::move(recording)), reporter_(std::move(reporter)), resumedAt_(resumeAt),
+      identityCheck_(identityCheck) {
     for (; replayed_ < resumeAt.value_or(0) && next_ < recording_.operations.size(); ++replayed_)
         if (++usedOfNext_ == recording_.operations[next_].count) {
             ++next_;
@@ -76,6 +99,33 @@ const RecordedOperation& ReplayBus::take(const BusCall& call) {
     return recorded;
 }
 
+std::string ReplayBus::testBegins(const nlohmann::json& fields) {
+    // Between operations only: a test begins before its first bus call.
+    const auto recorded = std::find_if(recording_.tests.begin(), recording_.tests.end(), [&](const RecordedTest& test) {
+        return test.beforeOperation == next_ && usedOfNext_ == 0;
+    });
+    // A trace of an older program records no tests: there is nothing to check against.
+    if (recorded == recording_.tests.end()) return {};
+    // Another program may replay a recording; what it tested may not change.
+    nlohmann::json recordedTest = recorded->fields;
+    nlohmann::json test = fields;
+    const std::string program = recordedTest.value(kProgramField, std::string());
+    recordedTest.erase(kProgramField);
+    test.erase(kProgramField);
+    const auto difference = firstDifference(recordedTest, test);
+    if (!difference) return {};
+    const std::string where = "line " + std::to_string(recorded->line) + " of " + recording_.path;
+    if (identityCheck_ == IdentityCheck::StopOnDifference) {
+        differed_ = true;
+        std::string message = "replay differs at the test begun on " + where + ": " + *difference;
+        if (!program.empty()) message += " (recorded by " + program + ")";
+        throw ProgramExit(ExitCode::ReplayDiffers, message + "; --replay-ignore-identification replays it all the same");
+    }
+    const std::string notice = "Replay of another test: " + *difference;
+    reporter_("replay: " + *difference + " (" + where + "); replayed all the same (--replay-ignore-identification)");
+    return notice;
+}
+
 int ReplayBus::plain(const char* op, std::string_view addresses) { return take(callOf(op, addresses)).result; }
 
 int ReplayBus::gpibStart(uint16_t& version) {
@@ -107,9 +157,9 @@ int ReplayBus::gpibEnter(int, std::string_view addresses, int, size_t max, size_
     return recorded.result;
 }
 
-int ReplayBus::gpibSerialPoll(int, std::string_view addresses, uint8_t* status) {
+int ReplayBus::gpibSerialPoll(int, std::string_view addresses, std::span<uint8_t> status) {
     const RecordedOperation& recorded = take(callOf("gpibSerialPoll", addresses));
-    std::copy(recorded.status.begin(), recorded.status.end(), status);
+    std::copy_n(recorded.status.begin(), std::min(recorded.status.size(), status.size()), status.begin());
     return recorded.result;
 }
 

@@ -47,8 +47,18 @@ INSTANTIATE_TEST_SUITE_P(Codes, Ni488Errors,
                                            ErrorCase{"NoListener", ENOL, "ENOL (no listeners on the bus)"},
                                            ErrorCase{"Aborted", EABO, "EABO (I/O aborted, time-out)"},
                                            ErrorCase{"CommandByte", EBUS, "EBUS (a command byte was not accepted)"},
+                                           ErrorCase{"Dma", EDMA, "EDMA (DMA error)"},
                                            ErrorCase{"Undocumented", 99, "error 99"}),
                          test::CaseName{});
+
+// Every code of the library's gpib_user.h, so that no failure reaches the operator as a bare number.
+TEST(Ni488Errors, EveryCodeTheLibraryDefinesHasAName) {
+    for (int code : {EDVR, ECIC, ENOL, EADR, EARG, ESAC, EABO, ENEB, EDMA, EOIP, ECAP, EFSO, EBUS, ESTB, ESRQ, ECNF, ETAB})
+        EXPECT_NE(errorText(code).rfind("error ", 0), 0u) << code;
+    EXPECT_EQ(std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 14, 15, 16, 17, 20}),
+              std::vector<int>({EDVR, ECIC, ENOL, EADR, EARG, ESAC, EABO, ENEB, EDMA, EOIP, ECAP, EFSO, EBUS, ESTB,
+                                ESRQ, ECNF, ETAB}));
+}
 
 TEST(Ni488Errors, OtherNamesAreNoCode) {
     EXPECT_EQ(errorNamed("EFOO"), std::nullopt);

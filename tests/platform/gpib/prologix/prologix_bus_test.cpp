@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <span>
 
 namespace qvn::prologix {
 namespace {
@@ -18,6 +20,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr char kEnd = 4; // the end mark the bus asks the adapter for
+constexpr char kReplyEnd = 3; // what the devices end a reply with when they send no EOI
 
 class PrologixBusTest : public ::testing::Test {
 protected:
@@ -44,7 +47,7 @@ protected:
                         return stream;
                     },
                     waiter, [this](const std::string& message) { messages.push_back(message); }, {28, 4},
-                    PrologixBus::Timing{.replyMs = 200, .versionAttemptMs = 20, .versionWaitMs = 100}};
+                    PrologixBus::Timing{.replyMs = 200, .versionAttemptMs = 20, .versionWaitMs = 100}, kReplyEnd};
 
     void init() {
         uint16_t version = 0;
@@ -96,6 +99,8 @@ TEST_F(PrologixBusTest, StartUpWaitsForTheAdapterAfterItsWorkAndNeverSendsMoreTh
         EXPECT_EQ(found[1], "++eos") << "no handshake after " << working;
     }
     for (size_t run : bytesBetweenAnswers(lines)) EXPECT_LE(run, 64u);
+    // The Arduino core's ring holds 63 bytes: every burst stays a line end short of it.
+    for (size_t run : bytesBetweenAnswers(lines)) EXPECT_LE(run, 61u);
     EXPECT_EQ(lines.back(), "++eos"); // every setting taken before the first operation
 }
 
@@ -219,6 +224,40 @@ TEST_F(PrologixBusTest, LateReplyIsNotTakenForTheNextOne) {
     EXPECT_EQ(enter(16), std::make_pair(0, std::string("LT,+0.0,+1.0dBm")));
 }
 
+struct NoEoiAdapter {
+    const char* name;
+    const char* version;
+    Lines secondRead; // how the bus has the adapter read once a reply came without EOI
+    friend void PrintTo(const NoEoiAdapter& c, std::ostream* out) { *out << c.name; }
+};
+
+class PrologixReplyWithoutEoi : public PrologixBusTest, public ::testing::WithParamInterface<NoEoiAdapter> {};
+
+// A reply that ends with the devices' end byte and no EOI ends there, without the byte; the bus waits
+// once for the adapter, which waits out its own read time-out, and then has it read to the end byte.
+TEST_P(PrologixReplyWithoutEoi, EndsAtTheEndByteAndTeachesTheBusToReadToIt) {
+    answers["++ver"] = GetParam().version;
+    init();
+    answers["++read eoi"] = std::string("LT,+0.0,-3.2dBm") + kReplyEnd;
+    EXPECT_EQ(enter(16), std::make_pair(0, std::string("LT,+0.0,-3.2dBm")));
+    EXPECT_EQ(adapter->lines, (Lines{"++addr 28", "++read eoi", "++eos"}));
+    adapter->lines.clear();
+    for (const std::string& line : GetParam().secondRead) answers[line] = "";
+    answers[GetParam().secondRead[GetParam().secondRead.size() > 1 ? 1 : 0]] =
+        std::string("+0.3dB 20.0kHz\n") + kReplyEnd;
+    EXPECT_EQ(enter(500), std::make_pair(0, std::string("+0.3dB 20.0kHz\n")));
+    EXPECT_EQ(adapter->lines, GetParam().secondRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, PrologixReplyWithoutEoi,
+    ::testing::Values(NoEoiAdapter{"Genuine", "Prologix GPIB-ETHERNET Controller version 01.06.06.00\r\n",
+                                   {"++read 3"}},
+                      // The clone reads to EOI alone while it asserts EOI on sending.
+                      NoEoiAdapter{"Ar488", "AR488 GPIB controller, ver. 0.53.04, 13/04/2025\r\n",
+                                   {"++eoi 0", "++read 3", "++eoi 1"}}),
+    test::CaseName{});
+
 TEST_F(PrologixBusTest, SerialPollReadsTheDecimalByteOfEachDevice) {
     init();
     answers["++spoll 28"] = "65\r\n";
@@ -233,6 +272,19 @@ TEST_F(PrologixBusTest, SerialPollReadsTheDecimalByteOfEachDevice) {
     EXPECT_EQ(silent[0], 0);
     answers["++spoll 28"] = "Unrecognized command\r\n";
     EXPECT_EQ(bus.gpibSerialPoll(0, "28", status), gpib::kAdapterError);
+}
+
+TEST_F(PrologixBusTest, SerialPollRefusesAStatusAboveAByteAndAListLongerThanTheBuffer) {
+    init();
+    answers["++spoll 28"] = "321\r\n"; // would wrap to 65, the accepted measurement
+    uint8_t status[36] = {};
+    EXPECT_EQ(bus.gpibSerialPoll(0, "28", status), gpib::kAdapterError);
+    EXPECT_EQ(status[0], 0);
+    adapter->lines.clear();
+    std::array<uint8_t, 4> bytes = {0xAA, 0xAA, 0xAA, 0xAA};
+    EXPECT_EQ(bus.gpibSerialPoll(0, "28,4", std::span(bytes).first(1)), gpib::kBadArgument);
+    EXPECT_EQ(bytes, (std::array<uint8_t, 4>{0, 0xAA, 0xAA, 0xAA}));
+    EXPECT_TRUE(adapter->lines.empty()) << "polled devices it could not report";
 }
 
 // How often to ask is the wait's business: the bus lets no station time pass.

@@ -1,11 +1,17 @@
 #include "platform/gpib/replay/replay_bus.h"
 
 #include "platform/program_exit.h"
+#include "support/case_name.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <span>
+#include <sys/stat.h>
 
 namespace qvn::replay {
 namespace {
@@ -154,6 +160,90 @@ TEST_F(ReplayBusTest, BrokenLineInsideTheRecordingIsRefusedWithItsNumber) {
     test::writeFile(path, "{\"t\":0,\"op\":\"gpibEnter\",\"addr\":\"28\",\"result\":0}\n");
     EXPECT_THROW(readRecording(path), std::runtime_error); // no max, no reply
     EXPECT_THROW(readRecording((dir.path() / "missing.jsonl").string()), std::runtime_error);
+}
+
+struct HostileRecord {
+    const char* name;
+    std::string line; // the trace's second line, after a gpibStart
+    std::string why;  // what the refusal says after "line 2: "
+    friend void PrintTo(const HostileRecord& c, std::ostream* out) { *out << c.name; }
+};
+
+class ReplayOfHostileRecords : public ReplayBusTest, public ::testing::WithParamInterface<HostileRecord> {};
+
+// A record the station cannot have written is refused before anything is replayed, naming its line.
+TEST_P(ReplayOfHostileRecords, AreRefusedNamingTheLine) {
+    test::writeFile(path, "{\"t\":0,\"op\":\"gpibStart\",\"result\":0}\n" + GetParam().line + "\n");
+    try {
+        readRecording(path);
+        FAIL() << "taken: " << GetParam().line;
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "replay trace " + path + " line 2: " + GetParam().why);
+    }
+}
+
+std::string pollWith(size_t bytes, const std::string& addr = "28") {
+    std::string status;
+    for (size_t i = 0; i < bytes; ++i) status += (i ? ",65" : "65");
+    return R"({"t":0,"op":"gpibSerialPoll","addr":")" + addr + R"(","status":[)" + status + R"(],"result":0})";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ReplayOfHostileRecords,
+    ::testing::Values(
+        HostileRecord{"PollOfOneDeviceWith64Bytes", pollWith(64),
+                      "a serial poll of 1 device(s) \"28\" with 64 status bytes"},
+        HostileRecord{"PollOfOneDeviceWith200Bytes", pollWith(200),
+                      "a serial poll of 1 device(s) \"28\" with 200 status bytes"},
+        HostileRecord{"PollOfOneDeviceWith37Bytes", pollWith(37),
+                      "a serial poll of 1 device(s) \"28\" with 37 status bytes"},
+        HostileRecord{"PollOfTwoDevicesWithOneByte", pollWith(1, "28,4"),
+                      "a serial poll of 2 device(s) \"28,4\" with 1 status bytes"},
+        HostileRecord{"PollStatusAboveAByte", R"({"t":0,"op":"gpibSerialPoll","addr":"28","status":[321],"result":0})",
+                      "\"status\" is 321, not a whole number from 0 to 255"},
+        HostileRecord{"PollStatusNegative", R"({"t":0,"op":"gpibSerialPoll","addr":"28","status":[-1],"result":0})",
+                      "\"status\" is -1, not a whole number from 0 to 255"},
+        HostileRecord{"PollStatusNotAList", R"({"t":0,"op":"gpibSerialPoll","addr":"28","status":65,"result":0})",
+                      "\"status\" is not a list of status bytes"},
+        HostileRecord{"SrqStatusAboveAByte", R"({"t":0,"op":"gpibStatus","status":262,"result":0})",
+                      "\"status\" is 262, not a whole number from 0 to 255"},
+        HostileRecord{"SrqPollsCountedZeroTimes", R"({"t":0,"op":"gpibStatus","status":0,"result":0,"count":0})",
+                      "\"count\" is 0, not a whole number from 1 to 18446744073709551615"},
+        HostileRecord{"ResultAFraction", R"({"t":0,"op":"gpibClear","addr":"4","result":1e300})",
+                      "\"result\" is 1e+300, not a whole number from 0 to 2147483647"},
+        HostileRecord{"ReadOfMoreThanFourGigabytes",
+                      R"({"t":0,"op":"gpibEnter","addr":"28","max":9999999999,"data":"","result":0})",
+                      "\"max\" is 9999999999, not a whole number from 0 to 4294967295"}),
+    test::CaseName{});
+
+TEST_F(ReplayBusTest, SerialPollIntoABufferShorterThanTheRecordWritesNoFurther) {
+    test::writeFile(path, pollWith(2, "28,4") + "\n");
+    ReplayBus bus(readRecording(path), report);
+    std::array<uint8_t, 3> bytes = {0xAA, 0xAA, 0xAA};
+    EXPECT_EQ(bus.gpibSerialPoll(0, "28,4", std::span(bytes).first(1)), 0);
+    EXPECT_EQ(bytes, (std::array<uint8_t, 3>{0x41, 0xAA, 0xAA}));
+}
+
+TEST_F(ReplayBusTest, FifoOrDirectoryIsRefusedAtOnce) {
+    const std::string fifo = (dir.path() / "trace.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Nobody writes into the FIFO: a reader that waited for a writer would never come back.
+    auto reading = std::async(std::launch::async, [&] {
+        try {
+            readRecording(fifo);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("taken");
+    });
+    ASSERT_EQ(reading.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the FIFO hangs the reader";
+    EXPECT_EQ(reading.get(), "cannot read the replay trace " + fifo + ": it is not a regular file");
+    try {
+        readRecording(dir.path().string());
+        FAIL() << "a directory was read as a recording";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot read the replay trace " + dir.path().string() + ": it is a directory");
+    }
 }
 
 } // namespace
