@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace qvn {
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* Signature = "qvn spooled test 1";
 constexpr const char* RecordTag = "record";
 constexpr const char* SentTag = "sent";
+constexpr const char* ArchiveTag = "archive";
 constexpr const char* FileTag = "file";
 constexpr const char* EndTag = "end";
 
@@ -45,6 +47,9 @@ bool unhex(const std::string& text, std::vector<char>& bytes) {
 std::string format(const ArchiveCopy& copy, std::optional<int64_t> sentAs) {
     std::string out = std::string(Signature) + "\n" + RecordTag + " " + hex(copy.record.bytes()) + "\n";
     if (sentAs) out += std::string(SentTag) + " " + std::to_string(*sentAs) + "\n";
+    // The archive the test was meant for, so that it goes there and nowhere else.
+    if (!copy.archive.empty())
+        out += std::string(ArchiveTag) + " " + hex(std::vector<char>(copy.archive.begin(), copy.archive.end())) + "\n";
     for (const StoredFile& f : copy.files)
         out += std::string(FileTag) + " " + std::to_string(f.number) + " " + std::to_string(f.content.size()) + "\n" +
                f.content + "\n";
@@ -66,6 +71,7 @@ bool parse(const std::string& text, SpooledTest& test) {
     if (!unhex(l.substr(std::string(RecordTag).size() + 1), image) || image.size() < ArchiveRecordLength) return false;
     test.copy.record.bytes() = image;
     test.copy.files.clear();
+    test.copy.archive.clear();
     test.sentAs.reset();
     while (line(l)) {
         std::istringstream words(l);
@@ -76,6 +82,11 @@ bool parse(const std::string& text, SpooledTest& test) {
             int64_t recnum = 0;
             if (!(words >> recnum)) return false;
             test.sentAs = recnum;
+        } else if (tag == ArchiveTag) {
+            std::string word;
+            std::vector<char> archive;
+            if (!(words >> word) || !unhex(word, archive)) return false;
+            test.copy.archive.assign(archive.begin(), archive.end());
         } else if (tag == FileTag) {
             int number = 0;
             size_t size = 0;
@@ -107,8 +118,27 @@ std::optional<fs::path> spoolTest(const ArchiveCopy& copy, std::optional<int64_t
     std::error_code ec;
     fs::create_directories(SpoolFolderName, ec);
     const fs::path path = newSpoolPath();
-    if (replaceFileContent(path.string(), format(copy, sentAs)) != ReplaceStep::Done) return std::nullopt;
+    const std::string content = format(copy, sentAs);
+    if (replaceFileContent(path.string(), content) == ReplaceStep::Done) return path;
+    // No room on the disk: the room kept for this moment is given up to the test.
+    if (!fs::remove(SpoolReserveName, ec)) return std::nullopt;
+    if (replaceFileContent(path.string(), content) != ReplaceStep::Done) return std::nullopt;
     return path;
+}
+
+bool keepSpoolReserve() {
+    const fs::path reserve = SpoolReserveName;
+    std::error_code ec;
+    if (fs::file_size(reserve, ec) == SpoolReserveBytes) return true;
+    const std::string temporary = reserve.string() + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    // Blocks the file system really gives, not a hole: a full disk must not take them back.
+    const bool made = ::posix_fallocate(fd, 0, SpoolReserveBytes) == 0 && ::fsync(fd) == 0;
+    ::close(fd);
+    if (made && ::rename(temporary.c_str(), reserve.c_str()) == 0) return true;
+    ::unlink(temporary.c_str());
+    return false;
 }
 
 bool markSpooledTestSent(SpooledTest& test, int64_t recnum) {

@@ -31,7 +31,7 @@ StoreOutcome keepForLater(IsamManager& isam, const ArchiveCopy& copy, const Arch
 
 // Any other failure to open, write or commit: the test waits in the spool all
 // the same, to be stored at the next store or start, and the log is closed.
-StoreOutcome keepAfterFailure(IsamManager& isam, ArchiveCopy& copy, int error, const TestVerdict& verdict) {
+StoreOutcome keepAfterFailure(IsamManager& isam, const ArchiveCopy& copy, int error) {
     StoreOutcome outcome;
     outcome.stop = StoreOutcome::Stop::Refused;
     outcome.failure = failureReason(isam, error);
@@ -41,8 +41,6 @@ StoreOutcome keepAfterFailure(IsamManager& isam, ArchiveCopy& copy, int error, c
     if (!outcome.keptIn) outcome.reason += NotKeptReason;
     isam.islogclose();
     isam.iscleanup();
-    // As after every refused write the copies are made a second time; with the log closed no record follows.
-    prepareArchiveCopy(copy, verdict);
     return outcome;
 }
 
@@ -51,7 +49,7 @@ bool noArchiveFile(const ArchiveAddition& added) {
     return added.stop == ArchiveAddition::Stop::AtOpen && added.error == ENOENT;
 }
 
-StoreOutcome settle(IsamManager& isam, ArchiveCopy& copy, const ArchiveAddition& added, const TestVerdict& verdict) {
+StoreOutcome settle(IsamManager& isam, const ArchiveCopy& copy, const ArchiveAddition& added) {
     if (added.stop == ArchiveAddition::Stop::Committed) return {};
     if (noArchiveFile(added)) {
         StoreOutcome outcome;
@@ -62,21 +60,27 @@ StoreOutcome settle(IsamManager& isam, ArchiveCopy& copy, const ArchiveAddition&
     }
     StoreOutcome outcome =
         added.error == IsamUnreachable ? keepForLater(isam, copy, added)
-                                       : keepAfterFailure(isam, copy, added.error, verdict);
+                                       : keepAfterFailure(isam, copy, added.error);
     if (added.stop == ArchiveAddition::Stop::AtWrite) outcome.refusedWrite = added.error;
     return outcome;
 }
 
 } // namespace
 
-StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict) {
+StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict, const std::string& archive) {
     if (auto failure = openArchiveLog(isam)) return *failure;
     // Tests kept while the database was out of reach go first, in the order they were made.
-    const int sentBefore = sendSpooledTests(isam).sent;
+    const SpoolSending sending = sendSpooledTests(isam, archive);
     ArchiveCopy copy;
     prepareArchiveCopy(copy, verdict);
-    StoreOutcome outcome = settle(isam, copy, addToArchive(isam, copy), verdict);
-    outcome.sentBefore = sentBefore;
+    copy.archive = archive;
+    // An archive the send found out of reach is not waited for a second time.
+    const ArchiveAddition added = sending.unreachable ? ArchiveAddition{ArchiveAddition::Stop::AtOpen, IsamUnreachable}
+                                                      : addToArchive(isam, copy);
+    StoreOutcome outcome = settle(isam, copy, added);
+    outcome.sentBefore = sending.sent;
+    // Only now, the record or the spool holding the test durably, the copies: they wait for no disk.
+    writeArchiveCopies(copy);
     return outcome;
 }
 

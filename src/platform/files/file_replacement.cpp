@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,26 +95,12 @@ ReplaceStep replaceFileContent(const std::string& target, std::string_view conte
 }
 
 std::vector<ReplaceStep> replaceFilesContent(const std::vector<FileContent>& files, const FileIo& io) {
-    std::vector<Temporary> temporaries;
-    temporaries.reserve(files.size());
-    for (const FileContent& file : files) temporaries.push_back(writeTemporary(file.target, file.content, io));
-    // One sync of each file system puts every temporary's bytes on the disk before any of them
-    // takes its target's name.
-    std::map<dev_t, bool> syncedDevices; // whether the sync of that file system succeeded
-    for (Temporary& temporary : temporaries) {
-        struct stat st {};
-        if (temporary.step != ReplaceStep::Done) continue;
-        if (::fstat(temporary.fd, &st) != 0) {
-            temporary.step = ReplaceStep::SyncTemporary;
-            continue;
-        }
-        auto [device, first] = syncedDevices.try_emplace(st.st_dev, false);
-        if (first) device->second = ::syncfs(temporary.fd) == 0;
-        if (!device->second) temporary.step = ReplaceStep::SyncTemporary;
-    }
     std::vector<ReplaceStep> steps;
     steps.reserve(files.size());
-    for (size_t i = 0; i < files.size(); ++i) steps.push_back(finish(temporaries[i], files[i].target));
+    for (const FileContent& file : files) {
+        Temporary temporary = writeTemporary(file.target, file.content, io);
+        steps.push_back(finish(temporary, file.target));
+    }
     return steps;
 }
 

@@ -1,4 +1,4 @@
-// Several files replaced for one sync: each target ends old or new, a failure of
+// Several files replaced without a sync: each target ends old or new, a failure of
 // one leaves the others replaced, and no temporary file stays behind.
 #include "platform/files/file_replacement.h"
 
