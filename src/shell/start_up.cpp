@@ -4,8 +4,8 @@
 #include "shell/limits_notice.h"
 #include "shell/main_menu.h"
 #include "core/show_picture.h"
+#include "platform/files/disk_reserve.h"
 #include "storage/archive_copies_check.h"
-#include "storage/archive_spool.h"
 #include "storage/stale_temporaries.h"
 
 #include <iostream>
@@ -20,8 +20,8 @@ void startUp(Station& station) {
     // Before the kept tests go in, so that only stores made before this start count. A plant
     // station's start waits for no database: its copies are made good by the roll's next store.
     if (station.settings().archive.empty()) checkArchiveCopies(station.isam());
-    // Room for a test that cannot be stored, taken back after a full disk once there is room.
-    if (stationFilesHere()) keepSpoolReserve();
+    // Room for a test measured on a full disk, taken back after one once there is room.
+    if (stationFilesHere()) keepDiskReserve();
     sendAndTellSpooledTests(station);
     showLimitsNotice(station);
     mainMenu(station);

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <sstream>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace qvn {
@@ -118,27 +117,9 @@ std::optional<fs::path> spoolTest(const ArchiveCopy& copy, std::optional<int64_t
     std::error_code ec;
     fs::create_directories(SpoolFolderName, ec);
     const fs::path path = newSpoolPath();
-    const std::string content = format(copy, sentAs);
-    if (replaceFileContent(path.string(), content) == ReplaceStep::Done) return path;
-    // No room on the disk: the room kept for this moment is given up to the test.
-    if (!fs::remove(SpoolReserveName, ec)) return std::nullopt;
-    if (replaceFileContent(path.string(), content) != ReplaceStep::Done) return std::nullopt;
+    // On a full disk the replacement takes the station's reserve (platform/files/disk_reserve.h).
+    if (replaceFileContent(path.string(), format(copy, sentAs)) != ReplaceStep::Done) return std::nullopt;
     return path;
-}
-
-bool keepSpoolReserve() {
-    const fs::path reserve = SpoolReserveName;
-    std::error_code ec;
-    if (fs::file_size(reserve, ec) == SpoolReserveBytes) return true;
-    const std::string temporary = reserve.string() + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    // Blocks the file system really gives, not a hole: a full disk must not take them back.
-    const bool made = ::posix_fallocate(fd, 0, SpoolReserveBytes) == 0 && ::fsync(fd) == 0;
-    ::close(fd);
-    if (made && ::rename(temporary.c_str(), reserve.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
 }
 
 bool markSpooledTestSent(SpooledTest& test, int64_t recnum) {
