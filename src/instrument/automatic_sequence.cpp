@@ -73,7 +73,8 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
     const StoreOutcome stored = storeTest(station, verdict);
     station.events().record("test-finished", {{"verdict", verdictSummary(verdict)},
                                               {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},
-                                              {"reason", stored.reason}},
+                                              {"reason", stored.reason},
+                                              {"store_ms", stored.storeMs}},
                             EventSync::Now);
     // What became of the test stays on the screen while the end tune plays.
     showPicture(station, WaitPicture);

@@ -8,6 +8,7 @@
 #include "platform/isam/isam_codes.h"
 
 #include <cerrno>
+#include <chrono>
 
 namespace qvn {
 
@@ -68,6 +69,7 @@ StoreOutcome settle(IsamManager& isam, const ArchiveCopy& copy, const ArchiveAdd
 } // namespace
 
 StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict, const std::string& archive) {
+    const auto start = std::chrono::steady_clock::now();
     if (auto failure = openArchiveLog(isam)) return *failure;
     // Tests kept while the database was out of reach go first, in the order they were made.
     const SpoolSending sending = sendSpooledTests(isam, archive);
@@ -81,6 +83,7 @@ StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict, con
     outcome.sentBefore = sending.sent;
     // Only now, the record or the spool holding the test durably, the copies: they wait for no disk.
     writeArchiveCopies(copy);
+    outcome.storeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return outcome;
 }
 

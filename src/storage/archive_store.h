@@ -36,6 +36,7 @@ struct StoreOutcome {
     std::string failure;                         // the storage's words for the failure, one line
     std::optional<std::filesystem::path> keptIn; // the spool file that keeps the test
     int sentBefore = 0;                          // tests kept earlier that went to the archive first
+    double storeMs = 0;                          // how long the store took on the wall clock
 };
 
 // The log could not be set up (nothing is stored), or how the store ended.
