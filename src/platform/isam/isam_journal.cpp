@@ -41,7 +41,8 @@ IsamJournal::~IsamJournal() { close(); }
 
 int IsamJournal::open(const std::string& path) {
     close();
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    // A link planted in its place would have the transactions written into another file.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno;
     fd_ = fd;
     return 0;

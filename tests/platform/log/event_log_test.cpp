@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <filesystem>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -62,6 +63,20 @@ TEST(EventLog, AFailureIsToldOnceOnStandardError) {
     }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "qvn-station: cannot write the event log /dev/full: No space left on device\n");
+}
+
+TEST(EventLog, ALinkInPlaceOfTheLogIsNotWrittenThrough) {
+    test::ScopedStationDirectory dir;
+    test::writeFile("notes.txt", "the operator's\n");
+    std::filesystem::create_symlink("notes.txt", "events.log");
+    ::testing::internal::CaptureStderr();
+    {
+        EventLog log("events.log", "line-3", false);
+        log.record("start");
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "qvn-station: cannot write the event log events.log: Too many levels of symbolic links\n");
+    EXPECT_EQ(test::readFile("notes.txt"), "the operator's\n");
 }
 
 } // namespace
