@@ -4,6 +4,7 @@
 #include "storage/archive_base_name.h"
 #include "storage/archive_file.h"
 #include "storage/archived_files.h"
+#include "storage/hex_text.h"
 #include "storage/seek_record.h"
 
 #include <cstdio>
@@ -21,7 +22,7 @@ constexpr long LogTailBytes = 64 * 1024;
 
 struct LoggedWrite {
     int64_t recnum = 0;
-    std::string image;
+    std::vector<char> image;
 };
 
 std::string logTail() {
@@ -39,17 +40,6 @@ std::string logTail() {
     return tail;
 }
 
-bool unhex(const std::string& text, std::string& bytes) {
-    if (text.size() % 2) return false;
-    bytes.clear();
-    for (size_t i = 0; i < text.size(); i += 2) {
-        unsigned value = 0;
-        if (std::sscanf(text.c_str() + i, "%2x", &value) != 1) return false;
-        bytes += static_cast<char>(value);
-    }
-    return true;
-}
-
 // Lines "TIME PID STEP [FILE RECNUM IMAGE]", walked from the end.
 std::vector<LoggedWrite> lastWrites() {
     std::vector<std::string> lines;
@@ -64,14 +54,14 @@ std::vector<LoggedWrite> lastWrites() {
         if (step == "ROLLBACK") break;
         if (step != "WRITE" || !(words >> file >> recnum >> image) || file != ArchiveFileName) continue;
         LoggedWrite write{recnum, {}};
-        if (unhex(image, write.image)) writes.push_back(std::move(write));
+        if (fromHex(image, write.image)) writes.push_back(std::move(write));
     }
     return writes;
 }
 
 int makeGood(IsamManager& isam, int handle, const LoggedWrite& write, std::set<std::string>& checked) {
     ArchiveRecord record;
-    record.bytes().assign(write.image.begin(), write.image.end());
+    record.bytes() = write.image;
     const std::string baseName = archiveBaseName(record);
     // Only the newest record of a name owns its copies.
     if (baseName.empty() || !checked.insert(baseName).second) return 0;

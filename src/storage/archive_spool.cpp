@@ -1,6 +1,7 @@
 #include "storage/archive_spool.h"
 
 #include "platform/files/file_replacement.h"
+#include "storage/hex_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,34 +22,13 @@ constexpr const char* ArchiveTag = "archive";
 constexpr const char* FileTag = "file";
 constexpr const char* EndTag = "end";
 
-std::string hex(const std::vector<char>& bytes) {
-    std::string out;
-    char pair[3];
-    for (char c : bytes) {
-        std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(c));
-        out += pair;
-    }
-    return out;
-}
-
-bool unhex(const std::string& text, std::vector<char>& bytes) {
-    if (text.size() % 2) return false;
-    bytes.clear();
-    for (size_t i = 0; i < text.size(); i += 2) {
-        unsigned value = 0;
-        if (std::sscanf(text.c_str() + i, "%2x", &value) != 1) return false;
-        bytes.push_back(static_cast<char>(value));
-    }
-    return true;
-}
-
 // Lines of tags, each stored file's bytes following its "file" line as they are.
 std::string format(const ArchiveCopy& copy, std::optional<int64_t> sentAs) {
-    std::string out = std::string(Signature) + "\n" + RecordTag + " " + hex(copy.record.bytes()) + "\n";
+    std::string out = std::string(Signature) + "\n" + RecordTag + " " + toHex(copy.record.bytes()) + "\n";
     if (sentAs) out += std::string(SentTag) + " " + std::to_string(*sentAs) + "\n";
     // The archive the test was meant for, so that it goes there and nowhere else.
     if (!copy.archive.empty())
-        out += std::string(ArchiveTag) + " " + hex(std::vector<char>(copy.archive.begin(), copy.archive.end())) + "\n";
+        out += std::string(ArchiveTag) + " " + toHex(std::vector<char>(copy.archive.begin(), copy.archive.end())) + "\n";
     for (const StoredFile& f : copy.files)
         out += std::string(FileTag) + " " + std::to_string(f.number) + " " + std::to_string(f.content.size()) + "\n" +
                f.content + "\n";
@@ -67,7 +47,9 @@ bool parse(const std::string& text, SpooledTest& test) {
     std::string l;
     if (!line(l) || l != Signature || !line(l) || l.rfind(std::string(RecordTag) + " ", 0) != 0) return false;
     std::vector<char> image;
-    if (!unhex(l.substr(std::string(RecordTag).size() + 1), image) || image.size() < ArchiveRecordLength) return false;
+    if (!fromHex(std::string_view(l).substr(std::string(RecordTag).size() + 1), image) ||
+        image.size() < ArchiveRecordLength)
+        return false;
     test.copy.record.bytes() = image;
     test.copy.files.clear();
     test.copy.archive.clear();
@@ -84,7 +66,7 @@ bool parse(const std::string& text, SpooledTest& test) {
         } else if (tag == ArchiveTag) {
             std::string word;
             std::vector<char> archive;
-            if (!(words >> word) || !unhex(word, archive)) return false;
+            if (!(words >> word) || !fromHex(word, archive)) return false;
             test.copy.archive.assign(archive.begin(), archive.end());
         } else if (tag == FileTag) {
             int number = 0;

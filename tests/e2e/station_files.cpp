@@ -8,9 +8,10 @@ std::map<std::string, std::string> stationFiles(const std::filesystem::path& dir
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        // The lock file holds the number of the process that ran there, the event log the time of day.
+        // The lock file holds the number of the process that ran there, the event log the time of day;
+        // the archive's write-ahead log, kept between processes, its own random salts.
         if (!entry.is_regular_file() || name == "trace.jsonl" || name == "oxfile" || name == "recovery.log" ||
-            name == "qvn-station.lock" || name == "events.log")
+            name == "qvn-station.lock" || name == "events.log" || name == "oxfile-wal" || name == "oxfile-shm")
             continue;
         files[std::filesystem::relative(entry.path(), dir).string()] = readFile(entry.path());
     }
