@@ -23,7 +23,8 @@ Sent alreadyThere(IsamManager& isam, const SpooledTest& test, bool& there) {
     buffer.fitTo(isam.isreclen());
     ArchiveRecord record = test.copy.record;
     record.fitTo(isam.isreclen());
-    there = seekRecord(isam, handle, buffer, record, *test.sentAs);
+    // The number and the image: a number a rolled-back local commit gave may have gone to another test.
+    there = seekRecord(isam, handle, buffer, record, *test.sentAs) && buffer.bytes() == record.bytes();
     const int error = isam.iserrno();
     isam.isclose(handle);
     return !there && error == IsamUnreachable ? Sent::Unreachable : Sent::Done;
