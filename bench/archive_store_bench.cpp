@@ -228,13 +228,16 @@ std::vector<StoredFile> lastRecordFiles(IsamManager& isam, std::string& image) {
 void StoreAsAStationProcess(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "qvn-bench-store-process";
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "station");
+    const auto station = dir / "station", inProcessStation = dir / "in-process";
+    std::filesystem::create_directories(station);
+    std::filesystem::create_directories(inProcessStation);
+    installArchiveFile(inProcessStation, {});
     const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir / "station");
+    std::filesystem::current_path(station);
     if (std::system((std::string(QVN_STATION_BINARY) + " init >/dev/null").c_str()) != 0)
         throw std::runtime_error("init failed");
     BareSqliteArchive bare((dir / "bare.sqlite").string());
-    IsamManager inProcess(std::make_unique<SqliteBackend>(dir / "station", "bench"));
+    IsamManager inProcess(std::make_unique<SqliteBackend>(inProcessStation, "bench"));
     double processMs = 0, inProcessMs = 0, bareMs = 0;
     int roll = 0;
     for (auto _ : state) {
@@ -245,12 +248,18 @@ void StoreAsAStationProcess(benchmark::State& state) {
                                  number + "<Enter>Smith<Enter>s7";
         const std::string command = std::string(QVN_STATION_BINARY) +
                                     " --display=headless --clock=virtual --bus=sim --keys='" + keys + "' >/dev/null 2>&1";
+        std::filesystem::current_path(station);
         if (std::system(command.c_str()) != 0) throw std::runtime_error("the station process failed: " + command);
         const double thisProcessMs = lastStoreMs();
         processMs += thisProcessMs;
         state.SetIterationTime(thisProcessMs / 1000.0);
 
-        // The same working files stored again in process, then their record in SQLite alone.
+        // The same working files stored in process into an archive of its own, then their record in SQLite alone.
+        for (const auto& files : {ArchivedFiles, ArchivedMasterFiles})
+            for (const ArchivedFile& file : files)
+                std::filesystem::copy_file(station / file.workingFile, inProcessStation / file.workingFile,
+                                           std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::current_path(inProcessStation);
         const StoreAttempt attempt = storeWorkingTest(inProcess, judgeWorkingTest("."));
         inProcessMs += std::get<StoreOutcome>(attempt).storeMs;
         std::string image;
