@@ -247,7 +247,8 @@ void StoreAsAStationProcess(benchmark::State& state) {
                                  "<Enter>PT7<Enter>12<Enter>3<Enter>0.0014<Enter>44<Enter>45<Enter>2400<Enter>" +
                                  number + "<Enter>Smith<Enter>s7";
         const std::string command = std::string(QVN_STATION_BINARY) +
-                                    " --display=headless --clock=virtual --bus=sim --keys='" + keys + "' >/dev/null 2>&1";
+                                    " --display=headless --clock=virtual --bus=sim --keys='" + keys +
+                                    "' >/dev/null 2>&1";
         std::filesystem::current_path(station);
         if (std::system(command.c_str()) != 0) throw std::runtime_error("the station process failed: " + command);
         const double thisProcessMs = lastStoreMs();

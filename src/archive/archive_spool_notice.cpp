@@ -57,7 +57,8 @@ void show(Station& station, Shown shown, int attribute, const std::string& first
 void holdNotice(Station& station, Held held) {
     station.delayMs(NoticeShownMs);
     if (held == Held::ForAWhile) return;
-    station.console().putText(std::string(PressAKeyText), PressAKeyAttribute, PressAKeyRow, centred(std::string(PressAKeyText)));
+    const std::string press(PressAKeyText);
+    station.console().putText(press, PressAKeyAttribute, PressAKeyRow, centred(press));
     station.readKey();
 }
 

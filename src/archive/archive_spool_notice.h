@@ -27,8 +27,8 @@ inline constexpr const char* NotKeptAfterFailureMessage = "Archive %s: the recor
                                                           "cannot be kept in %s\n";
 inline constexpr const char* SentMessage = "%d tests kept on this station were sent to the archive %s\n";
 inline constexpr const char* WaitingMessage = "%d tests kept on this station wait for the archive %s (%s)\n";
-inline constexpr const char* OtherArchiveMessage = "%d tests kept on this station wait for the archive %s; this station "
-                                                   "stores into %s and leaves them in the spool\n";
+inline constexpr const char* OtherArchiveMessage =
+    "%d tests kept on this station wait for the archive %s; this station stores into %s and leaves them in the spool\n";
 
 // How long a notice stands: its three seconds, or, when the test is only kept
 // or lost, after them until a key, so that the operator cannot miss it.

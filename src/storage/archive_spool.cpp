@@ -26,9 +26,8 @@ constexpr const char* EndTag = "end";
 std::string format(const ArchiveCopy& copy, std::optional<int64_t> sentAs) {
     std::string out = std::string(Signature) + "\n" + RecordTag + " " + toHex(copy.record.bytes()) + "\n";
     if (sentAs) out += std::string(SentTag) + " " + std::to_string(*sentAs) + "\n";
-    // The archive the test was meant for, so that it goes there and nowhere else.
-    if (!copy.archive.empty())
-        out += std::string(ArchiveTag) + " " + toHex(std::vector<char>(copy.archive.begin(), copy.archive.end())) + "\n";
+    // The archive the test was meant for, so that it goes there and nowhere else ("archive" alone: the local one).
+    out += std::string(ArchiveTag) + " " + toHex(std::vector<char>(copy.archive.begin(), copy.archive.end())) + "\n";
     for (const StoredFile& f : copy.files)
         out += std::string(FileTag) + " " + std::to_string(f.number) + " " + std::to_string(f.content.size()) + "\n" +
                f.content + "\n";
@@ -53,6 +52,7 @@ bool parse(const std::string& text, SpooledTest& test) {
     test.copy.record.bytes() = image;
     test.copy.files.clear();
     test.copy.archive.clear();
+    test.archiveKnown = false;
     test.sentAs.reset();
     while (line(l)) {
         std::istringstream words(l);
@@ -66,8 +66,10 @@ bool parse(const std::string& text, SpooledTest& test) {
         } else if (tag == ArchiveTag) {
             std::string word;
             std::vector<char> archive;
-            if (!(words >> word) || !fromHex(word, archive)) return false;
+            words >> word; // none for the local archive
+            if (!fromHex(word, archive)) return false;
             test.copy.archive.assign(archive.begin(), archive.end());
+            test.archiveKnown = true;
         } else if (tag == FileTag) {
             int number = 0;
             size_t size = 0;

@@ -22,6 +22,8 @@ struct SpooledTest {
     std::filesystem::path path;
     ArchiveCopy copy;
     std::optional<int64_t> sentAs; // record number of a send not known to be committed
+    // Whether the file names the archive meant (copy.archive); one kept before they did goes to the station's.
+    bool archiveKnown = false;
 };
 
 // Keeps copy in the spool of the current directory, with the archive it is

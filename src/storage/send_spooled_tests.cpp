@@ -50,6 +50,7 @@ SpoolSending sendSpooledTests(IsamManager& isam, const std::string& archive) {
     std::vector<SpooledTest> tests;
     SpoolSending sending;
     for (SpooledTest& test : spooledTests()) {
+        if (!test.archiveKnown) test.copy.archive = archive; // kept before tests named theirs: goes to this one
         if (test.copy.archive == archive) tests.push_back(std::move(test));
         else ++sending.otherArchives[test.copy.archive];
     }

@@ -47,6 +47,7 @@ bool runningUnderSystemd() { return std::getenv("INVOCATION_ID") != nullptr || s
 
 EventLog::EventLog(std::string file, std::string station, bool journal)
     : file_(std::move(file)), station_(std::move(station)), journal_(journal) {
+    // Never through a link: one planted in its place would have the events appended to another file.
     if (!file_.empty()) fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (!file_.empty() && fd_ < 0) {
         std::cerr << "qvn-station: cannot write the event log " << file_ << ": " << std::strerror(errno) << "\n";

@@ -21,7 +21,8 @@ namespace {
 std::vector<nlohmann::json> linesOf(const std::string& text) {
     std::vector<nlohmann::json> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line)); // throws on a torn one
+    // A torn line throws.
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
 
