@@ -10,8 +10,6 @@ namespace qvn {
 
 namespace {
 
-constexpr uint32_t ResultShownMs = 3000;
-
 struct ResultText {
     const char* text;
     int row;
@@ -41,13 +39,14 @@ std::string logMessage(const ArchiveLogFailure& failure) {
     throw ArchiveLogNotSetUp(message.substr(0, message.find('\n')));
 }
 
-void showResult(Station& station, const ResultText& result, const std::string& below = "") {
+void showResult(Station& station, const ResultText& result, const std::string& below = "",
+                Held held = Held::ForAWhile) {
     station.console().clearScreen();
     station.console().putText(result.text, result.attribute, result.row, result.col);
     if (!below.empty())
         station.console().putText(below, result.attribute, result.row + 2,
                                   below.size() < 80 ? static_cast<int>((80 - below.size()) / 2) : 0);
-    station.delayMs(ResultShownMs);
+    holdNotice(station, held);
     station.console().restoreScreen(1);
 }
 
@@ -67,10 +66,10 @@ void tellKeptForLater(Station& station, const StoreOutcome& outcome) {
 void tellKeptAfterFailure(Station& station, const StoreOutcome& outcome) {
     if (outcome.keptIn) {
         printFailedTestKept(station, *outcome.keptIn, outcome.failure);
-        showResult(station, Failed, KeptAfterFailureText);
+        showResult(station, Failed, KeptAfterFailureText, Held::UntilAKey);
     } else {
         printFailedTestNotKept(station, outcome.failure);
-        showResult(station, Failed, NotKeptText);
+        showResult(station, Failed, NotKeptText, Held::UntilAKey);
     }
     station.printText(FinishedCleanupMessage);
 }
@@ -78,7 +77,7 @@ void tellKeptAfterFailure(Station& station, const StoreOutcome& outcome) {
 } // namespace
 
 StoreOutcome storeTest(Station& station, const TestVerdict& verdict, const TestBench& bench) {
-    const StoreAttempt attempt = storeWorkingTest(station.isam(), verdict, bench);
+    const StoreAttempt attempt = storeWorkingTest(station.isam(), verdict, bench, station.settings().archive);
     if (const auto* failure = std::get_if<ArchiveLogFailure>(&attempt)) endForLog(station, *failure);
     const StoreOutcome& outcome = std::get<StoreOutcome>(attempt);
     if (outcome.sentBefore > 0) tellSpoolSent(station, outcome.sentBefore);

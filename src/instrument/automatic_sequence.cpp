@@ -122,7 +122,8 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
                        {{"record", stored.recordNumber ? nlohmann::json(*stored.recordNumber) : nullptr},
                         {"verdict", verdictSummary(verdict)},
                         {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},
-                        {"reason", stored.reason}});
+                        {"reason", stored.reason},
+                        {"store_ms", stored.storeMs}});
     keepForTheMenu(station, verdict);
     // What became of the test stays on the screen while the end tune plays.
     showPicture(station, WaitPicture);

@@ -26,6 +26,8 @@ enum class ExitCode : int {
     OutputNotWritten = 1,
     // The graphics screen cannot be shown: --display=sdl without a window, or no front end at all.
     GraphicsModeNotSet = 1,
+    // The station directory's lock is there but cannot be taken: a directory, a symbolic link, unreadable.
+    StationLockNotTaken = 1,
     BadOptions = 2,
     KeyScriptExhausted = 3,
     // --bus=replay: the station made another bus operation than the recording holds.

@@ -24,7 +24,8 @@ bool syncDirectoryOf(const std::string& name) {
 std::string incompleteMarkOf(const std::string& header) { return header + IncompleteMarkSuffix; }
 
 bool markTestIncomplete(const std::string& header) {
-    const int fd = ::open(incompleteMarkOf(header).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    // Never through a link: a mark planted as one would make a file wherever it points.
+    const int fd = ::open(incompleteMarkOf(header).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     ::close(fd);
     return syncDirectoryOf(header);

@@ -4,6 +4,8 @@
 #include "shell/limits_notice.h"
 #include "shell/main_menu.h"
 #include "core/show_picture.h"
+#include "platform/files/disk_reserve.h"
+#include "storage/archive_copies_check.h"
 #include "storage/stale_temporaries.h"
 
 #include <iostream>
@@ -15,6 +17,11 @@ void startUp(Station& station) {
     showStartPicture(station);
     // The station holds its directory's lock by now: what a killed run left is its own.
     removeStaleTemporaries();
+    // Before the kept tests go in, so that only stores made before this start count. A plant
+    // station's start waits for no database: its copies are made good by the roll's next store.
+    if (station.settings().archive.empty()) checkArchiveCopies(station.isam());
+    // Room for a test measured on a full disk, taken back after one once there is room.
+    if (stationFilesHere()) keepDiskReserve();
     sendAndTellSpooledTests(station);
     showLimitsNotice(station);
     mainMenu(station);

@@ -1,5 +1,6 @@
 #include "station/build_station.h"
 
+#include "core/show_picture.h"
 #include "export/report_command.h"
 #include "platform/clock/clock.h"
 #include "platform/font/psf_font.h"
@@ -62,7 +63,8 @@ BusEnvironment busEnvironmentOf(const StationOptions& options, const StationEnvi
 } // namespace
 
 SpeakerOptions speakerOptions(const StationOptions& options) {
-    return {.mute = options.mute || options.display == DisplayChoice::Headless};
+    return {.mute = options.mute || options.display == DisplayChoice::Headless,
+            .tellMissingDevice = !options.restarted};
 }
 
 std::unique_ptr<Station> buildStation(const StationOptions& options, const StationEnvironment& environment,
@@ -88,8 +90,9 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const Stati
     services.writeReport = [archive = options.archive](int64_t record) {
         return writeReportIntoFolder(*makeIsamBackend(archive, ".", "", IsamAccess::ReadOnly), record);
     };
-    services.events =
-        std::make_unique<EventLog>(EventLogFile, stationName(options.stationName, environment), runningUnderSystemd());
+    // A directory that is no station's is left as it was found: no event log is begun in it.
+    services.events = std::make_unique<EventLog>(stationFilesHere() ? EventLogFile : "",
+                                                 stationName(options.stationName, environment), runningUnderSystemd());
 
     auto station = std::make_unique<Station>(std::move(settings), std::move(services));
     for (uint16_t key : parseKeyScript(keyScript)) station->keys().push(key);

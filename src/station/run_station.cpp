@@ -1,5 +1,6 @@
 #include "station/run_station.h"
 
+#include "core/show_picture.h"
 #include "platform/program_exit.h"
 #include "platform/keyboard/key_script.h"
 #include "platform/restart/carried_keys.h"
@@ -48,8 +49,9 @@ RestartState restartState(Station& station) {
 } // namespace
 
 ExitCode runStation(const StationOptions& options, const StationEnvironment& environment) {
-    // Before anything is opened or written: a second station here changes nothing.
-    const StationLock lock = StationLock::take(".", environment.handedOnLock);
+    // Before anything is opened or written: a second station here changes nothing. A directory
+    // that is no station's gets no lock left behind in it.
+    const StationLock lock = StationLock::take(".", environment.handedOnLock, stationFilesHere());
     std::vector<std::string> restartArgs;
     {
         auto station = buildStation(options, environment, keyScriptOf(options));

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
@@ -51,15 +52,50 @@ std::string holderOf(int fd) {
     throw ProgramExit(ExitCode::StationDirectoryInUse, message);
 }
 
-} // namespace
+[[noreturn]] void refuseLock(const std::filesystem::path& path, const std::string& why) {
+    char message[1024];
+    const std::string shown = std::filesystem::absolute(path).lexically_normal().string();
+    std::snprintf(message, sizeof message, LockNotTakenMessage, shown.c_str(), why.c_str());
+    throw ProgramExit(ExitCode::StationLockNotTaken, message);
+}
 
-StationLock StationLock::take(const std::filesystem::path& dir, const std::string& handedOn) {
-    const std::filesystem::path path = dir / StationLockName;
-    if (int fd = handedOnDescriptor(path, handedOn); fd >= 0) return StationLock(fd);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+// Why a lock that is there cannot be opened, in the operator's words.
+std::string unusableBecause(const std::filesystem::path& path, int error) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return "it is a symbolic link";
+    if (error == EISDIR) return "it is a directory";
+    return std::strerror(error);
+}
+
+// Opens the lock without following a link: a link planted there would have the
+// station write its number into another file. -1 when there is none and it
+// cannot be made (a directory the station may not write to).
+int openLock(const std::filesystem::path& path, bool createWhenMissing) {
+    constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.c_str(), O_RDWR | Flags | (createWhenMissing ? O_CREAT : 0), 0644);
+    if (fd < 0 && errno == ENOENT) return -1;
     // A directory the station cannot write to (a read-only copy to look through)
     // can have nothing written twice: it runs with the lock when one is there, else without.
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return -1;
+        fd = ::open(path.c_str(), O_RDONLY | Flags);
+    }
+    if (fd < 0) refuseLock(path, unusableBecause(path, errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        refuseLock(path, "it is not a regular file");
+    }
+    return fd;
+}
+
+} // namespace
+
+StationLock StationLock::take(const std::filesystem::path& dir, const std::string& handedOn, bool createWhenMissing) {
+    const std::filesystem::path path = dir / StationLockName;
+    if (int fd = handedOnDescriptor(path, handedOn); fd >= 0) return StationLock(fd);
+    const int fd = openLock(path, createWhenMissing);
     if (fd < 0) return StationLock(-1);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const std::string holder = holderOf(fd);

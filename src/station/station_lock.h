@@ -14,13 +14,19 @@ inline constexpr const char* HandedOnLockVariable = "QVN_STATION_LOCK_FD";
 
 inline constexpr const char* StationInUseMessage =
     "qvn-station: the station directory %s is in use by process %s (%s): one station runs in a directory";
+inline constexpr const char* LockNotTakenMessage = "qvn-station: cannot take the station lock %s: %s";
 
 class StationLock {
 public:
     // Takes the lock of dir at once or throws ProgramExit (StationDirectoryInUse)
-    // naming the directory and the process holding it. handedOn is the
-    // descriptor a warm restart passed on (empty when there is none).
-    static StationLock take(const std::filesystem::path& dir, const std::string& handedOn);
+    // naming the directory and the process holding it. A lock that is there
+    // but cannot be held (a directory, a symbolic link, a file the station may
+    // not open, not a regular file) throws ProgramExit (StationLockNotTaken)
+    // saying why; a link is never followed. handedOn is the descriptor a warm
+    // restart passed on (empty when there is none). Without createWhenMissing
+    // a missing lock is not made and the station runs without one.
+    static StationLock take(const std::filesystem::path& dir, const std::string& handedOn,
+                            bool createWhenMissing = true);
 
     StationLock(StationLock&& other) noexcept;
     StationLock& operator=(StationLock&&) = delete;

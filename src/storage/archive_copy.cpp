@@ -20,19 +20,11 @@ int prepareArchiveCopy(ArchiveCopy& copy, const TestVerdict& verdict, const Test
     for (int k = 0; k < ArchiveFieldCount; ++k)
         copy.record.store(static_cast<ArchiveField>(k), lines[static_cast<size_t>(k)]);
 
-    const std::string baseName = archiveBaseName(copy.record);
     copy.files.clear();
     for (const ArchivedFile& archived : ArchivedFiles) {
         std::string content;
         if (readFileBytes(archived.workingFile, content) != ReplaceStep::Done) continue;
         copy.files.push_back({archived.number, std::move(content)});
-    }
-    if (!baseName.empty()) {
-        // The record keeps these same bytes in its own transaction, and a restore reads them from
-        // there: one sync for all the copies is enough, never a sync per file.
-        std::vector<FileContent> copies;
-        for (const StoredFile& file : copy.files) copies.push_back({archiveCopyName(baseName, file.number), file.content});
-        replaceFilesContent(copies);
     }
     // The verdict and the bench go with the record alone: a restore has no use for copies of them.
     copy.files.push_back(verdictFile(verdict));
@@ -43,6 +35,16 @@ int prepareArchiveCopy(ArchiveCopy& copy, const TestVerdict& verdict, const Test
             copy.files.push_back({master.number, std::move(content)});
     }
     return 0;
+}
+
+void writeArchiveCopies(const ArchiveCopy& copy) {
+    const std::string baseName = archiveBaseName(copy.record);
+    if (baseName.empty()) return;
+    std::vector<FileContent> copies;
+    for (const StoredFile& file : copy.files)
+        if (isArchivedFileNumber(file.number))
+            copies.push_back({archiveCopyName(baseName, file.number), file.content});
+    replaceFilesContent(copies);
 }
 
 } // namespace qvn

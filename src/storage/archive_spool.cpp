@@ -1,6 +1,7 @@
 #include "storage/archive_spool.h"
 
 #include "platform/files/file_replacement.h"
+#include "storage/hex_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,34 +18,16 @@ namespace {
 constexpr const char* Signature = "qvn spooled test 1";
 constexpr const char* RecordTag = "record";
 constexpr const char* SentTag = "sent";
+constexpr const char* ArchiveTag = "archive";
 constexpr const char* FileTag = "file";
 constexpr const char* EndTag = "end";
 
-std::string hex(const std::vector<char>& bytes) {
-    std::string out;
-    char pair[3];
-    for (char c : bytes) {
-        std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(c));
-        out += pair;
-    }
-    return out;
-}
-
-bool unhex(const std::string& text, std::vector<char>& bytes) {
-    if (text.size() % 2) return false;
-    bytes.clear();
-    for (size_t i = 0; i < text.size(); i += 2) {
-        unsigned value = 0;
-        if (std::sscanf(text.c_str() + i, "%2x", &value) != 1) return false;
-        bytes.push_back(static_cast<char>(value));
-    }
-    return true;
-}
-
 // Lines of tags, each stored file's bytes following its "file" line as they are.
 std::string format(const ArchiveCopy& copy, std::optional<int64_t> sentAs) {
-    std::string out = std::string(Signature) + "\n" + RecordTag + " " + hex(copy.record.bytes()) + "\n";
+    std::string out = std::string(Signature) + "\n" + RecordTag + " " + toHex(copy.record.bytes()) + "\n";
     if (sentAs) out += std::string(SentTag) + " " + std::to_string(*sentAs) + "\n";
+    // The archive the test was meant for, so that it goes there and nowhere else ("archive" alone: the local one).
+    out += std::string(ArchiveTag) + " " + toHex(std::vector<char>(copy.archive.begin(), copy.archive.end())) + "\n";
     for (const StoredFile& f : copy.files)
         out += std::string(FileTag) + " " + std::to_string(f.number) + " " + std::to_string(f.content.size()) + "\n" +
                f.content + "\n";
@@ -63,9 +46,13 @@ bool parse(const std::string& text, SpooledTest& test) {
     std::string l;
     if (!line(l) || l != Signature || !line(l) || l.rfind(std::string(RecordTag) + " ", 0) != 0) return false;
     std::vector<char> image;
-    if (!unhex(l.substr(std::string(RecordTag).size() + 1), image) || image.size() < ArchiveRecordLength) return false;
+    if (!fromHex(std::string_view(l).substr(std::string(RecordTag).size() + 1), image) ||
+        image.size() < ArchiveRecordLength)
+        return false;
     test.copy.record.bytes() = image;
     test.copy.files.clear();
+    test.copy.archive.clear();
+    test.archiveKnown = false;
     test.sentAs.reset();
     while (line(l)) {
         std::istringstream words(l);
@@ -76,6 +63,13 @@ bool parse(const std::string& text, SpooledTest& test) {
             int64_t recnum = 0;
             if (!(words >> recnum)) return false;
             test.sentAs = recnum;
+        } else if (tag == ArchiveTag) {
+            std::string word;
+            std::vector<char> archive;
+            words >> word; // none for the local archive
+            if (!fromHex(word, archive)) return false;
+            test.copy.archive.assign(archive.begin(), archive.end());
+            test.archiveKnown = true;
         } else if (tag == FileTag) {
             int number = 0;
             size_t size = 0;
@@ -107,6 +101,7 @@ std::optional<fs::path> spoolTest(const ArchiveCopy& copy, std::optional<int64_t
     std::error_code ec;
     fs::create_directories(SpoolFolderName, ec);
     const fs::path path = newSpoolPath();
+    // On a full disk the replacement takes the station's reserve (platform/files/disk_reserve.h).
     if (replaceFileContent(path.string(), format(copy, sentAs)) != ReplaceStep::Done) return std::nullopt;
     return path;
 }

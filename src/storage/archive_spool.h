@@ -17,15 +17,20 @@ namespace qvn {
 inline constexpr const char* SpoolFolderName = "archive-spool";
 inline constexpr const char* SpoolFileExtension = ".test";
 
+
 struct SpooledTest {
     std::filesystem::path path;
     ArchiveCopy copy;
     std::optional<int64_t> sentAs; // record number of a send not known to be committed
+    // Whether the file names the archive meant (copy.archive); one kept before they did goes to the station's.
+    bool archiveKnown = false;
 };
 
-// Keeps copy in the spool of the current directory; the file's path, or
-// nullopt when it could not be written.
+// Keeps copy in the spool of the current directory, with the archive it is
+// meant for (on a full disk in the room the station keeps for it); the
+// file's path, or nullopt when it could not be written.
 std::optional<std::filesystem::path> spoolTest(const ArchiveCopy& copy, std::optional<int64_t> sentAs = {});
+
 
 // Rewrites a spooled test with the record number of its send; false when it cannot.
 bool markSpooledTestSent(SpooledTest& test, int64_t recnum);

@@ -8,6 +8,7 @@
 #include "platform/isam/isam_codes.h"
 
 #include <cerrno>
+#include <chrono>
 
 namespace qvn {
 
@@ -31,8 +32,7 @@ StoreOutcome keepForLater(IsamManager& isam, const ArchiveCopy& copy, const Arch
 
 // Any other failure to open, write or commit: the test waits in the spool all
 // the same, to be stored at the next store or start, and the log is closed.
-StoreOutcome keepAfterFailure(IsamManager& isam, ArchiveCopy& copy, int error, const TestVerdict& verdict,
-                              const TestBench& bench) {
+StoreOutcome keepAfterFailure(IsamManager& isam, const ArchiveCopy& copy, int error) {
     StoreOutcome outcome;
     outcome.stop = StoreOutcome::Stop::Refused;
     outcome.failure = failureReason(isam, error);
@@ -42,8 +42,6 @@ StoreOutcome keepAfterFailure(IsamManager& isam, ArchiveCopy& copy, int error, c
     if (!outcome.keptIn) outcome.reason += NotKeptReason;
     isam.islogclose();
     isam.iscleanup();
-    // As after every refused write the copies are made a second time; with the log closed no record follows.
-    prepareArchiveCopy(copy, verdict, bench);
     return outcome;
 }
 
@@ -52,8 +50,7 @@ bool noArchiveFile(const ArchiveAddition& added) {
     return added.stop == ArchiveAddition::Stop::AtOpen && added.error == ENOENT;
 }
 
-StoreOutcome settle(IsamManager& isam, ArchiveCopy& copy, const ArchiveAddition& added, const TestVerdict& verdict,
-                    const TestBench& bench) {
+StoreOutcome settle(IsamManager& isam, const ArchiveCopy& copy, const ArchiveAddition& added) {
     if (added.stop == ArchiveAddition::Stop::Committed) return {};
     if (noArchiveFile(added)) {
         StoreOutcome outcome;
@@ -64,23 +61,31 @@ StoreOutcome settle(IsamManager& isam, ArchiveCopy& copy, const ArchiveAddition&
     }
     StoreOutcome outcome =
         added.error == IsamUnreachable ? keepForLater(isam, copy, added)
-                                       : keepAfterFailure(isam, copy, added.error, verdict, bench);
+                                       : keepAfterFailure(isam, copy, added.error);
     if (added.stop == ArchiveAddition::Stop::AtWrite) outcome.refusedWrite = added.error;
     return outcome;
 }
 
 } // namespace
 
-StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict, const TestBench& bench) {
+StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict, const TestBench& bench,
+                              const std::string& archive) {
+    const auto start = std::chrono::steady_clock::now();
     if (auto failure = openArchiveLog(isam)) return *failure;
     // Tests kept while the database was out of reach go first, in the order they were made.
-    const int sentBefore = sendSpooledTests(isam).sent;
+    const SpoolSending sending = sendSpooledTests(isam, archive);
     ArchiveCopy copy;
     prepareArchiveCopy(copy, verdict, bench);
-    const ArchiveAddition added = addToArchive(isam, copy);
-    StoreOutcome outcome = settle(isam, copy, added, verdict, bench);
-    outcome.sentBefore = sentBefore;
+    copy.archive = archive;
+    // An archive the send found out of reach is not waited for a second time.
+    const ArchiveAddition added = sending.unreachable ? ArchiveAddition{ArchiveAddition::Stop::AtOpen, IsamUnreachable}
+                                                      : addToArchive(isam, copy);
+    StoreOutcome outcome = settle(isam, copy, added);
+    outcome.sentBefore = sending.sent;
     if (added.stop == ArchiveAddition::Stop::Committed) outcome.recordNumber = added.recordNumber;
+    // Only now, the record or the spool holding the test durably, the copies: they wait for no disk.
+    writeArchiveCopies(copy);
+    outcome.storeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return outcome;
 }
 

@@ -38,16 +38,20 @@ struct StoreOutcome {
     std::optional<std::filesystem::path> keptIn; // the spool file that keeps the test
     int sentBefore = 0;                          // tests kept earlier that went to the archive first
     std::optional<int64_t> recordNumber;         // the record the test went into, once stored
+    double storeMs = 0;                          // how long the store took on the wall clock
 };
 
 // The log could not be set up (nothing is stored), or how the store ended.
 using StoreAttempt = std::variant<ArchiveLogFailure, StoreOutcome>;
 
-// Opens the log (making it when missing), sends the spooled tests, makes the
-// archive copy of the working files (archive_copy.h) and adds it to the
-// archive. A test that cannot go in is kept in the spool; after a failure
-// other than the database out of reach the log is closed and the copies are
-// made a second time, as after every refused write.
-StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict, const TestBench& bench);
+// Opens the log (making it when missing), sends the spooled tests meant for
+// archive (its URL, empty for the local "oxfile"), takes the archive copy of
+// the working files (archive_copy.h) and adds it to the archive. A test that
+// cannot go in is kept in the spool, before anything else is written; after a
+// failure other than the database out of reach the log is closed. When the
+// send found the database out of reach, the test is kept at once, so a store
+// waits for it once. The copies are written last.
+StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict, const TestBench& bench,
+                               const std::string& archive = "");
 
 } // namespace qvn

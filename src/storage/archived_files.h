@@ -22,6 +22,13 @@ inline constexpr std::array<ArchivedFile, ArchivedFileCount> ArchivedFiles = [] 
     return files;
 }();
 
+// Whether number is one of the thirteen working files' (the verdict and the master go with the record only).
+constexpr bool isArchivedFileNumber(int number) {
+    for (const ArchivedFile& archived : ArchivedFiles)
+        if (archived.number == number) return true;
+    return false;
+}
+
 // The working master files the test was compared with, stored with it under
 // their set numbers plus this offset, so that a report or the web view shows
 // the master the operator saw; the restore leaves them be.

@@ -23,7 +23,8 @@ Sent alreadyThere(IsamManager& isam, const SpooledTest& test, bool& there) {
     buffer.fitTo(isam.isreclen());
     ArchiveRecord record = test.copy.record;
     record.fitTo(isam.isreclen());
-    there = seekRecord(isam, handle, buffer, record, *test.sentAs);
+    // The number and the image: a number a rolled-back local commit gave may have gone to another test.
+    there = seekRecord(isam, handle, buffer, record, *test.sentAs) && buffer.bytes() == record.bytes();
     const int error = isam.iserrno();
     isam.isclose(handle);
     return !there && error == IsamUnreachable ? Sent::Unreachable : Sent::Done;
@@ -45,13 +46,21 @@ Sent send(IsamManager& isam, SpooledTest& test) {
 
 } // namespace
 
-SpoolSending sendSpooledTests(IsamManager& isam) {
-    std::vector<SpooledTest> tests = spooledTests();
+SpoolSending sendSpooledTests(IsamManager& isam, const std::string& archive) {
+    std::vector<SpooledTest> tests;
     SpoolSending sending;
+    for (SpooledTest& test : spooledTests()) {
+        if (!test.archiveKnown) test.copy.archive = archive; // kept before tests named theirs: goes to this one
+        if (test.copy.archive == archive) tests.push_back(std::move(test));
+        else ++sending.otherArchives[test.copy.archive];
+    }
     sending.waiting = static_cast<int>(tests.size());
     for (SpooledTest& test : tests) {
         const Sent s = send(isam, test);
-        if (s == Sent::Unreachable) break;
+        if (s == Sent::Unreachable) {
+            sending.unreachable = true;
+            break;
+        }
         // A test the database refuses stays in the spool for the service engineer.
         if (s == Sent::Refused) continue;
         std::error_code ec;
@@ -63,10 +72,10 @@ SpoolSending sendSpooledTests(IsamManager& isam) {
     return sending;
 }
 
-std::optional<SpoolSending> sendSpooledTestsAtStartUp(IsamManager& isam) {
+std::optional<SpoolSending> sendSpooledTestsAtStartUp(IsamManager& isam, const std::string& archive) {
     if (spooledTests().empty()) return std::nullopt;
     if (isam.islogopen(RecoveryLogName) < 0) return std::nullopt;
-    const SpoolSending sending = sendSpooledTests(isam);
+    const SpoolSending sending = sendSpooledTests(isam, archive);
     isam.islogclose();
     return sending;
 }

@@ -3,6 +3,7 @@
 #include "archive/archive_list_line.h"
 #include "archive/archive_spool_notice.h"
 #include "archive/spool_at_start_up.h"
+#include "core/show_until_key.h"
 #include "platform/program_exit.h"
 #include "shell/archive_log_exit.h"
 #include "storage/archive_fixture.h"
@@ -40,7 +41,8 @@ std::vector<uint32_t> delays(const std::string& tracePath) {
 class StoreTest : public ::testing::Test {
 protected:
     test::ScopedStationDirectory dir;
-    std::unique_ptr<Station> station = test::makeTestStation({.tracePath = "trace.jsonl"});
+    // A test only kept, or lost, is told until a key: the operator's key is typed ahead.
+    std::unique_ptr<Station> station = test::makeTestStation({.keys = " ", .tracePath = "trace.jsonl"});
 };
 
 TEST_F(StoreTest, StoresOneRecordWithItsFilesAndThirteenCopiesUnderALoggedTransaction) {
@@ -154,6 +156,8 @@ TEST_F(StoreTest, ADiskTooFullForTheArchiveShowsTheFailureKeepsTheTestAndTheNext
         << printed;
     EXPECT_EQ(test::screenRow(*station, 4).substr(23, 32), "The Data-Base Transaction Failed");
     EXPECT_NE(test::screenRow(*station, 6).find(KeptAfterFailureText), std::string::npos);
+    EXPECT_NE(test::screenRow(*station, 10).find(PressAKeyText), std::string::npos) << "held until a key";
+    EXPECT_TRUE(station->keys().remaining().empty()) << "the key was read";
     EXPECT_EQ(delays("trace.jsonl"), std::vector<uint32_t>{3000});
     EXPECT_EQ(outcome.result, StoreOutcome::Result::Spooled);
     EXPECT_NE(outcome.reason.find("No space left on device"), std::string::npos) << outcome.reason;
@@ -300,6 +304,7 @@ TEST_P(StoreUnreachableTest, KeepsTheTestOnTheStationSaysSoAndSendsItAtTheNextSt
     EXPECT_NE(printed.find("cannot be reached"), std::string::npos) << printed;
     EXPECT_NE(printed.find("the test is kept in archive-spool/"), std::string::npos) << printed;
     EXPECT_EQ(test::screenRow(*station, 4).find(KeptOnStationText), 11u);
+    EXPECT_NE(test::screenRow(*station, 10).find(PressAKeyText), std::string::npos) << "held until a key";
     EXPECT_EQ(delays("trace.jsonl"), std::vector<uint32_t>{3000});
     EXPECT_TRUE(archivedRecords().empty());
     EXPECT_TRUE(allCopiesOf("K124507", "first"));

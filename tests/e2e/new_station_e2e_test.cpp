@@ -24,6 +24,8 @@ TEST(NewStation, ADirectoryWithoutStationFilesSaysSoOnScreenAndOnStandardError) 
     EXPECT_EQ(run.out.find("pcxGetFilePalette"), std::string::npos) << run.out;
     const std::string screen = test::readFile(test::dumpPath(1, "txt"));
     EXPECT_NE(screen.find(NoStationFiles), std::string::npos) << screen;
+    for (const char* left : {"events.log", "qvn-station.lock"})
+        EXPECT_FALSE(fs::exists(dir.path() / left)) << left << " was left in a directory that is no station's";
 }
 
 struct BeforeAnyTest {

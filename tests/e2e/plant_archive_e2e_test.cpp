@@ -33,9 +33,11 @@ using test::rollHeader;
 
 constexpr int StoresPerStation = 200;
 
-// Key 9, the ten fields (oxide batch "OX1", roll number "R7"), 's'; after the restart key 7 ends the program.
+// Key 9, the ten fields (oxide batch "OX1", roll number "R7"), 's'; a blank for a test only kept, which is
+// told until a key (after a stored one the menu takes it and shows itself again); after the restart key 7
+// ends the program.
 const std::string WholeTestKeys =
-    "9OX1<Enter>PT<Enter><Enter><Enter><Enter><Enter><Enter><Enter>R7<Enter>Eve<Enter>s7";
+    "9OX1<Enter>PT<Enter><Enter><Enter><Enter><Enter><Enter><Enter>R7<Enter>Eve<Enter>s 7";
 
 // The password of the throwaway cluster, from the file libpq reads it from.
 std::string clusterPassword() {
@@ -74,6 +76,8 @@ std::map<std::string, std::string> workingFiles(const fs::path& dir) {
 
 std::unique_ptr<Station> plantStation(const std::string& url, const std::string& name) {
     test::TestStationSetup setup;
+    // A test only kept is told until a key.
+    setup.keys = " ";
     setup.settings.archive = url;
     setup.stationName = name;
     return test::makeTestStation(std::move(setup));
@@ -264,6 +268,52 @@ TEST_F(PlantArchive, TheWholeTestStoresIntoTheDatabaseOrWaitsOnTheStationWhileIt
     EXPECT_TRUE(fs::is_empty(at / SpoolFolderName));
     EXPECT_EQ(everythingWritten(at).find(clusterPassword()), std::string::npos)
         << "no password in the trace, the log, the dumps or the messages";
+}
+
+TEST_F(PlantArchive, ATestKeptForThePlantArchiveGoesThereOnlyAndOnce) {
+    const fs::path at = stationDirectory("line-W");
+    const std::vector<std::string> plant{"--display=headless", "--clock=virtual", "--archive=" + url,
+                                         "--station-name=line-W"};
+    auto& cluster = test::PostgresTestCluster::shared();
+    ASSERT_TRUE(cluster.stop());
+    auto args = plant;
+    args.push_back("--keys=" + WholeTestKeys);
+    auto kept = test::runStation(at, args);
+    ASSERT_TRUE(cluster.start());
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    ASSERT_EQ(spooledTests().size(), 0u) << "the spool is the station's, not the test's folder";
+    fs::current_path(at);
+    ASSERT_EQ(spooledTests().size(), 1u);
+
+    // Started on its local archive: the test waits for the plant's, and the screen says so until a key.
+    ASSERT_EQ(test::runStation(at, {"--trace=trace.jsonl", "init"}).exitCode, 0);
+    auto local = test::runStation(at, {"--display=headless", "--clock=virtual", "--dump=local-dumps", "--keys= 7"});
+    ASSERT_EQ(local.exitCode, 0) << local.err;
+    EXPECT_NE(local.out.find("1 tests kept on this station wait for the archive " + url +
+                             "; this station stores into oxfile and leaves them in the spool"),
+              std::string::npos)
+        << local.out;
+    const std::string notice = test::readFile(at / "local-dumps" / "0001.txt");
+    EXPECT_NE(notice.find("Tests Kept On This Station Wait For Another Archive:"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("1 for " + url), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Press a key to go on"), std::string::npos) << notice;
+    EXPECT_EQ(spooledTests().size(), 1u) << "left in the spool";
+    EXPECT_TRUE(test::archivedRecords().empty()) << "nothing went into the local archive";
+    EXPECT_EQ(count(), "0");
+
+    // Started on the plant archive again: it goes in there, once.
+    for (int start = 0; start < 2; ++start) {
+        auto back = plant;
+        back.push_back("--keys=7");
+        auto run = test::runStation(at, back);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        if (start == 0) {
+            EXPECT_NE(run.out.find("1 tests kept on this station were sent to the archive " + url), std::string::npos)
+                << run.out;
+        }
+    }
+    EXPECT_EQ(count("station = 'line-W' AND substring(image from 13 for 4) = 'OX1 '::bytea"), "1");
+    EXPECT_TRUE(spooledTests().empty());
 }
 
 // A session of its own that takes a table's strongest lock and keeps it until it ends.

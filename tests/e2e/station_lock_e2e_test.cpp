@@ -77,5 +77,18 @@ TEST(StationLockE2e, AWarmRestartKeepsTheLockForTheRestartedStation) {
     EXPECT_NE(test::operationsOf(run).size(), 0u);
 }
 
+TEST(StationLockE2e, ALinkInPlaceOfTheLockStopsTheStationAndItsTargetIsUntouched) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    test::writeFile(dir.path() / "notes.txt", "kept as it is\n");
+    std::filesystem::create_symlink("notes.txt", dir.path() / StationLockName);
+    const test::StationRun run = test::runStation(dir.path(), test::headlessArgs("7"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "qvn-station: cannot take the station lock " + (dir.path() / StationLockName).string() +
+                           ": it is a symbolic link\n");
+    EXPECT_EQ(test::readFile(dir.path() / "notes.txt"), "kept as it is\n");
+    EXPECT_TRUE(run.traceLines.empty()) << "the refused station touched nothing";
+}
+
 } // namespace
 } // namespace qvn

@@ -27,5 +27,12 @@ TEST(IncompleteTestMark, AMarkThatCannotBePutDownSaysSo) {
     EXPECT_FALSE(markTestIncomplete("gone/frhead.qvn"));
 }
 
+TEST(IncompleteTestMark, ALinkInPlaceOfTheMarkMakesNoFileWhereItPoints) {
+    test::ScopedStationDirectory dir;
+    std::filesystem::create_symlink("elsewhere.txt", "frhead.qvn.incomplete");
+    EXPECT_FALSE(markTestIncomplete("frhead.qvn"));
+    EXPECT_FALSE(std::filesystem::exists("elsewhere.txt"));
+}
+
 } // namespace
 } // namespace qvn

@@ -112,8 +112,13 @@ echo "ok: the roll identification typed into with arrows and Esc reads as the he
 
 # 6. With a DISPLAY nobody serves and no --display the station says so in one line and takes
 #    the terminal (never SDL's invisible window); Ctrl+C ends it with exit code 130 and the
-#    terminal given back; without a sound card the start prints no ALSA line, only one notice.
+#    terminal given back; without a sound card the start prints no ALSA line, only one notice,
+#    and a warm restart none again.
 pane_env="DISPLAY=:4091 WAYLAND_DISPLAY=" start_in_pane 100 30 --clock=real
+wait_until in_station_screen
+# Key 6 restarts the station: the restarted program has told of the sound device already.
+tmux_ send-keys 6
+sleep 4
 wait_until in_station_screen
 tmux_ send-keys C-c
 check_terminal_given_back
@@ -125,6 +130,6 @@ grep -q 'cannot open a window (no X display answers at DISPLAY=:4091' after-ctrl
 ! grep -q 'XDG_RUNTIME_DIR' after-ctrl-c.txt || fail "libwayland's complaint reached the terminal"
 if ! ls /dev/snd/pcm* >/dev/null 2>&1; then
   [ "$(grep -c 'no sound device: tones are silent' after-ctrl-c.txt)" = 1 ] ||
-    fail "the missing sound device was not told once: $(cat after-ctrl-c.txt)"
+    fail "the missing sound device was not told once, warm restart included: $(cat after-ctrl-c.txt)"
 fi
 echo "ok: an unserved DISPLAY fell back to the terminal with a notice; Ctrl+C ended with 130; no ALSA lines"

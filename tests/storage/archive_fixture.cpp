@@ -147,6 +147,7 @@ int RefusingBackend::build(const std::string& file, const FileDescription& descr
     return inner_->build(file, description);
 }
 int RefusingBackend::describe(const std::string& file, FileDescription& description) {
+    ++describes;
     return refuseDescribe ? refuseDescribe : inner_->describe(file, description);
 }
 int RefusingBackend::begin() { return inner_->begin(); }

@@ -73,6 +73,7 @@ public:
     int refuseInsert = 0; // the iserrno an insert fails with; 0 passes
     int refuseCommit = 0;
     int inserts = 0;
+    int describes = 0; // every open of a file asks for its description: each a wait on a database out of reach
 
     int build(const std::string& file, const FileDescription& description) override;
     int describe(const std::string& file, FileDescription& description) override;

@@ -3,6 +3,7 @@
 // no working file or archive copy is torn.
 #include "storage/archive_store.h"
 
+#include "storage/archive_copies_check.h"
 #include "storage/archive_file.h"
 #include "storage/archive_fixture.h"
 #include "storage/archive_verdict.h"
@@ -88,6 +89,20 @@ void expectWholeFiles(int kill) {
     }
 }
 
+// The copies follow the record without waiting: the check at the next start
+// makes every copy equal to the newest record's file.
+void expectCopiesOfTheNewestRecordAfterTheNextStart(const std::vector<test::StoredRecord>& stored, int kill) {
+    IsamManager isam(std::make_unique<SqliteBackend>(std::filesystem::current_path(), "station"));
+    checkArchiveCopies(isam);
+    if (stored.empty()) return;
+    const auto& newest = stored.back();
+    for (size_t i = 0; i < ArchivedFileCount; ++i) {
+        const std::string copy = std::string(BaseName) + "." + std::to_string(ArchivedFiles[i].number);
+        ASSERT_TRUE(std::filesystem::exists(copy)) << copy << " at kill " << kill;
+        EXPECT_EQ(test::readFile(copy), newest.files[i].content) << copy << " at kill " << kill;
+    }
+}
+
 // How long the first store takes on this machine now, in microseconds: the
 // kills must fall inside stores however loaded the machine is.
 int firstStoreMicroseconds() {
@@ -134,6 +149,7 @@ TEST(StoreCrashSafety, KilledStoresLeaveWholeRecordsWithAllTheirFiles) {
                 EXPECT_EQ(tagOf(ArchivedFiles[i].workingFile, r.files[i].content), tag) << "at kill " << kill;
         }
         expectWholeFiles(kill);
+        expectCopiesOfTheNewestRecordAfterTheNextStart(stored, kill);
         if (HasFailure()) break;
     }
     // Kills that all came before the first commit would check nothing.

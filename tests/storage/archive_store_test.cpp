@@ -170,6 +170,41 @@ TEST_F(StorageStoreTest, TestsKeptEarlierGoFirstAndAreCounted) {
     EXPECT_EQ(records[1].record.load(ArchiveField::RollNumber), "07");
 }
 
+// The send of the kept tests found the database out of reach: the new test is kept
+// at once, without a second wait for the same database.
+TEST_F(StorageStoreTest, AnArchiveTheSendFoundOutOfReachIsWaitedForOnce) {
+    test::installArchive();
+    spoolTest(test::taggedArchiveCopy(rollHeader("K12", "45", "06"), "earlier"));
+    auto backend = std::make_unique<test::RefusingBackend>();
+    backend->refuseDescribe = IsamUnreachable;
+    auto* refusing = backend.get();
+    IsamManager unreachable(std::move(backend));
+    test::writeFinishedTest(rollHeader("K12", "45", "07"), "t");
+    const StoreOutcome outcome = store(unreachable);
+    EXPECT_EQ(refusing->describes, 1) << "one wait for the database, not one for the send and one for the record";
+    EXPECT_EQ(outcome.stop, Stop::Unreachable);
+    EXPECT_EQ(outcome.result, Result::Spooled);
+    EXPECT_EQ(spooledTests().size(), 2u);
+    EXPECT_TRUE(allCopiesOf("K124507", "t"));
+}
+
+// A kept test goes only to the archive it was meant for.
+TEST_F(StorageStoreTest, ATestKeptForAnotherArchiveStaysInTheSpool) {
+    test::installArchive();
+    ArchiveCopy forPlant = test::taggedArchiveCopy(rollHeader("K12", "45", "06"), "plant");
+    forPlant.archive = "postgresql://qc@archive.plant/qvn";
+    spoolTest(forPlant);
+    test::writeFinishedTest(rollHeader("K12", "45", "07"), "t");
+    const StoreOutcome outcome = store();
+    EXPECT_EQ(outcome.sentBefore, 0);
+    auto records = archivedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].record.load(ArchiveField::RollNumber), "07");
+    auto spooled = spooledTests();
+    ASSERT_EQ(spooled.size(), 1u);
+    EXPECT_EQ(spooled[0].copy.archive, "postgresql://qc@archive.plant/qvn") << "it keeps its archive";
+}
+
 struct LogFailureCase {
     const char* name;
     std::function<void()> arrange;

@@ -26,6 +26,30 @@ protected:
     IsamManager isam{std::make_unique<SqliteBackend>(dir.path(), "station")};
 };
 
+// Each kept test goes to the archive it names; one kept before tests named theirs goes to the station's.
+TEST_F(SendSpooledTests, SendsOnlyTheTestsMeantForThisArchiveAndCountsTheOthers) {
+    ArchiveCopy forPlant = taggedArchiveCopy(rollHeader("K12", "45", "06"), "plant");
+    forPlant.archive = "postgresql://qc@archive.plant/qvn";
+    spoolTest(forPlant);
+    spoolTest(taggedArchiveCopy(rollHeader("K12", "45", "07"), "local"));
+    const auto unnamed = spoolTest(taggedArchiveCopy(rollHeader("K12", "45", "08"), "kept before"));
+    std::string text = test::readFile(*unnamed);
+    text.erase(text.find("archive \n"), std::string("archive \n").size());
+    test::writeFile(*unnamed, text);
+    ASSERT_FALSE(spooledTests()[2].archiveKnown);
+
+    const SpoolSending sending = sendSpooledTests(isam);
+    EXPECT_EQ(sending.sent, 2);
+    EXPECT_EQ(sending.waiting, 0);
+    EXPECT_EQ(sending.otherArchives, (std::map<std::string, int>{{"postgresql://qc@archive.plant/qvn", 1}}));
+    auto records = archivedRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].record.load(ArchiveField::RollNumber), "07");
+    EXPECT_EQ(records[1].record.load(ArchiveField::RollNumber), "08");
+    ASSERT_EQ(spooledTests().size(), 1u);
+    EXPECT_EQ(spooledTests()[0].copy.archive, "postgresql://qc@archive.plant/qvn");
+}
+
 TEST_F(SendSpooledTests, SendsEveryTestWithItsFilesOldestFirstAndEmptiesTheSpool) {
     spoolTest(taggedArchiveCopy(rollHeader("K12", "45", "07"), "first"));
     spoolTest(taggedArchiveCopy(rollHeader("K12", "45", "08"), "second"));

@@ -1,5 +1,6 @@
 #include "platform/files/file_replacement.h"
 
+#include "platform/files/disk_reserve.h"
 #include "platform/files/regular_file.h"
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +52,7 @@ struct Temporary {
     ReplaceStep step = ReplaceStep::Done;
     std::string name;
     int fd = -1;
+    int error = 0; // errno of the step that failed
 };
 
 Temporary writeTemporary(const std::string& target, std::string_view content, const FileIo& io) {
@@ -64,9 +65,11 @@ Temporary writeTemporary(const std::string& target, std::string_view content, co
 
     Temporary temporary{ReplaceStep::Done, target + std::string(TemporarySuffix)};
     temporary.fd = ::mkstemp(temporary.name.data());
-    if (temporary.fd < 0) return {ReplaceStep::CreateTemporary};
-    if (::fchmod(temporary.fd, mode) != 0 || !writeAll(temporary.fd, content, io))
+    if (temporary.fd < 0) return {ReplaceStep::CreateTemporary, {}, -1, errno};
+    if (::fchmod(temporary.fd, mode) != 0 || !writeAll(temporary.fd, content, io)) {
         temporary.step = ReplaceStep::WriteTemporary;
+        temporary.error = errno;
+    }
     return temporary;
 }
 
@@ -89,48 +92,60 @@ const FileIo& FileIo::system() {
     return io;
 }
 
-ReplaceStep replaceFileContent(const std::string& target, std::string_view content, const FileIo& io) {
+namespace {
+
+Temporary replaceOnce(const std::string& target, std::string_view content, const FileIo& io) {
     Temporary temporary = writeTemporary(target, content, io);
-    if (temporary.step == ReplaceStep::Done && ::fsync(temporary.fd) != 0) temporary.step = ReplaceStep::SyncTemporary;
-    if (finish(temporary, target) != ReplaceStep::Done) return temporary.step;
-    syncDirectory(std::filesystem::path(target).parent_path());
+    if (temporary.step == ReplaceStep::Done && ::fsync(temporary.fd) != 0) {
+        temporary.step = ReplaceStep::SyncTemporary;
+        temporary.error = errno;
+    }
+    finish(temporary, target);
+    return temporary;
+}
+
+bool noRoom(int error) { return error == ENOSPC || error == EDQUOT; }
+
+} // namespace
+
+ReplaceStep replaceFileContent(const std::string& target, std::string_view content, const FileIo& io) {
+    Temporary temporary = replaceOnce(target, content, io);
+    // A disk others filled: the room kept for this moment is given up, once.
+    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    if (temporary.step != ReplaceStep::Done && noRoom(temporary.error) &&
+        giveUpDiskReserve(folder.empty() ? "." : folder.c_str()))
+        temporary = replaceOnce(target, content, io);
+    if (temporary.step != ReplaceStep::Done) return temporary.step;
+    syncDirectory(folder);
     return ReplaceStep::Done;
 }
 
 std::vector<ReplaceStep> replaceFilesContent(const std::vector<FileContent>& files, const FileIo& io) {
-    std::vector<Temporary> temporaries;
-    temporaries.reserve(files.size());
-    for (const FileContent& file : files) temporaries.push_back(writeTemporary(file.target, file.content, io));
-    // One sync of each file system puts every temporary's bytes on the disk before any of them
-    // takes its target's name.
-    std::map<dev_t, bool> syncedDevices; // whether the sync of that file system succeeded
-    for (Temporary& temporary : temporaries) {
-        struct stat st {};
-        if (temporary.step != ReplaceStep::Done) continue;
-        if (::fstat(temporary.fd, &st) != 0) {
-            temporary.step = ReplaceStep::SyncTemporary;
-            continue;
-        }
-        auto [device, first] = syncedDevices.try_emplace(st.st_dev, false);
-        if (first) device->second = ::syncfs(temporary.fd) == 0;
-        if (!device->second) temporary.step = ReplaceStep::SyncTemporary;
-    }
     std::vector<ReplaceStep> steps;
     steps.reserve(files.size());
-    for (size_t i = 0; i < files.size(); ++i) steps.push_back(finish(temporaries[i], files[i].target));
+    for (const FileContent& file : files) {
+        Temporary temporary = writeTemporary(file.target, file.content, io);
+        steps.push_back(finish(temporary, file.target));
+    }
     return steps;
 }
 
-TogetherReplacement replaceFilesTogether(const std::vector<FileContent>& files, const FileIo& io) {
+namespace {
+
+TogetherReplacement replaceTogetherOnce(const std::vector<FileContent>& files, const FileIo& io, int& error) {
     std::vector<Temporary> temporaries;
     temporaries.reserve(files.size());
     TogetherReplacement result;
     for (const FileContent& file : files) {
         temporaries.push_back(writeTemporary(file.target, file.content, io));
         Temporary& temporary = temporaries.back();
-        if (temporary.step == ReplaceStep::Done && ::fsync(temporary.fd) != 0) temporary.step = ReplaceStep::SyncTemporary;
+        if (temporary.step == ReplaceStep::Done && ::fsync(temporary.fd) != 0) {
+            temporary.step = ReplaceStep::SyncTemporary;
+            temporary.error = errno;
+        }
         if (temporary.step != ReplaceStep::Done) {
             result = {temporary.step, file.target};
+            error = temporary.error;
             break;
         }
     }
@@ -141,8 +156,20 @@ TogetherReplacement replaceFilesTogether(const std::vector<FileContent>& files, 
         if (finish(temporaries[i], files[i].target) != ReplaceStep::Done && result.step == ReplaceStep::Done)
             result = {temporaries[i].step, files[i].target};
     }
-    if (result.step == ReplaceStep::Done && !files.empty())
-        syncDirectory(std::filesystem::path(files.front().target).parent_path());
+    return result;
+}
+
+} // namespace
+
+TogetherReplacement replaceFilesTogether(const std::vector<FileContent>& files, const FileIo& io) {
+    int error = 0;
+    TogetherReplacement result = replaceTogetherOnce(files, io, error);
+    const std::filesystem::path folder =
+        files.empty() ? std::filesystem::path() : std::filesystem::path(files.front().target).parent_path();
+    // A disk others filled: the room kept for this moment is given up, once.
+    if (result.step != ReplaceStep::Done && noRoom(error) && giveUpDiskReserve(folder.empty() ? "." : folder.c_str()))
+        result = replaceTogetherOnce(files, io, error);
+    if (result.step == ReplaceStep::Done && !files.empty()) syncDirectory(folder);
     return result;
 }
 

@@ -3,7 +3,7 @@
 // file in the target's directory, is synced, and only then renamed over the
 // target. A power cut or a full disk leaves either the old file or the new one,
 // never a torn mix. Both writeWorkingFile and copyWorkingFile go through here, and so
-// do the archive copies, several files for one sync.
+// do the archive copies, several files with no sync at all.
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,12 +51,11 @@ struct FileContent {
     std::string_view content;
 };
 
-// Makes each target hold its content like replaceFileContent, for the price of one sync
-// of the file system instead of one per file: every temporary is written, the file system
-// synced once, then each is renamed over its target. A kill or power cut leaves each
-// target old or new, never torn; the renames reach the disk with the file system's next
-// sync, so use it where the new contents are also kept durably elsewhere. Returns the
-// result of each file, in order.
+// Makes each target hold its content like replaceFileContent, but waits for no disk:
+// every temporary is written and renamed over its target, nothing is synced. A kill
+// leaves each target old or new, never torn; a power cut may take what the disk had
+// not yet written, so use it only where the new contents are also kept durably
+// elsewhere and can be made good from there. Returns the result of each file, in order.
 std::vector<ReplaceStep> replaceFilesContent(const std::vector<FileContent>& files,
                                              const FileIo& io = FileIo::system());
 

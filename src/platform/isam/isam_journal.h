@@ -1,7 +1,9 @@
 #pragma once
 // The manager's transaction log: one text line per begin, write, delete,
-// commit and rollback, appended; a commit line is synced to disk before the
-// commit is reported done. Never truncated or replayed by the station.
+// commit and rollback, appended with one write each and never synced: the
+// database holds every commit durably, and the log, which is read by people and
+// by the station's check of its archive copies, reaches the disk with the file
+// system's own writing back. Never truncated or replayed by the station.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,15 +22,15 @@ public:
     void close();
     bool isOpen() const { return fd_ >= 0; }
 
-    // Each returns 0, or the errno of a failed write or sync.
+    // Each returns 0, or the errno of a failed write.
     int begin();
     int write(std::string_view file, int64_t recnum, std::string_view image);
     int remove(std::string_view file, int64_t recnum, std::string_view image);
-    int commit();   // synced
+    int commit();
     int rollback();
 
 private:
-    int append(std::string_view entry, bool sync);
+    int append(std::string_view entry);
 
     int fd_ = -1;
 };

@@ -73,7 +73,7 @@ int IsamManager::iscommit() {
         journal_.rollback();
         return fail(error);
     }
-    // The database holds the commit durably now; the log line follows, synced.
+    // The database holds the commit durably now; the log line follows.
     if (int error = journal_.commit()) return fail(error);
     return 0;
 }

@@ -106,6 +106,10 @@ public:
         }
         // A commit is on disk when it returns.
         exec(db_, "PRAGMA synchronous=FULL");
+        // The station process ends after every test (its warm restart): a checkpoint at each
+        // close would cost two syncs, and a new log with two more at the next store. The log
+        // is checkpointed as it grows instead, and stays beside the file between processes.
+        if (access == IsamAccess::ReadWrite) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         return 0;
     }
 

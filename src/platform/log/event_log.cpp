@@ -49,10 +49,12 @@ bool runningUnderSystemd() { return std::getenv("INVOCATION_ID") != nullptr || s
 EventLog::EventLog(std::string file, std::string station, bool journal)
     : file_(std::move(file)), station_(std::move(station)), journal_(journal) {
     if (file_.empty()) return;
-    // Only a regular file is a log: a FIFO in its place (no reader) would hold the start up, a device swallow it.
+    // Only a regular file is a log: a FIFO in its place (no reader) would hold the start up, a device
+    // swallow it; and never through a link (the open refuses it), or one planted in its place would
+    // have the events appended to another file.
     struct stat st {};
-    const bool other = ::stat(file_.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-    if (!other) fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    const bool other = ::lstat(file_.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode);
+    if (!other) fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         std::cerr << "qvn-station: cannot write the event log " << file_ << ": "
                   << (other ? "it is not a regular file" : std::strerror(errno)) << "\n";
@@ -70,19 +72,43 @@ EventLog::~EventLog() {
 void EventLog::record(std::string_view event, const nlohmann::json& fields, EventSync sync) {
     if (journal_) toJournal(event, fields);
     if (fd_ < 0) return;
+    std::string text;
+    if (lostLines_ > 0)
+        text = line("log-lost", {{"lines", lostLines_}, {"reason", lostBecause_}});
+    text += line(event, fields);
+    // One write of the whole text: an append never interleaves with another's. What a
+    // write that falls short put there is cut off again, so no line stays torn.
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    ssize_t written = ::write(fd_, text.data(), text.size());
+    // A write that falls short says why only when the rest is tried.
+    if (written >= 0 && written < static_cast<ssize_t>(text.size())) {
+        const ssize_t rest = ::write(fd_, text.data() + written, text.size() - static_cast<size_t>(written));
+        written = rest < 0 ? -1 : written + rest;
+    }
+    const int writeError = errno;
+    const bool whole = written == static_cast<ssize_t>(text.size());
+    if (!whole && end >= 0) (void)!::ftruncate(fd_, end);
+    if (whole && (sync == EventSync::Later || ::fsync(fd_) == 0)) {
+        lostLines_ = 0;
+        return;
+    }
+    const int error = whole ? errno : writeError;
+    // A line that was written but not synced is in the file all the same.
+    if (!whole) ++lostLines_;
+    lostBecause_ = std::strerror(error);
+    if (!failureTold_) {
+        std::cerr << "qvn-station: cannot write the event log " << file_ << ": " << lostBecause_ << "\n";
+        failureTold_ = true;
+    }
+}
+
+std::string EventLog::line(std::string_view event, const nlohmann::json& fields) const {
     nlohmann::ordered_json line;
     line["time"] = utcNow();
     line["station"] = station_;
     line["event"] = event;
     for (const auto& [key, value] : fields.items()) line[key] = value;
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    // One write of the whole line: an append never interleaves with another's.
-    const ssize_t written = ::write(fd_, text.data(), text.size());
-    if ((written != static_cast<ssize_t>(text.size()) || (sync == EventSync::Now && ::fsync(fd_) != 0)) &&
-        !failureTold_) {
-        std::cerr << "qvn-station: cannot write the event log " << file_ << ": " << std::strerror(errno) << "\n";
-        failureTold_ = true;
-    }
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 void EventLog::toJournal(std::string_view event, const nlohmann::json& fields) {

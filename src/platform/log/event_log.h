@@ -25,11 +25,14 @@ public:
     EventLog& operator=(const EventLog&) = delete;
 
     // Appends {"time", "station", "event", fields...}. A log that cannot be
-    // written says so once on standard error and never stops the station.
+    // written says so once on standard error and never stops the station; the
+    // next line it can write is preceded by a "log-lost" line saying how many
+    // lines were lost and why. A line is never left torn in the file.
     void record(std::string_view event, const nlohmann::json& fields = nlohmann::json::object(),
                 EventSync sync = EventSync::Later);
 
 private:
+    std::string line(std::string_view event, const nlohmann::json& fields) const;
     void toJournal(std::string_view event, const nlohmann::json& fields);
 
     int fd_ = -1;
@@ -37,6 +40,8 @@ private:
     std::string station_;
     bool journal_ = false;
     bool failureTold_ = false;
+    int lostLines_ = 0;      // since the last line written
+    std::string lostBecause_; // the system's words for the last failure
 };
 
 // systemd starts its services with INVOCATION_ID (and their output to the journal with JOURNAL_STREAM).

@@ -6,7 +6,7 @@ namespace qvn {
 
 std::unique_ptr<Speaker> makeSpeaker(const SpeakerOptions& options) {
     if (options.mute) return makeSilentSpeaker();
-    return makeSdlSpeaker();
+    return makeSdlSpeaker(options.tellMissingDevice);
 }
 
 } // namespace qvn

@@ -33,11 +33,11 @@ void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 // so a tone lasts exactly as long as the station sounded it, whatever the buffer size.
 class SdlSpeaker final : public Speaker {
 public:
-    SdlSpeaker() {
+    explicit SdlSpeaker(bool tellMissingDevice) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         snd_lib_error_set_handler(ignoreAlsaError);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::cerr << NoSoundDeviceNotice << "\n";
+            if (tellMissingDevice) std::cerr << NoSoundDeviceNotice << "\n";
             return;
         }
         SDL_AudioSpec want{};
@@ -49,7 +49,7 @@ public:
         want.userdata = this;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_, 0);
         if (device_ == 0) {
-            std::cerr << NoSoundDeviceNotice << "\n";
+            if (tellMissingDevice) std::cerr << NoSoundDeviceNotice << "\n";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
         }
@@ -133,6 +133,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Speaker> makeSdlSpeaker() { return std::make_unique<SdlSpeaker>(); }
+std::unique_ptr<Speaker> makeSdlSpeaker(bool tellMissingDevice) {
+    return std::make_unique<SdlSpeaker>(tellMissingDevice);
+}
 
 } // namespace qvn

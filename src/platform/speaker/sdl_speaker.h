@@ -7,6 +7,7 @@
 
 namespace qvn {
 
-std::unique_ptr<Speaker> makeSdlSpeaker();
+// tellMissingDevice: say so on standard error when there is no audio device.
+std::unique_ptr<Speaker> makeSdlSpeaker(bool tellMissingDevice = true);
 
 } // namespace qvn

@@ -1,6 +1,8 @@
-// Several files replaced for one sync: each target ends old or new, a failure of
+// Several files replaced without a sync: each target ends old or new, a failure of
 // one leaves the others replaced, and no temporary file stays behind.
 #include "platform/files/file_replacement.h"
+
+#include "platform/files/disk_reserve.h"
 
 #include "support/case_name.h"
 #include "support/scratch_directory.h"
@@ -146,6 +148,57 @@ INSTANTIATE_TEST_SUITE_P(
                       TemporaryNameCase{"notes.qvn.ab-cd_", std::nullopt},
                       TemporaryNameCase{".abcdef", std::nullopt}),
     [](const auto& info) { return test::numberedCaseName(info.index, info.param.name); });
+
+} // namespace
+} // namespace qvn
+
+namespace qvn {
+namespace {
+
+// A disk full for the first try: the writes fail with ENOSPC until the reserve is gone.
+FileIo fullUntilTheReserveIsGone() {
+    FileIo io = FileIo::system();
+    io.write = [](int fd, const void* buffer, size_t size) -> ssize_t {
+        if (std::filesystem::exists(DiskReserveName)) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, buffer, size);
+    };
+    return io;
+}
+
+TEST(DiskReserve, AFullDiskGivesUpTheReserveOnceAndTheFileIsReplaced) {
+    test::ScopedStationDirectory dir;
+    ASSERT_TRUE(keepDiskReserve());
+    EXPECT_EQ(std::filesystem::file_size(DiskReserveName), DiskReserveBytes);
+    EXPECT_EQ(replaceFileContent("frhead.qvn", "header\n", fullUntilTheReserveIsGone()), ReplaceStep::Done);
+    EXPECT_EQ(test::readFile("frhead.qvn"), "header\n");
+    EXPECT_FALSE(std::filesystem::exists(DiskReserveName));
+
+    ASSERT_TRUE(keepDiskReserve()) << "it comes back once there is room";
+    const TogetherReplacement together =
+        replaceFilesTogether({{"thdtext.qvn", "new\n"}, {"thdline.qvn", "new\n"}}, fullUntilTheReserveIsGone());
+    EXPECT_EQ(together.step, ReplaceStep::Done);
+    EXPECT_EQ(test::readFile("thdline.qvn"), "new\n");
+    EXPECT_FALSE(std::filesystem::exists(DiskReserveName));
+
+    // Without a reserve to give up the failure stands.
+    EXPECT_EQ(replaceFileContent("frhead.qvn", "other\n", [] {
+                  FileIo io = FileIo::system();
+                  io.write = [](int, const void*, size_t) -> ssize_t { errno = ENOSPC; return -1; };
+                  return io;
+              }()),
+              ReplaceStep::WriteTemporary);
+    EXPECT_EQ(test::readFile("frhead.qvn"), "header\n");
+}
+
+TEST(DiskReserve, AnotherFailureThanNoRoomKeepsTheReserve) {
+    test::ScopedStationDirectory dir;
+    ASSERT_TRUE(keepDiskReserve());
+    EXPECT_EQ(replaceFileContent("gone/frhead.qvn", "header\n"), ReplaceStep::CreateTemporary);
+    EXPECT_TRUE(std::filesystem::exists(DiskReserveName));
+}
 
 } // namespace
 } // namespace qvn

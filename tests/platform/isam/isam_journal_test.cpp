@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <regex>
 
 namespace qvn {
@@ -16,6 +17,15 @@ TEST(IsamJournal, OpensOnlyAnExistingLog) {
     EXPECT_EQ(journal.open("recovery.log"), ENOENT);
     EXPECT_FALSE(journal.isOpen());
     EXPECT_NE(journal.begin(), 0) << "nothing is written without an open log";
+}
+
+TEST(IsamJournal, ALinkInPlaceOfTheLogIsNotWrittenThrough) {
+    test::ScopedStationDirectory dir;
+    test::writeFile("notes.txt", "the operator's\n");
+    std::filesystem::create_symlink("notes.txt", "recovery.log");
+    IsamJournal journal;
+    EXPECT_EQ(journal.open("recovery.log"), ELOOP);
+    EXPECT_EQ(test::readFile("notes.txt"), "the operator's\n");
 }
 
 TEST(IsamJournal, AppendsOneStampedLineAStep) {
