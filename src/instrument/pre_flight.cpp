@@ -1,5 +1,6 @@
 #include "instrument/pre_flight.h"
 
+#include "platform/files/disk_reserve.h"
 #include "results/header_file.h"
 #include "results/starter_master.h"
 #include "results/test_disk_space.h"
@@ -34,13 +35,17 @@ std::string diskTooFull() {
     const std::filesystem::space_info space = std::filesystem::space(".", error);
     if (error) return "The free disk space cannot be told: " + error.message();
     const std::uintmax_t needed = diskSpaceForOneTest();
-    if (space.available >= needed) return {};
+    // The reserve kept for a full disk is room the store gives itself when it needs it.
+    const std::uintmax_t reserve = std::filesystem::file_size(DiskReserveName, error);
+    if (space.available + (error ? 0 : reserve) >= needed) return {};
     return "Not enough disk space for the test: " + kilobytes(space.available) + " free in the station directory, " +
            "a test needs " + kilobytes(needed) + " for its files, their archive and spool copies and its record";
 }
 
 std::string limitsUnusable() {
-    if (!std::filesystem::exists(LimitsFileName))
+    // A name that is there at all (a link loop too) is read, so its own problem is told.
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(LimitsFileName, error)))
         return std::string("There is no limits file (") + LimitsFileName + "): the test will read NOT JUDGED";
     const LimitsReading reading = readLimitsFile();
     if (!reading.problem) return {};

@@ -1,5 +1,6 @@
 // A station measures only on a bus somebody named: on the command line or in a
 // station configuration file. Without either it refuses before anything starts.
+#include "e2e/station_run.h"
 #include "station/station_configuration.h"
 #include "support/case_name.h"
 #include "support/scratch_directory.h"
@@ -55,6 +56,8 @@ TEST_F(BusChoice, WithoutBusNorConfigurationTheStationRefusesWithOneLineNamingTh
 }
 
 TEST_F(BusChoice, TheStationDirectorysConfigurationNamesTheBus) {
+    // A station directory (only one has an event log to read the bus from).
+    ASSERT_EQ(test::initStation(dir.path()), 0);
     test::writeFile(dir.path() / StationConfigurationFile, "# the bench of line 1\n\n  bus = sim  \n");
     const Started run = startInDirectory(dir.path(), EndAtTheMenu);
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -62,6 +65,7 @@ TEST_F(BusChoice, TheStationDirectorysConfigurationNamesTheBus) {
 }
 
 TEST_F(BusChoice, TheCommandLineWinsOverTheConfiguration) {
+    ASSERT_EQ(test::initStation(dir.path()), 0);
     // A closed port: measuring there would fail, so the station must take --bus.
     test::writeFile(dir.path() / StationConfigurationFile, "bus = prologix:127.0.0.1:9\n");
     std::vector<std::string> args = EndAtTheMenu;

@@ -85,7 +85,9 @@ TEST_P(MuteAdapter, StopsTheTestAsALostLinkWithTheReasonKeptOnScreen) {
     test::ScopedStationDirectory dir;
     ASSERT_EQ(test::initStation(dir.path()), 0);
     MuteListener adapter(GetParam().manner);
-    const std::string keys = test::automaticTestKeys();
+    // A single run: the automatic test's check before identification refuses such an adapter
+    // before anything is typed (the next test), so the run is where a mute link meets a test.
+    const std::string keys = "211" + test::fieldKeys({}) + "s";
     const auto run = test::runHeadless(dir.path(), keys + "7", adapter.busOption());
 
     EXPECT_EQ(run.exitCode, TestStoppedCode) << run.err;
@@ -101,6 +103,19 @@ TEST_P(MuteAdapter, StopsTheTestAsALostLinkWithTheReasonKeptOnScreen) {
                             [](const std::string& op) { return op.rfind("gpibOutput", 0) == 0; }),
               0)
         << "a device was addressed";
+}
+
+// The automatic test never gets as far: the check before identification finds the adapter
+// mute and says so before the operator types anything.
+TEST_P(MuteAdapter, IsFoundBeforeTheAutomaticTestsIdentification) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    MuteListener adapter(GetParam().manner);
+    const auto run = test::runHeadless(dir.path(), "9x7", adapter.busOption());
+    EXPECT_EQ(run.exitCode, 0) << "key 7 on the main menu after the refusal: " << run.err;
+    const std::string screen = test::readFile(test::dumpPath(2, "txt"));
+    EXPECT_NE(screen.find("The instruments do not answer"), std::string::npos) << screen;
+    EXPECT_FALSE(std::filesystem::exists("frhead.qvn")) << "nothing typed, no header";
 }
 
 INSTANTIATE_TEST_SUITE_P(Listeners, MuteAdapter,

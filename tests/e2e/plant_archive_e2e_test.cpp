@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <chrono>
 #include <sys/wait.h>
 #include <thread>
@@ -225,6 +227,31 @@ TEST_F(PlantArchive, ADatabaseStoppedDuringTheStoresKeepsTheTestUntilItIsBack) {
     EXPECT_TRUE(spooledTests().empty());
 }
 
+// Runs a whole test (args[1] its clock) and stops the database once its measurements are under
+// way, after the check before the test found it up; the database is started again before this
+// returns. No run when the test ended before its measurements began.
+std::optional<test::StationRun> runWithTheDatabaseDownDuringTheTest(const fs::path& at, std::vector<std::string> args) {
+    auto& cluster = test::PostgresTestCluster::shared();
+    args[1] = "--clock=scaled:200";
+    args.push_back("--trace=trace.jsonl");
+    fs::remove(at / "trace.jsonl");
+    const pid_t pid = test::startStationProcess(at, args, "kept");
+    bool stopped = false;
+    int status = -1;
+    while (!stopped && ::waitpid(pid, &status, WNOHANG) == 0) {
+        if (test::readFile(at / "trace.jsonl").find("FRCP40HzLLW1O3SB") != std::string::npos) stopped = cluster.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (stopped) ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(cluster.start());
+    if (!stopped) return std::nullopt;
+    test::StationRun kept;
+    kept.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    kept.out = test::readFile(at / "kept-out.txt");
+    kept.err = test::readFile(at / "kept-err.txt");
+    return kept;
+}
+
 TEST_F(PlantArchive, TheWholeTestStoresIntoTheDatabaseOrWaitsOnTheStationWhileItIsDown) {
     const fs::path at = stationDirectory("line-D");
     const std::vector<std::string> args{"--display=headless", "--clock=virtual", "--start-time=2026-03-02T09:15:00",
@@ -235,29 +262,12 @@ TEST_F(PlantArchive, TheWholeTestStoresIntoTheDatabaseOrWaitsOnTheStationWhileIt
     EXPECT_EQ(test::queryValue(url, "SELECT count(*) FROM isam_record_files"), std::to_string(StoredFilesPerTest));
 
     // Down once the test is under way (the check before it found the database up): the test waits on the station.
-    auto& cluster = test::PostgresTestCluster::shared();
-    std::vector<std::string> during = args;
-    during[1] = "--clock=scaled:200";
-    during.push_back("--trace=trace.jsonl");
-    fs::remove(at / "trace.jsonl");
-    const pid_t pid = test::startStationProcess(at, during, "kept");
-    bool stopped = false;
-    int status = -1;
-    while (!stopped && ::waitpid(pid, &status, WNOHANG) == 0) {
-        if (test::readFile(at / "trace.jsonl").find("FRCP40HzLLW1O3SB") != std::string::npos) stopped = cluster.stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (stopped) ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(cluster.start());
-    ASSERT_TRUE(stopped) << "the test ended before its measurements began";
-    test::StationRun kept;
-    kept.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    kept.out = test::readFile(at / "kept-out.txt");
-    kept.err = test::readFile(at / "kept-err.txt");
-    ASSERT_EQ(kept.exitCode, 0) << kept.err;
-    EXPECT_NE(kept.out.find("the test is kept in archive-spool/"), std::string::npos) << kept.out;
-    EXPECT_NE(kept.out.find("1 tests kept on this station wait for the archive"), std::string::npos)
-        << "the restarted station tells again: " << kept.out;
+    const auto kept = runWithTheDatabaseDownDuringTheTest(at, args);
+    ASSERT_TRUE(kept) << "the test ended before its measurements began";
+    ASSERT_EQ(kept->exitCode, 0) << kept->err;
+    EXPECT_NE(kept->out.find("the test is kept in archive-spool/"), std::string::npos) << kept->out;
+    EXPECT_NE(kept->out.find("1 tests kept on this station wait for the archive"), std::string::npos)
+        << "the restarted station tells again: " << kept->out;
     EXPECT_EQ(count(), "1");
 
     auto back = test::runStation(
@@ -274,13 +284,11 @@ TEST_F(PlantArchive, ATestKeptForThePlantArchiveGoesThereOnlyAndOnce) {
     const fs::path at = stationDirectory("line-W");
     const std::vector<std::string> plant{"--display=headless", "--clock=virtual", "--archive=" + url,
                                          "--station-name=line-W"};
-    auto& cluster = test::PostgresTestCluster::shared();
-    ASSERT_TRUE(cluster.stop());
     auto args = plant;
     args.push_back("--keys=" + WholeTestKeys);
-    auto kept = test::runStation(at, args);
-    ASSERT_TRUE(cluster.start());
-    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    const auto kept = runWithTheDatabaseDownDuringTheTest(at, args);
+    ASSERT_TRUE(kept) << "the test ended before its measurements began";
+    ASSERT_EQ(kept->exitCode, 0) << kept->err;
     ASSERT_EQ(spooledTests().size(), 0u) << "the spool is the station's, not the test's folder";
     fs::current_path(at);
     ASSERT_EQ(spooledTests().size(), 1u);

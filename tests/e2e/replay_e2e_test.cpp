@@ -273,11 +273,21 @@ TEST_F(ReplayEndToEnd, RecordingOfAnotherRollRunsWhenToldAndSaysSo) {
                            std::to_string(line) + " of " + (recorded / "trace.jsonl").string() +
                            "); replayed all the same (--replay-ignore-identification)\n");
     EXPECT_EQ(busOperations(run.traceLines), busOperations(expected.traceLines));
+    // The band wraps a long notice: its lines are read as one text.
     bool shown = false;
-    for (const auto& entry : fs::directory_iterator(replayed / "d"))
-        if (entry.path().extension() == ".texts")
-            shown = shown || test::readFile(entry.path()).find("Replay of another test: the roll number is") !=
-                                 std::string::npos;
+    for (const auto& entry : fs::directory_iterator(replayed / "d")) {
+        if (entry.path().extension() != ".texts") continue;
+        std::istringstream lines(test::readFile(entry.path()));
+        std::string line, texts;
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string x, y, font, colour, text;
+            fields >> x >> y >> font >> colour;
+            std::getline(fields >> std::ws, text);
+            texts += text + " ";
+        }
+        shown = shown || texts.find("Replay of another test: the roll number is") != std::string::npos;
+    }
     EXPECT_TRUE(shown) << "no screen said so";
 }
 
