@@ -53,7 +53,7 @@ uint64_t pixelsFingerprint(const Framebuffer& picture) {
 const std::vector<ScreenText>& PictureTextCache::textsOf(const std::string& pictureFile, const Framebuffer& picture) {
     const uint64_t fingerprint = pixelsFingerprint(picture);
     for (const Kept& kept : kept_)
-        if (kept.fingerprint == fingerprint) return kept.texts;
+        if (kept.fingerprint == fingerprint && kept.pictureFile == pictureFile) return kept.texts;
     constexpr size_t PicturesKept = 4;
     if (kept_.size() >= PicturesKept) kept_.erase(kept_.begin());
     const std::string file = pictureTextsFile(pictureFile);
@@ -62,7 +62,7 @@ const std::vector<ScreenText>& PictureTextCache::textsOf(const std::string& pict
         texts = findPictureTexts(picture);
         replaceFileContent(file, fingerprintLine(fingerprint) + screenTextsAsLines(*texts));
     }
-    kept_.push_back({fingerprint, std::move(*texts)});
+    kept_.push_back({pictureFile, fingerprint, std::move(*texts)});
     return kept_.back().texts;
 }
 

@@ -6,6 +6,7 @@
 // a picture replaced since (or shown in other colours) is searched anew and
 // its file of texts rewritten. Within a run the last few pictures' texts stay
 // in memory (the wait picture comes between every two steps).
+// Each picture file keeps its own texts, even where two files hold the same pixels.
 #include "platform/video/framebuffer.h"
 
 #include <cstdint>
@@ -29,6 +30,7 @@ public:
 
 private:
     struct Kept {
+        std::string pictureFile;
         uint64_t fingerprint = 0;
         std::vector<ScreenText> texts;
     };
