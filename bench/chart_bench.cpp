@@ -249,7 +249,8 @@ std::string gnuplotScript(const ChartDescription& chart, const std::string& png,
             first = false;
         }
     s << ")\n";
-    LabelScript labels(chart, *readWorkingTest("."));
+    const RollTest test = *readWorkingTest(".");
+    LabelScript labels(chart, test);
     for (const ChartStep& step : chart.steps) std::visit(labels, step);
     s << labels.text();
     const char* with = chart.style == ChartStyle::Lines ? "lines dt (6,2)" : "points pt 5 ps 0.4";
@@ -407,7 +408,13 @@ void SixChartsAsWholeProcesses(benchmark::State& state) {
         sixCharts << gnuplotScript(screens[i], "gnuplot" + std::to_string(i) + ".png", terminal);
     sixCharts.close();
     const std::vector<std::string> station = {QVN_STATION_BINARY, "--display=headless", "--clock=virtual",
-                                              "--keys=4CCCCCC7", "--dump=d"};
+                                              "--bus=sim", "--keys=4CCCCCC7", "--dump=d"};
+    // One untimed run of each first, as after any earlier start: the station keeps its
+    // pictures' texts beside them, and both sides find the system's caches warm.
+    if (!runProgram(station) || !runProgram({"gnuplot", "six.gp"})) {
+        state.SkipWithError("qvn-station or gnuplot failed");
+        return;
+    }
     double ours = 0, theirs = 0;
     for (auto _ : state) {
         fs::remove_all("d");
