@@ -1,9 +1,9 @@
 #include "core/station.h"
 
 #include "platform/program_exit.h"
-#include "platform/video/screen_dump.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 
 namespace qvn {
@@ -23,7 +23,7 @@ Station::Station(StationSettings settings, Services services)
       trace_(services.trace ? std::move(services.trace) : std::make_unique<Trace>()),
       events_(services.events ? std::move(services.events) : std::make_unique<EventLog>("", "", false)),
       writeReport_(std::move(services.writeReport)),
-      progress_(*clock_, *frontend_, display_, console_, pictureKit_, *trace_, settings_.dumpDir),
+      dumps_(settings_.dumpDir), progress_(*clock_, *frontend_, display_, console_, pictureKit_, *trace_, dumps_),
       bus_(services.makeBus ? services.makeBus(*this, *trace_) : nullptr),
       wallTimeAtStart_(services.wallTimeAtStart), dumpCounter_(settings_.dumpsBefore) {}
 
@@ -62,9 +62,10 @@ std::time_t Station::wallTime() const {
 void Station::present() { frontend_->present(display_); }
 
 void Station::dumpScreen() {
-    if (settings_.dumpDir.empty()) return;
-    if (!dumpDisplay(display_, settings_.dumpDir, ++dumpCounter_))
-        std::cerr << "cannot write screen dump into " << settings_.dumpDir << "\n";
+    if (!dumps_.enabled()) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "%04llu", static_cast<unsigned long long>(++dumpCounter_));
+    dumps_.write(display_, name);
 }
 
 uint16_t Station::readKey() {

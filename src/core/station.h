@@ -133,6 +133,7 @@ private:
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<EventLog> events_;
     std::function<std::string(int64_t)> writeReport_;
+    ScreenDumps dumps_; // written out before the station is gone
     ProgressPresenter progress_; // before the bus, which may wait while it is built
     std::unique_ptr<GpibBus> bus_;
     std::time_t wallTimeAtStart_;

@@ -93,23 +93,29 @@ std::optional<std::vector<ScreenText>> screenTextsFromLines(std::string_view lin
     return texts;
 }
 
-bool dumpDisplay(const Display& display, const std::string& dir, unsigned long long number) {
-    char base[32];
-    std::snprintf(base, sizeof base, "/%04llu", number);
-    return dumpDisplayAs(display, dir + base);
+namespace {
+
+// The file appears whole under its name: written beside it first, then renamed.
+bool writeWhole(const std::string& path, std::string_view bytes) {
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return false;
+    }
+    return std::rename(part.c_str(), path.c_str()) == 0;
 }
+
+} // namespace
 
 bool dumpDisplayAs(const Display& display, const std::string& stem) {
     if (display.inGraphics()) {
-        std::ofstream texts(stem + ".texts", std::ios::binary);
-        texts << screenTextsAsLines(display.graphics.texts);
-        return writeFramebufferPng(stem + ".png", display.graphics) && static_cast<bool>(texts);
+        const std::vector<uint8_t> png = encodeFramebufferPng(display.graphics);
+        return !png.empty() &&
+               writeWhole(stem + ".png", {reinterpret_cast<const char*>(png.data()), png.size()}) &&
+               writeWhole(stem + ".texts", screenTextsAsLines(display.graphics.texts));
     }
-    std::ofstream txt(stem + ".txt", std::ios::binary);
-    txt << textScreenAsUtf8(display.text);
-    std::ofstream attr(stem + ".attr", std::ios::binary);
-    attr << textScreenAttributesAsHex(display.text);
-    return static_cast<bool>(txt) && static_cast<bool>(attr);
+    return writeWhole(stem + ".txt", textScreenAsUtf8(display.text)) &&
+           writeWhole(stem + ".attr", textScreenAttributesAsHex(display.text));
 }
 
 } // namespace qvn
