@@ -15,6 +15,7 @@
 #include "measurement/working_test_reader.h"
 #include "platform/video/png_writer.h"
 #include "support/test_station.h"
+#include "support/whole_process.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,24 +34,8 @@
 namespace {
 
 using namespace qvn;
+using bench::runProgram;
 namespace fs = std::filesystem;
-
-// Runs a program to its end, its output thrown away; true when it exits with 0.
-bool runProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // In memory where the machine has it, so that neither side's PNG files wait on a disk.
 fs::path scratchFolder() {
