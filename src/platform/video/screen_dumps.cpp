@@ -11,7 +11,10 @@ namespace qvn {
 namespace {
 
 // Enough to keep the screens of a quick run coming while the machine has cores to spare.
-size_t dumpsAtOnce() { return std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4); }
+size_t dumpsAtOnce() {
+    static const size_t atOnce = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+    return atOnce;
+}
 
 } // namespace
 
