@@ -1,15 +1,18 @@
 #pragma once
 // The screen dumps of a run with --dump, written beside it: each screen is
-// copied as it is shown, then encoded and written on a thread of its own, a few
-// at a time, so the run does not wait for the PNG encoder between two screens.
-// Each file appears whole (written under another name, then renamed), a
-// graphics screen's PNG before its .texts; every dump asked for is written by
+// copied as it is shown, then encoded and written by a few threads of the
+// writer's own, so the run does not wait for the PNG encoder between two
+// screens. Each file appears whole (written under another name, then renamed),
+// a graphics screen's PNG before its .texts; every dump asked for is written by
 // the time the writer is gone.
 #include "platform/video/display.h"
 
+#include <condition_variable>
 #include <deque>
-#include <future>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace qvn {
 
@@ -27,10 +30,18 @@ public:
     void write(const Display& display, const std::string& name);
 
 private:
-    void waitForOldest();
+    struct Dump {
+        Display shown;
+        std::string stem;
+    };
+    void writeQueued();
 
     std::string dir_;
-    std::deque<std::future<void>> pending_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Dump> queued_;
+    bool closing_ = false;
+    std::vector<std::thread> writers_; // started as dumps come, up to a few
 };
 
 } // namespace qvn
