@@ -2,7 +2,7 @@
 // (goal: under half a second), the wall time beyond its waits on a clock 100 times
 // faster than real time (goal: under 2%), and the CPU time of the five-minute rest
 // on that clock and of the wait for a service request on the real clock (goal: under
-// 1% of one core).
+// 1% of one core); and the whole keyed test as a process beside the sequence in process.
 #include "instrument/automatic_sequence.h"
 #include "instrument/wait_for_completion.h"
 #include "instrument/gpib_calls.h"
@@ -13,6 +13,7 @@
 #include "core/station.h"
 #include "install/install_pictures.h"
 #include "results/working_file_failure.h"
+#include "support/whole_process.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,8 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,41 @@ void WholeTestVirtualClock(benchmark::State& state) {
     }
 }
 BENCHMARK(WholeTestVirtualClock)->Unit(benchmark::kMillisecond);
+
+// What an operator runs, as a whole process on the virtual clock: the station started in a
+// prepared directory, the roll identified by keys, the automatic test, its store into the
+// archive, the warm restart and key 7; beside it, in the same run, the sequence alone in
+// process as WholeTestVirtualClock runs it (no keys, no store, no restart).
+void WholeKeyedTestAsProcess(benchmark::State& state) {
+    const auto previous = std::filesystem::current_path();
+    const auto dir = std::filesystem::temp_directory_path() / "qvn-bench-keyed-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    const std::vector<std::string> keyedTest = {
+        QVN_STATION_BINARY, "--display=headless", "--clock=virtual", "--bus=sim",
+        "--keys=9OX1<Enter>PT<Enter>B<Enter>R<Enter>T<Enter>V<Enter>C1<Enter>S<Enter>42<Enter>OP<Enter>s7"};
+    if (!bench::runProgram({QVN_STATION_BINARY, "init"}) || !bench::runProgram(keyedTest))
+        state.SkipWithError("the keyed test does not run");
+    double process = 0, inProcess = 0;
+    for (auto _ : state) {
+        const double seconds = bench::secondsToRun(keyedTest);
+        if (seconds < 0) state.SkipWithError("the keyed test failed");
+        process += seconds;
+        auto station = makeStation("virtual");
+        const auto start = std::chrono::steady_clock::now();
+        if (!runWholeTest(*station)) state.SkipWithError("the test did not end in a warm restart");
+        inProcess += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["process_ms"] = process / runs * 1e3;
+    state.counters["in_process_ms"] = inProcess / runs * 1e3;
+    state.counters["process_over_in_process"] = process / inProcess;
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(WholeKeyedTestAsProcess)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The waits of a test are what the virtual clock adds up (delays and the bench's
 // measurement times); on the scaled clock they should take that time / 100 and hardly more.

@@ -15,6 +15,7 @@
 #include "measurement/working_test_reader.h"
 #include "platform/video/png_writer.h"
 #include "support/test_station.h"
+#include "support/whole_process.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,24 +34,8 @@
 namespace {
 
 using namespace qvn;
+using bench::runProgram;
 namespace fs = std::filesystem;
-
-// Runs a program to its end, its output thrown away; true when it exits with 0.
-bool runProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // In memory where the machine has it, so that neither side's PNG files wait on a disk.
 fs::path scratchFolder() {
@@ -249,7 +234,8 @@ std::string gnuplotScript(const ChartDescription& chart, const std::string& png,
             first = false;
         }
     s << ")\n";
-    LabelScript labels(chart, *readWorkingTest("."));
+    const RollTest test = *readWorkingTest(".");
+    LabelScript labels(chart, test);
     for (const ChartStep& step : chart.steps) std::visit(labels, step);
     s << labels.text();
     const char* with = chart.style == ChartStyle::Lines ? "lines dt (6,2)" : "points pt 5 ps 0.4";
@@ -406,8 +392,14 @@ void SixChartsAsWholeProcesses(benchmark::State& state) {
     for (size_t i = 0; i < screens.size(); ++i)
         sixCharts << gnuplotScript(screens[i], "gnuplot" + std::to_string(i) + ".png", terminal);
     sixCharts.close();
-    const std::vector<std::string> station = {QVN_STATION_BINARY, "--display=headless", "--clock=virtual", "--bus=sim",
-                                              "--keys=4CCCCCC7", "--dump=d"};
+    const std::vector<std::string> station = {QVN_STATION_BINARY, "--display=headless", "--clock=virtual",
+                                              "--bus=sim", "--keys=4CCCCCC7", "--dump=d"};
+    // One untimed run of each first, as after any earlier start: the station keeps its
+    // pictures' texts beside them, and both sides find the system's caches warm.
+    if (!runProgram(station) || !runProgram({"gnuplot", "six.gp"})) {
+        state.SkipWithError("qvn-station or gnuplot failed");
+        return;
+    }
     double ours = 0, theirs = 0;
     for (auto _ : state) {
         fs::remove_all("d");

@@ -1,8 +1,9 @@
 // The export over an archive of 1,000,000 stored tests, each with the files a
 // real test stores (its thirteen, its verdict and its master's thirteen):
-// records per second against the goal of 50,000, and the peak memory of the
-// process while the export runs, at a tenth of the way and at its end (the
-// same when memory is flat; the goal is under 50 MB).
+// records per second against the goal of 50,000, and the memory of the process
+// in each phase on its own: resident before the export, the peak of its first
+// tenth, resident at the tenth, the peak of the other nine tenths and resident
+// at the end (flat when the peaks of both phases match; the goal is under 50 MB).
 #include "export/export_writer.h"
 #include "export/stored_test_export.h"
 #include "measurement/verdict.h"
@@ -14,13 +15,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <streambuf>
+#include <string>
 
 namespace qvn {
 namespace {
@@ -46,11 +47,21 @@ protected:
     }
 };
 
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+// A figure of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+double statusMegabytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field + ":")) return std::stod(line.substr(field.size() + 1)) / 1024.0;
+    return -1;
 }
+
+// Each phase's own peak: the kernel's high-water mark is set back to what is resident
+// now when a phase begins (clear_refs 5), so no phase carries the one before it.
+class PhasePeak {
+public:
+    PhasePeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+    double megabytes() const { return statusMegabytes("VmHWM"); }
+};
 
 std::string lines(int count, const char* value) {
     std::string text;
@@ -104,20 +115,29 @@ void BM_ExportOfAMillionTests(benchmark::State& state) {
         std::ostream out(&sink);
         const auto writer = makeExportWriter(state.range(0) ? ExportFormat::JsonLines : ExportFormat::Csv, out);
         int64_t exported = 0;
-        double peakAtTenth = 0;
-        const double peakBefore = peakMegabytes();
+        const double residentBefore = statusMegabytes("VmRSS");
+        double peakFirstTenth = 0, residentAtTenth = 0;
+        std::optional<PhasePeak> phase;
+        phase.emplace();
         const auto start = std::chrono::steady_clock::now();
         exportStoredTests(backend, {}, *writer, [&] {
-            if (++exported == Records / 10) peakAtTenth = peakMegabytes();
+            if (++exported == Records / 10) {
+                peakFirstTenth = phase->megabytes();
+                residentAtTenth = statusMegabytes("VmRSS");
+                phase.emplace();
+            }
             return true;
         });
+        const double peakRest = phase->megabytes();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["records"] = static_cast<double>(exported);
         state.counters["records_per_s"] = static_cast<double>(exported) / seconds;
         state.counters["of_goal"] = static_cast<double>(exported) / seconds / GoalPerSecond;
-        state.counters["peak_MB_before"] = peakBefore;
-        state.counters["peak_MB_at_tenth"] = peakAtTenth;
-        state.counters["peak_MB_at_end"] = peakMegabytes();
+        state.counters["resident_MB_before"] = residentBefore;
+        state.counters["peak_MB_first_tenth"] = peakFirstTenth;
+        state.counters["resident_MB_at_tenth"] = residentAtTenth;
+        state.counters["peak_MB_rest"] = peakRest;
+        state.counters["resident_MB_at_end"] = statusMegabytes("VmRSS");
         state.counters["output_MB"] = static_cast<double>(sink.bytes) / 1e6;
     }
 }

@@ -1,10 +1,8 @@
 #include "core/progress_presenter.h"
 
-#include "platform/video/screen_dump.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 
 namespace qvn {
 
@@ -17,9 +15,9 @@ constexpr const char* PauseActivity = "Pause for the instruments";
 } // namespace
 
 ProgressPresenter::ProgressPresenter(const Clock& clock, Frontend& frontend, Display& display, Console& console,
-                                     PictureKit& pictureKit, Trace& trace, std::string dumpDir)
+                                     PictureKit& pictureKit, Trace& trace, ScreenDumps& dumps)
     : clock_(clock), frontend_(frontend), display_(display), console_(console), pictureKit_(pictureKit),
-      trace_(trace), dumpDir_(std::move(dumpDir)) {}
+      trace_(trace), dumps_(dumps) {}
 
 void ProgressPresenter::beginRun(const RunPlan& plan) {
     run_.begin(plan);
@@ -121,10 +119,10 @@ void ProgressPresenter::drawProgressBand(const ProgressBand& band) {
 }
 
 void ProgressPresenter::dumpProgress() {
-    if (dumpDir_.empty()) return;
+    if (!dumps_.enabled()) return;
     char name[40];
-    std::snprintf(name, sizeof name, "/progress-%09llu", static_cast<unsigned long long>(clock_.nowMs()));
-    if (!dumpDisplayAs(display_, dumpDir_ + name)) std::cerr << "cannot write screen dump into " << dumpDir_ << "\n";
+    std::snprintf(name, sizeof name, "progress-%09llu", static_cast<unsigned long long>(clock_.nowMs()));
+    dumps_.write(display_, name);
 }
 
 void ProgressPresenter::update() {

@@ -12,6 +12,7 @@
 #include "platform/pcx/picture_kit.h"
 #include "platform/trace/trace.h"
 #include "platform/video/display.h"
+#include "platform/video/screen_dumps.h"
 
 #include <chrono>
 #include <cstdint>
@@ -23,9 +24,9 @@ namespace qvn {
 
 class ProgressPresenter {
 public:
-    // dumpDir: with --dump, where the screen is written as the band shows it (empty: nowhere).
+    // dumps: with --dump, where the screen is written as the band shows it.
     ProgressPresenter(const Clock& clock, Frontend& frontend, Display& display, Console& console,
-                      PictureKit& pictureKit, Trace& trace, std::string dumpDir);
+                      PictureKit& pictureKit, Trace& trace, ScreenDumps& dumps);
 
     // A run the operator waits through (its waits count towards the estimate of the time left).
     void beginRun(const RunPlan& plan);
@@ -59,7 +60,7 @@ private:
     Console& console_;
     PictureKit& pictureKit_;
     Trace& trace_;
-    std::string dumpDir_;
+    ScreenDumps& dumps_;
 
     RunProgress run_;
     std::string activity_;

@@ -1,7 +1,6 @@
 #include "core/station.h"
 
 #include "platform/program_exit.h"
-#include "platform/video/screen_dump.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,7 +25,7 @@ Station::Station(StationSettings settings, Services services)
       events_(services.events ? std::move(services.events) : std::make_unique<EventLog>("", "", false)),
       writeReport_(std::move(services.writeReport)),
       instrumentsUnanswered_(std::move(services.instrumentsUnanswered)),
-      progress_(*clock_, *frontend_, display_, console_, pictureKit_, *trace_, settings_.dumpDir),
+      dumps_(settings_.dumpDir), progress_(*clock_, *frontend_, display_, console_, pictureKit_, *trace_, dumps_),
       bus_(services.makeBus ? services.makeBus(*this, *trace_) : nullptr),
       wallTimeAtStart_(services.wallTimeAtStart), dumpCounter_(settings_.dumpsBefore) {}
 
@@ -65,18 +64,18 @@ std::time_t Station::wallTime() const {
 void Station::present() { frontend_->present(display_); }
 
 void Station::dumpScreen() {
-    if (settings_.dumpDir.empty()) return;
-    if (!dumpDisplay(display_, settings_.dumpDir, ++dumpCounter_))
-        std::cerr << "cannot write screen dump into " << settings_.dumpDir << "\n";
+    if (!dumps_.enabled()) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "%04llu", static_cast<unsigned long long>(++dumpCounter_));
+    dumps_.write(display_, name);
 }
 
 void Station::holdForReading(uint32_t ms) {
     present();
-    if (!settings_.dumpDir.empty()) {
+    if (dumps_.enabled()) {
         char name[40];
-        std::snprintf(name, sizeof name, "/notice-%09llu", static_cast<unsigned long long>(clock_->nowMs()));
-        if (!dumpDisplayAs(display_, settings_.dumpDir + name))
-            std::cerr << "cannot write screen dump into " << settings_.dumpDir << "\n";
+        std::snprintf(name, sizeof name, "notice-%09llu", static_cast<unsigned long long>(clock_->nowMs()));
+        dumps_.write(display_, name);
     }
     const auto end = std::chrono::steady_clock::now() + clock_->realTimeUntil(clock_->nowMs() + ms);
     for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())

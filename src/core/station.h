@@ -145,6 +145,7 @@ private:
     std::unique_ptr<EventLog> events_;
     std::function<std::string(int64_t)> writeReport_;
     std::function<std::string()> instrumentsUnanswered_;
+    ScreenDumps dumps_; // written out before the station is gone
     ProgressPresenter progress_; // before the bus, which may wait while it is built
     std::unique_ptr<GpibBus> bus_;
     std::time_t wallTimeAtStart_;

@@ -43,7 +43,8 @@ protected:
     Console console{display.text, keys};
     PictureKit kit{display};
     Trace trace;
-    ProgressPresenter progress{*clock, frontend, display, console, kit, trace, ""};
+    ScreenDumps dumps{""};
+    ProgressPresenter progress{*clock, frontend, display, console, kit, trace, dumps};
 };
 
 TEST_F(ProgressPresenterTest, APlainDelayInARunIsAPauseAndCountsTowardsTheTimeLeft) {

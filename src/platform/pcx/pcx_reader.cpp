@@ -4,6 +4,9 @@
 #include "platform/pcx/pcx_format.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 namespace qvn {
 
@@ -28,14 +31,15 @@ int expandRle(std::span<const uint8_t> data, std::vector<uint8_t>& out) {
     size_t i = 0;
     while (at < out.size()) {
         if (i >= data.size()) return PcxErrorTruncated;
-        uint8_t b = data[i++];
-        size_t count = 1;
-        if ((b & RunMarker) == RunMarker) {
-            if (i >= data.size()) return PcxErrorTruncated;
-            count = b & MaxRun;
-            b = data[i++];
+        const uint8_t b = data[i++];
+        if ((b & RunMarker) != RunMarker) {
+            out[at++] = b;
+            continue;
         }
-        for (; count > 0 && at < out.size(); --count) out[at++] = b;
+        if (i >= data.size()) return PcxErrorTruncated;
+        const size_t count = std::min<size_t>(b & MaxRun, out.size() - at);
+        std::memset(out.data() + at, data[i++], count);
+        at += count;
     }
     return PcxOk;
 }
@@ -55,21 +59,50 @@ std::vector<Rgb> headerPalette(const uint8_t* header, int bitsPerPixel, int plan
     return palette;
 }
 
+// Each bit of a plane byte spread to the low bit of its own byte, the leftmost pixel's first in memory.
+constexpr std::array<uint64_t, 256> spreadBits() {
+    std::array<uint64_t, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (int bit = 0; bit < 8; ++bit)
+            if (byte & (0x80u >> bit)) table[byte] |= uint64_t{1} << (8 * bit);
+    return table;
+}
+
+constexpr std::array<uint64_t, 256> SpreadBits = spreadBits();
+static_assert(std::endian::native == std::endian::little, "SpreadBits puts the leftmost pixel in the lowest byte");
+
+// Plane k holds bit k of each pixel's colour index: eight pixels at a time.
+template <int Planes>
+void unpackPlanes(const uint8_t* line, int bytesPerLine, int width, uint8_t* out) {
+    const size_t planeBytes = static_cast<size_t>(bytesPerLine);
+    const auto eightPixels = [&](size_t byte) {
+        uint64_t pixels = 0;
+        for (int plane = 0; plane < Planes; ++plane) pixels |= SpreadBits[line[plane * planeBytes + byte]] << plane;
+        return pixels;
+    };
+    const size_t whole = static_cast<size_t>(width) / 8, rest = static_cast<size_t>(width) % 8;
+    for (size_t byte = 0; byte < whole; ++byte) {
+        const uint64_t pixels = eightPixels(byte);
+        std::memcpy(out + 8 * byte, &pixels, sizeof pixels);
+    }
+    if (rest > 0) {
+        const uint64_t pixels = eightPixels(whole);
+        std::memcpy(out + 8 * whole, &pixels, rest);
+    }
+}
+
 void unpackLine(const uint8_t* line, int bytesPerLine, const PcxImage& image, uint8_t* out) {
     const int width = image.width;
     if (image.bitsPerPixel == 8) {
-        for (int x = 0; x < width; ++x) out[x] = line[x];
+        std::copy_n(line, width, out);
     } else if (image.bitsPerPixel == 4) {
         for (int x = 0; x < width; ++x) out[x] = (x % 2 == 0) ? line[x / 2] >> 4 : line[x / 2] & 0x0F;
     } else {
-        // Plane k holds bit k of each pixel's colour index.
-        for (int x = 0; x < width; ++x) {
-            uint8_t value = 0;
-            for (int plane = 0; plane < image.planes; ++plane) {
-                const uint8_t byte = line[plane * bytesPerLine + x / 8];
-                value |= static_cast<uint8_t>(((byte >> (7 - x % 8)) & 1) << plane);
-            }
-            out[x] = value;
+        switch (image.planes) {
+        case 1: unpackPlanes<1>(line, bytesPerLine, width, out); break;
+        case 2: unpackPlanes<2>(line, bytesPerLine, width, out); break;
+        case 3: unpackPlanes<3>(line, bytesPerLine, width, out); break;
+        default: unpackPlanes<4>(line, bytesPerLine, width, out); break; // the layout allows no more
         }
     }
 }

@@ -1,11 +1,12 @@
 #include "platform/pcx/picture_kit.h"
 
+#include "platform/files/file_replacement.h"
 #include "platform/pcx/palette_buffer.h"
 #include "platform/pcx/pcx_reader.h"
-#include "platform/pcx/picture_text_finder.h"
 #include "platform/video/screen_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace qvn {
@@ -29,6 +30,23 @@ std::vector<Rgb> displayColours(const PcxImage& image) {
     // Short palettes (monochrome, or an 8-bit file's few colours) fill the first entries; the rest stay black.
     colours.resize(colours.size() <= 16 ? 16 : 256);
     return colours;
+}
+
+// The image's pixels, each in the display entry it is shown in (an empty shownAs: the
+// entry of its own index, as in a picture of 16 colours or fewer), with its top left
+// corner at (x, y) of the framebuffer, clipped to it.
+void drawImage(Framebuffer& framebuffer, const PcxImage& image, std::span<const uint8_t> shownAs, int x, int y) {
+    const int left = std::max(0, -x), right = std::min(image.width, Framebuffer::Width - x);
+    const int top = std::max(0, -y), bottom = std::min(image.height, Framebuffer::Height - y);
+    for (int row = top; row < bottom; ++row) {
+        const uint8_t* from = image.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(image.width);
+        uint8_t* to = framebuffer.pixels().data() + static_cast<size_t>(y + row) * Framebuffer::Width;
+        if (shownAs.empty()) {
+            if (left < right) std::memcpy(to + (x + left), from + left, static_cast<size_t>(right - left));
+        } else {
+            for (int col = left; col < right; ++col) to[x + col] = shownAs[from[col]] & 0x0F;
+        }
+    }
 }
 
 } // namespace
@@ -65,9 +83,9 @@ int PictureKit::gxSetMode(int modeFlag) {
 
 int PictureKit::pcxGetFilePalette(int displayType, const std::string& fileName, std::span<uint8_t> palette) {
     if (displayType != DisplayVga640x480x16) return GxErrorDisplayType;
-    PcxImage image;
-    if (int rc = readPcxFile(fileName, image); rc != PcxOk) return rc;
-    if (!writePaletteBuffer(displayColours(image), palette)) return PcxErrorBufferSize;
+    const PcxImage* image = nullptr;
+    if (int rc = decodedFile(fileName, image); rc != PcxOk) return rc;
+    if (!writePaletteBuffer(displayColours(*image), palette)) return PcxErrorBufferSize;
     return 0;
 }
 
@@ -94,23 +112,19 @@ int PictureKit::gxDisplayPaletteType(int displayType) {
 int PictureKit::pcxFileDisplay(const std::string& fileName, int x, int y, int page) {
     lastFileShown_ = fileName;
     if (page != 0) return PcxErrorPage;
-    PcxImage image;
-    if (int rc = readPcxFile(fileName, image); rc != PcxOk) return rc;
+    const PcxImage* decoded = nullptr;
+    if (int rc = decodedFile(fileName, decoded); rc != PcxOk) return rc;
+    const PcxImage& image = *decoded;
     Framebuffer& screen = display_.graphics;
-    std::vector<uint8_t> shownAs(image.palette.size());
-    for (size_t i = 0; i < shownAs.size(); ++i)
-        shownAs[i] = image.bitsPerPixel == 8 ? nearestPaletteEntry(screen.palette, image.palette[i]) : static_cast<uint8_t>(i);
+    std::vector<uint8_t> shownAs; // only an 8-bit picture's entries are not the display's own
+    if (image.bitsPerPixel == 8)
+        for (const Rgb& colour : image.palette) shownAs.push_back(nearestPaletteEntry(screen.palette, colour));
+    drawImage(screen, image, shownAs, x, y);
     Framebuffer picture; // the picture alone, for the texts it holds
-    picture.clear();
-    for (int row = 0; row < image.height; ++row)
-        for (int col = 0; col < image.width; ++col) {
-            const uint8_t colour = shownAs[image.pixel(col, row)];
-            screen.setPixel(x + col, y + row, colour);
-            picture.setPixel(col, row, colour);
-        }
+    drawImage(picture, image, shownAs, 0, 0);
     ++picturesShown_;
     screen.texts.removeWithin(x, y, image.width, image.height);
-    for (ScreenText text : pictureTexts(picture)) {
+    for (ScreenText text : pictureTexts_.textsOf(fileName, picture)) {
         text.x += x;
         text.y += y;
         if (text.x >= 0 && text.y >= 0 && text.x + text.width() <= Framebuffer::Width &&
@@ -120,14 +134,18 @@ int PictureKit::pcxFileDisplay(const std::string& fileName, int x, int y, int pa
     return 0;
 }
 
-const std::vector<ScreenText>& PictureKit::pictureTexts(const Framebuffer& picture) {
-    // The same few pictures come again and again (the wait picture between steps): their texts are kept.
-    for (const FoundTexts& found : found_)
-        if (found.pixels == picture.pixels()) return found.texts;
-    constexpr size_t PicturesKept = 4;
-    if (found_.size() >= PicturesKept) found_.erase(found_.begin());
-    found_.push_back({picture.pixels(), findPictureTexts(picture)});
-    return found_.back().texts;
+int PictureKit::decodedFile(const std::string& fileName, const PcxImage*& image) {
+    std::string bytes;
+    if (readFileBytes(fileName, bytes) != ReplaceStep::Done) return PcxErrorFileOpen;
+    if (bytes != lastDecoded_.bytes || lastDecoded_.bytes.empty()) {
+        lastDecoded_ = {};
+        PcxImage decoded;
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        if (int rc = decodePcx({data, bytes.size()}, decoded); rc != PcxOk) return rc;
+        lastDecoded_ = {std::move(bytes), std::move(decoded)};
+    }
+    image = &lastDecoded_.image;
+    return PcxOk;
 }
 
 void PictureKit::drawText(int x, int y, std::string_view cp437, uint8_t colour) {

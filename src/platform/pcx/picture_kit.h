@@ -3,7 +3,8 @@
 // 0 or a negative kit error code; the shell prints the codes as they are.
 //
 // Texts on the screen are kept in its text layer: those the kit writes, and
-// those a picture holds as pixels in the station's faces (found when it is shown).
+// those a picture holds as pixels in the station's faces (found when it is shown,
+// or read from beside the picture when they were found in the same pixels before).
 //
 // Palettes travel in the kit's palette buffer (palette_buffer.h). The display has 16 entries. An 8-bit picture that uses at most 16 colours
 // brings exactly those (in palette order) as a 16-entry palette; one with more
@@ -11,6 +12,7 @@
 // VGA colours. Either way each pixel of an 8-bit picture is shown in the display
 // entry nearest to its colour (least squared RGB distance, lowest index on a tie).
 #include "platform/pcx/pcx_image.h"
+#include "platform/pcx/picture_text_cache.h"
 #include "platform/video/display.h"
 
 #include <cstdint>
@@ -66,18 +68,20 @@ public:
     void fillBox(int x, int y, int width, int height, uint8_t colour);
 
 private:
-    // The texts the picture holds as pixels, found once per picture shown.
-    const std::vector<ScreenText>& pictureTexts(const Framebuffer& picture);
+    // The picture in fileName, decoded; the palette call and the display call of one picture
+    // read the file twice but decode it once (while its bytes are the same).
+    int decodedFile(const std::string& fileName, const PcxImage*& image);
 
-    struct FoundTexts {
-        std::vector<uint8_t> pixels;
-        std::vector<ScreenText> texts;
+    struct DecodedFile {
+        std::string bytes;
+        PcxImage image;
     };
 
     Display& display_;
+    DecodedFile lastDecoded_;
     std::string lastFileShown_;
     uint64_t picturesShown_ = 0;
-    std::vector<FoundTexts> found_;
+    PictureTextCache pictureTexts_;
     std::span<uint8_t> workBuffer_;
     int displayType_ = -1;
 };

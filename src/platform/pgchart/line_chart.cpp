@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace qvn {
 
@@ -66,8 +67,11 @@ void drawRect(Framebuffer& fb, const PixelRect& r, uint8_t colour) {
 
 // The texts under the rectangle are covered with it.
 void fillRect(Framebuffer& fb, const PixelRect& r, uint8_t colour) {
-    for (int y = r.top; y <= r.bottom; ++y)
-        for (int x = r.left; x <= r.right; ++x) fb.setPixel(x, y, colour);
+    // Row by row, clipped to the screen as each pixel would be.
+    const int left = std::max(r.left, 0), right = std::min(r.right, Framebuffer::Width - 1);
+    for (int y = std::max(r.top, 0); y <= std::min(r.bottom, Framebuffer::Height - 1) && left <= right; ++y)
+        std::memset(fb.pixels().data() + static_cast<size_t>(y) * Framebuffer::Width + left, colour & 0x0F,
+                    static_cast<size_t>(right - left + 1));
     fb.texts.removeWithin(r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
 }
 

@@ -3,7 +3,9 @@
 #include <libdeflate.h>
 
 #include <cstdio>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace qvn {
@@ -56,6 +58,8 @@ void filterRow(PngEncoding::Filter filter, uint8_t* row, const uint8_t* above) {
     }
 }
 
+static_assert(std::endian::native == std::endian::little, "the rows are packed from little-endian words");
+
 // The image data before compression: each row its filter byte, then two pixels a byte.
 std::vector<uint8_t> filteredRows(const Framebuffer& fb, PngEncoding::Filter filter) {
     constexpr size_t Stride = RowBytes + 1;
@@ -64,8 +68,16 @@ std::vector<uint8_t> filteredRows(const Framebuffer& fb, PngEncoding::Filter fil
     for (size_t y = 0; y < Framebuffer::Height; ++y) {
         uint8_t* row = raw.data() + y * Stride;
         row[0] = static_cast<uint8_t>(filter);
-        for (size_t i = 1; i < Stride; ++i, pixel += 2)
-            row[i] = static_cast<uint8_t>((pixel[0] & 0x0F) << 4 | (pixel[1] & 0x0F));
+        // Eight pixels (their low nibbles) to four bytes at a time, the left pixel in the high nibble.
+        for (size_t i = 1; i < Stride; i += 4, pixel += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, pixel, sizeof eight);
+            eight &= 0x0F0F0F0F0F0F0F0Fu;
+            uint64_t packed = (eight << 4 | eight >> 8) & 0x00FF00FF00FF00FFu; // a byte in every other
+            packed = (packed | packed >> 8) & 0x0000FFFF0000FFFFu;
+            const auto four = static_cast<uint32_t>(packed | packed >> 16);
+            std::memcpy(row + i, &four, sizeof four);
+        }
     }
     if (filter == PngEncoding::Filter::None) return raw;
     // From the bottom up, so that the row above is still unfiltered.
@@ -74,12 +86,25 @@ std::vector<uint8_t> filteredRows(const Framebuffer& fb, PngEncoding::Filter fil
     return raw;
 }
 
+using Compressor = std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)>;
+
+// A compressor's tables take longer to set up than a screen takes to pack: each thread keeps
+// the one of the level it last used.
+libdeflate_compressor* compressorOf(int level) {
+    thread_local int keptLevel = -1;
+    thread_local Compressor kept(nullptr, libdeflate_free_compressor);
+    if (!kept || keptLevel != level) {
+        kept.reset(libdeflate_alloc_compressor(level));
+        keptLevel = kept ? level : -1;
+    }
+    return kept.get();
+}
+
 bool deflateAll(const std::vector<uint8_t>& raw, int level, std::vector<uint8_t>& packed) {
-    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
-        libdeflate_alloc_compressor(level), libdeflate_free_compressor);
+    libdeflate_compressor* compressor = compressorOf(level);
     if (!compressor) return false;
-    packed.resize(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
-    packed.resize(libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), packed.data(), packed.size()));
+    packed.resize(libdeflate_zlib_compress_bound(compressor, raw.size()));
+    packed.resize(libdeflate_zlib_compress(compressor, raw.data(), raw.size(), packed.data(), packed.size()));
     return !packed.empty();
 }
 

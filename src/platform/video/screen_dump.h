@@ -4,7 +4,11 @@
 // its text layer as NNNN.texts.
 #include "platform/video/display.h"
 
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qvn {
 
@@ -14,10 +18,12 @@ std::string textScreenAttributesAsHex(const TextScreen& screen);
 // The text layer a line a text: "X Y FACE COLOUR TEXT", FACE 8x8 or 8x16, COLOUR the palette
 // entry, TEXT in UTF-8 to the line's end.
 std::string screenTextsAsLines(const TextLayer& layer);
+std::string screenTextsAsLines(std::span<const ScreenText> texts);
+// The texts of such lines again, or nullopt when a line is not one.
+std::optional<std::vector<ScreenText>> screenTextsFromLines(std::string_view lines);
 
-// Writes the screen on show as dir/NNNN.{txt,attr} or dir/NNNN.{png,texts}; false on a write error.
-bool dumpDisplay(const Display& display, const std::string& dir, unsigned long long number);
-// The same under any name: stem.{txt,attr} or stem.{png,texts}.
+// Writes the screen on show as stem.{txt,attr} or stem.{png,texts}, each file whole under its
+// name once it is there (the PNG before the texts); false on a write error.
 bool dumpDisplayAs(const Display& display, const std::string& stem);
 
 } // namespace qvn

@@ -19,6 +19,24 @@ TEST(TextLayer, KeepsWhatIsWrittenAsItWasWritten) {
     EXPECT_EQ(screenTextsAsLines(screen.texts), "16 24 8x8 2 0.5\n492 186 8x8 7  db Level | Freq\n");
 }
 
+// The lines read back give the texts they were written from: blanks at either end of a
+// text, characters beyond ASCII and both faces come back as they were.
+TEST(TextLayer, ItsLinesReadBackAsTheTexts) {
+    const std::vector<ScreenText> texts = {{16, 24, TextFace::Chart8x8, 2, "0.5"},
+                                           {492, 186, TextFace::Chart8x8, 7, " db Level | Freq "},
+                                           {-8, 470, TextFace::Text8x16, 15, "\xB0 elapsed \xE6s \x81"}};
+    EXPECT_EQ(screenTextsFromLines(screenTextsAsLines(texts)), texts);
+    EXPECT_EQ(screenTextsFromLines(""), std::vector<ScreenText>{});
+}
+
+TEST(TextLayer, LinesThatAreNoTextsAreRefused) {
+    for (const char* lines : {"16 24 8x8 2 0.5", // the line cut short
+                              "16 24 8x9 2 0.5\n", "16 24 8x8 16 0.5\n", "16 x 8x8 2 0.5\n", "16 24 8x8\n",
+                              "16 24 8x8 2 \xE2\x82\xAC\n", // the euro sign has no code in CP437
+                              "16  24 8x8 2 0.5\n", "16 24 8x8 2 0.5\n\n"})
+        EXPECT_EQ(screenTextsFromLines(lines), std::nullopt) << lines;
+}
+
 TEST(TextLayer, ATextWrittenOverAnotherReplacesIt) {
     Framebuffer screen;
     drawChartText(screen, 100, 100, "-0.4", 4);

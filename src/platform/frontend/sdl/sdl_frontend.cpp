@@ -131,6 +131,11 @@ public:
     explicit SdlFrontend(const FrontendOptions& options) {
         // The station ends through its own paths; SDL must not turn signals into quit events.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // A 640x480 picture needs no 3D card: SDL's software renderer into the window's own
+        // surface draws the same pixels without OpenGL, whose software driver alone would take
+        // some 90 MB. The environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         startVideo(options.invisibleWindowAllowed);
         const int scale = options.scale > 0 ? options.scale : fittedScale();
         Uint32 flags = SDL_WINDOW_RESIZABLE;
