@@ -7,6 +7,7 @@
 #include "storage/archive_verdict.h"
 #include "storage/archived_files.h"
 #include "web/page_layout.h"
+#include "web/test_summary_queries.h"
 
 #include <algorithm>
 #include <cctype>
@@ -165,6 +166,49 @@ std::vector<TrendPoint> ArchiveTestCatalogue::trend(const TrendQuery& query) {
     });
     std::reverse(points.begin(), points.end());
     return points;
+}
+
+ArchiveTestCatalogue::Recent ArchiveTestCatalogue::recent() {
+    // One request tops the summaries up at a time; the others wait for it and share its reading.
+    std::lock_guard lock(recentMutex_);
+    Lease lease(*this);
+    const std::vector<TestSummary>& known = *recent_.tests;
+    const int64_t newestKnown = known.empty() ? 0 : known.front().record;
+    std::vector<TestSummary> newer;
+    RecordScan scan;
+    scan.newestFirst = true;
+    scan.onlyFiles = listedFiles();
+    const int error = lease.reader().forEach(scan, [&](const StoredTest& test) {
+        if (test.recordNumber <= newestKnown) return false;
+        if (static_cast<int64_t>(newer.size()) >= LargestSearch) {
+            recent_.cut = true;
+            return false;
+        }
+        newer.push_back(summaryOf(test));
+        return true;
+    });
+    if (error) unavailable(error, lease.archive());
+    if (newer.empty()) return recent_;
+    const size_t kept = std::min(known.size(), static_cast<size_t>(LargestSearch) - newer.size());
+    if (kept < known.size()) recent_.cut = true;
+    newer.insert(newer.end(), known.begin(), known.begin() + static_cast<std::ptrdiff_t>(kept));
+    recent_.tests = std::make_shared<const std::vector<TestSummary>>(std::move(newer));
+    return recent_;
+}
+
+TestSearchResult ArchiveTestCatalogue::search(const TestSearchQuery& query) {
+    const Recent tests = recent();
+    return searchSummaries(*tests.tests, query, tests.cut);
+}
+
+Overview ArchiveTestCatalogue::overview(const OverviewQuery& query) {
+    const Recent tests = recent();
+    return overviewOf(*tests.tests, query, tests.cut);
+}
+
+int64_t ArchiveTestCatalogue::newestRecord() {
+    const Recent tests = recent();
+    return tests.tests->empty() ? 0 : tests.tests->front().record;
 }
 
 std::optional<double> figureValue(const StoredTest& test, const std::string& figure) {

@@ -26,8 +26,19 @@ public:
     TestListPage list(const TestListQuery& query) override;
     std::optional<StoredTest> test(int64_t record) override;
     std::vector<TrendPoint> trend(const TrendQuery& query) override;
+    TestSearchResult search(const TestSearchQuery& query) override;
+    Overview overview(const OverviewQuery& query) override;
+    int64_t newestRecord() override;
 
 private:
+    // The newest LargestSearch tests' summaries, newest first, kept between
+    // requests: each request reads only the tests stored since the last one.
+    struct Recent {
+        std::shared_ptr<const std::vector<TestSummary>> tests = std::make_shared<std::vector<TestSummary>>();
+        bool cut = false; // older tests are in the archive
+    };
+    Recent recent();
+
     class Lease;
     std::unique_ptr<IsamBackend> borrow();
     void giveBack(std::unique_ptr<IsamBackend> backend);
@@ -35,6 +46,8 @@ private:
     BackendFactory makeBackend_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<IsamBackend>> idle_;
+    std::mutex recentMutex_;
+    Recent recent_;
 };
 
 // The figure's value when the test's text is a number ("-1.4", "0.52%");

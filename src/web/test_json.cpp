@@ -4,6 +4,7 @@
 #include "verdict/verdict_record.h"
 #include "web/identification_fields.h"
 #include "web/stored_test_charts.h"
+#include "web/test_summary_queries.h"
 
 namespace qvn {
 
@@ -43,6 +44,16 @@ nlohmann::json testSummaryJson(const StoredTest& test) {
             {"verdict", verdictWord(test.verdict().verdict)},
             {"links", {{"page", testPagePath(test.recordNumber)},
                        {"api", "/api" + testPagePath(test.recordNumber)}}}};
+}
+
+nlohmann::json listedTestJson(const TestSummary& test) {
+    return {{"record", test.record},
+            {"stored_at", test.storedAt},
+            {"station", test.station},
+            {"identification", identificationJson(test.identification)},
+            {"verdict", verdictWord(test.verdict)},
+            {"why", whyText(test)},
+            {"links", {{"page", testPagePath(test.record)}, {"api", "/api" + testPagePath(test.record)}}}};
 }
 
 nlohmann::json testJson(const StoredTest& test) {

@@ -14,6 +14,8 @@ namespace qvn {
 nlohmann::json testSummaryJson(const StoredTest& test);
 // Everything: both identifications, verdict with failing rows, key figures, links.
 nlohmann::json testJson(const StoredTest& test);
+// A row of the list: identification, station, time, verdict and why it failed.
+nlohmann::json listedTestJson(const TestSummary& test);
 nlohmann::json trendJson(const TrendQuery& query, const std::vector<TrendPoint>& points,
                          const std::optional<ControlLimits>& limits);
 nlohmann::json errorJson(int status, const std::string& message);

@@ -73,7 +73,7 @@ std::string testPage(const StoredTest& test) {
     const int64_t record = test.recordNumber;
     const std::string name = rollName(test.identification().text);
     std::string body = "<h1>Test " + std::to_string(record) + ": roll " + escapeHtml(name) + "</h1>\n";
-    body += "<p class=\"stored\">Stored " + escapeHtml(localStoredTime(test.storedAt)) + " by station " +
+    body += "<p class=\"stored\">Stored " + storedTimeHtml(test.storedAt) + " by station " +
             escapeHtml(test.station) + "</p>\n";
     body += "<p class=\"downloads\"><a href=\"" + exportPath(record, "csv") + "\">CSV</a> <a href=\"" +
             exportPath(record, "json") + "\">JSON</a> <a href=\"" + reportPath(record) + "\">PDF report</a></p>\n";

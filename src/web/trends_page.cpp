@@ -58,7 +58,7 @@ std::string trendsPage(const TrendQuery& query, const std::vector<TrendPoint>& p
         outside += out ? 1 : 0;
         rows += std::string("<tr") + (out ? " class=\"outside\"" : "") + "><td class=\"num\">" + std::to_string(k + 1) +
                 "</td><td><a href=\"" + testPagePath(p.record) + "\">" + std::to_string(p.record) + "</a></td><td>" +
-                escapeHtml(localStoredTime(p.storedAt)) + "</td><td>" + escapeHtml(p.roll) + "</td><td class=\"num\">" +
+                storedTimeHtml(p.storedAt) + "</td><td>" + escapeHtml(p.roll) + "</td><td class=\"num\">" +
                 trendNumber(p.value) + "</td><td>" + (out ? "outside" : "") + "</td></tr>\n";
     }
     body += limitsSummary(limits, points.size(), outside);

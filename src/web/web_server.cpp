@@ -7,6 +7,8 @@
 #include "web/byte_range.h"
 #include "web/control_limits.h"
 #include "web/html_text.h"
+#include "web/listed_tests_csv.h"
+#include "web/overview_page.h"
 #include "web/page_layout.h"
 #include "web/stored_test_charts.h"
 #include "web/test_json.h"
@@ -205,7 +207,9 @@ void WebServer::addRoutes() {
             (this->*handle)(*test, request, response);
         };
     };
-    router_.get("/", handler(&WebServer::listPage));
+    router_.get("/", handler(&WebServer::overviewPageOf));
+    router_.get("/tests", handler(&WebServer::listPage));
+    router_.get(R"(/tests\.(csv|json))", handler(&WebServer::listedTests));
     router_.get(R"(/tests/(\d{1,18}))", ofTest(&WebServer::testPageOf));
     router_.get(R"(/tests/(\d{1,18})/charts/([1-6])\.png)", ofTest(&WebServer::chartImage));
     router_.get(R"(/tests/(\d{1,18})/export\.(csv|json))", ofTest(&WebServer::exportFile));
@@ -216,11 +220,31 @@ void WebServer::addRoutes() {
     router_.get(R"(/api/tests/(\d{1,18}))", ofTest(&WebServer::testJsonOf));
     router_.get("/api/trend", handler(&WebServer::trendJsonOf));
     router_.get("/api/figures", handler(&WebServer::figuresJson));
+    router_.get("/api/newest", handler(&WebServer::newestJson));
+}
+
+void WebServer::overviewPageOf(const WebRequest& request, WebResponse& response) {
+    const OverviewQuery query = parseOverviewQuery(request.query);
+    response.setContent(overviewPage(query, catalogue_.overview(query)), HtmlType);
 }
 
 void WebServer::listPage(const WebRequest& request, WebResponse& response) {
-    const TestListQuery query = parseTestListQuery(request.query);
-    response.setContent(testsListPage(query, catalogue_.list(query)), HtmlType);
+    const TestSearchQuery query = parseTestSearchQuery(request.query);
+    response.setContent(testsListPage(query, catalogue_.search(query)), HtmlType);
+}
+
+void WebServer::listedTests(const WebRequest& request, WebResponse& response) {
+    const bool csv = request.matches[1] == "csv";
+    const TestSearchResult result = catalogue_.search(parseTestSearchQuery(request.query));
+    response.setHeader("Content-Disposition", std::string("attachment; filename=\"tests.") + (csv ? "csv" : "json") + "\"");
+    if (csv) return response.setContent(listedTestsCsv(result.tests), "text/csv; charset=utf-8");
+    nlohmann::json tests = nlohmann::json::array();
+    for (const TestSummary& test : result.tests) tests.push_back(listedTestJson(test));
+    sendJson(response, {{"matching", result.matching}, {"tests", tests}});
+}
+
+void WebServer::newestJson(const WebRequest&, WebResponse& response) {
+    sendJson(response, {{"record", catalogue_.newestRecord()}});
 }
 
 void WebServer::testPageOf(const StoredTest& test, const WebRequest&, WebResponse& response) {

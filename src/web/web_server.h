@@ -55,7 +55,10 @@ public:
 private:
     // The routes, one line each: a path pattern and its handler below.
     void addRoutes();
+    void overviewPageOf(const WebRequest& request, WebResponse& response);
     void listPage(const WebRequest& request, WebResponse& response);
+    void listedTests(const WebRequest& request, WebResponse& response);
+    void newestJson(const WebRequest& request, WebResponse& response);
     void testPageOf(const StoredTest& test, const WebRequest& request, WebResponse& response);
     void chartImage(const StoredTest& test, const WebRequest& request, WebResponse& response);
     void exportFile(const StoredTest& test, const WebRequest& request, WebResponse& response);
