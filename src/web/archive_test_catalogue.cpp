@@ -171,6 +171,8 @@ std::vector<TrendPoint> ArchiveTestCatalogue::trend(const TrendQuery& query) {
 ArchiveTestCatalogue::Recent ArchiveTestCatalogue::recent() {
     // One request tops the summaries up at a time; the others wait for it and share its reading.
     std::lock_guard lock(recentMutex_);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - recentChecked_ < RecentRecheck) return recent_;
     Lease lease(*this);
     const std::vector<TestSummary>& known = *recent_.tests;
     const int64_t newestKnown = known.empty() ? 0 : known.front().record;
@@ -188,6 +190,7 @@ ArchiveTestCatalogue::Recent ArchiveTestCatalogue::recent() {
         return true;
     });
     if (error) unavailable(error, lease.archive());
+    recentChecked_ = now;
     if (newer.empty()) return recent_;
     const size_t kept = std::min(known.size(), static_cast<size_t>(LargestSearch) - newer.size());
     if (kept < known.size()) recent_.cut = true;

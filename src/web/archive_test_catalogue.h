@@ -6,6 +6,7 @@
 #include "platform/isam/isam_backend.h"
 #include "web/test_catalogue.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,7 @@ namespace qvn {
 // filter that matches almost nothing still answers quickly (the list then
 // offers the older tests from where it stopped).
 inline constexpr int64_t LargestScan = 20000;
+inline constexpr std::chrono::milliseconds RecentRecheck{500};
 
 class ArchiveTestCatalogue final : public TestCatalogue {
 public:
@@ -32,12 +34,15 @@ public:
 
 private:
     // The newest LargestSearch tests' summaries, newest first, kept between
-    // requests: each request reads only the tests stored since the last one.
+    // requests: the archive is asked for the tests stored since at most every
+    // RecentRecheck, so that a page stays under a second behind the archive
+    // and fifty clients do not queue for the same question.
     struct Recent {
         std::shared_ptr<const std::vector<TestSummary>> tests = std::make_shared<std::vector<TestSummary>>();
         bool cut = false; // older tests are in the archive
     };
     Recent recent();
+    std::chrono::steady_clock::time_point recentChecked_{};
 
     class Lease;
     std::unique_ptr<IsamBackend> borrow();

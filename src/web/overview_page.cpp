@@ -71,12 +71,14 @@ std::string dayChart(const std::vector<YieldCount>& days) {
                    "\" width=\"" + number(w) + "\" height=\"" + number(height) + "\"/>";
         }
         svg += "</g>\n";
-        // A date under every seventh day and the last: readable at thirty days.
-        if (k % 7 == 0 || k + 1 == days.size())
+        // A date under every seventh day, and under the last when it is not too near the one before.
+        if (k % 7 == 0 || (k + 1 == days.size() && k % 7 >= 3))
             svg += "<text class=\"tick\" x=\"" + number(x + w / 2) + "\" y=\"" + number(plot + 26) +
                    "\" text-anchor=\"middle\">" + escapeHtml(d.key.substr(5)) + "</text>\n";
     }
-    return svg + "</svg>\n";
+    svg += "</svg>\n";
+    return svg + "<p class=\"key\"><span class=\"swatch bar-pass\"></span>passed <span class=\"swatch bar-fail\"></span>failed "
+                 "<span class=\"swatch bar-other\"></span>no data or not judged</p>\n";
 }
 
 std::string yieldTable(const char* cssClass, const char* heading, const std::vector<YieldCount>& counts,

@@ -22,10 +22,22 @@ std::string folded(const std::string& text) {
     return out;
 }
 
-bool textMatches(const std::string& wanted, const std::string& value, TextMatch match) {
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool sameFolded(char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+// `wanted` is folded already; nothing is copied, as this runs for every test of the archive's newest.
+bool textMatches(const std::string& wanted, std::string_view value, TextMatch match) {
     if (wanted.empty()) return true;
-    const std::string w = folded(wanted), v = folded(value);
-    return match == TextMatch::Prefix ? v.starts_with(w) : v.find(w) != std::string::npos;
+    value = withoutTrailingBlanks(value);
+    if (match == TextMatch::Prefix)
+        return value.size() >= wanted.size() && std::equal(wanted.begin(), wanted.end(), value.begin(), sameFolded);
+    return std::search(value.begin(), value.end(), wanted.begin(), wanted.end(), sameFolded) != value.end();
 }
 
 // The UTC texts the stored times are compared with: at or after `from`, before `before`.
@@ -60,23 +72,29 @@ std::string sortText(const TestSummary& t, TestOrder order) {
     return {};
 }
 
-void sortTests(std::vector<TestSummary>& tests, TestOrder order, bool ascending) {
-    // Equal keys keep newest first, whatever the direction.
-    const auto newer = [](const TestSummary& a, const TestSummary& b) { return a.record > b.record; };
+void sortTests(std::vector<const TestSummary*>& tests, TestOrder order, bool ascending) {
     if (order == TestOrder::Stored) {
         if (ascending) std::reverse(tests.begin(), tests.end());
         return;
     }
-    std::stable_sort(tests.begin(), tests.end(), [&](const TestSummary& a, const TestSummary& b) {
-        if (order == TestOrder::Verdict) {
-            const int ra = verdictRank(a.verdict), rb = verdictRank(b.verdict);
-            if (ra != rb) return ascending ? ra < rb : ra > rb;
-            return newer(a, b);
-        }
-        const std::string ka = sortText(a, order), kb = sortText(b, order);
-        if (ka != kb) return ascending ? ka < kb : ka > kb;
-        return newer(a, b);
+    // Equal keys keep newest first, whatever the direction.
+    const auto before = [ascending](const auto& a, const auto& b, int64_t recordA, int64_t recordB) {
+        if (a != b) return ascending ? a < b : b < a;
+        return recordA > recordB;
+    };
+    if (order == TestOrder::Verdict) {
+        std::stable_sort(tests.begin(), tests.end(), [&](const TestSummary* a, const TestSummary* b) {
+            return before(verdictRank(a->verdict), verdictRank(b->verdict), a->record, b->record);
+        });
+        return;
+    }
+    // The sort texts once a test, not once a comparison.
+    std::vector<std::pair<std::string, const TestSummary*>> keyed;
+    for (const TestSummary* t : tests) keyed.emplace_back(sortText(*t, order), t);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        return before(a.first, b.first, a.second->record, b.second->record);
     });
+    for (size_t k = 0; k < keyed.size(); ++k) tests[k] = keyed[k].second;
 }
 
 void count(YieldCount& c, Verdict verdict) {
@@ -119,6 +137,41 @@ std::vector<std::string> daysOf(const TestSelection& s) {
     }
     return days;
 }
+
+// A search with its texts folded and its times put in the archive's form once, for every test it meets.
+class SearchMatcher {
+public:
+    explicit SearchMatcher(const TestSearchQuery& q)
+        : q_(q), window_(windowOf(q.selection)), batch_(folded(q.selection.batch)),
+          product_(folded(q.selection.product)), coater_(folded(q.selection.coater)),
+          station_(folded(q.selection.station)), operator_(folded(q.operatorName)), roll_(folded(q.roll)),
+          bus_(folded(q.bus)) {}
+
+    bool operator()(const TestSummary& t) const {
+        const HeaderFile& id = t.identification;
+        if (!window_.holds(t.storedAt)) return false;
+        if (!q_.selection.verdict.empty() && verdictWord(t.verdict) != q_.selection.verdict) return false;
+        if (!textMatches(batch_, id.oxideBatch, q_.match) || !textMatches(product_, id.productType, q_.match) ||
+            !textMatches(coater_, id.coater, q_.match) || !textMatches(station_, t.station, q_.match) ||
+            !textMatches(operator_, id.operatorName, q_.match))
+            return false;
+        if (!roll_.empty() && !textMatches(roll_, id.rollNumber, q_.match) &&
+            !textMatches(roll_, rollName(id), q_.match))
+            return false;
+        // A test that does not say which bench measured it is in no bus's search.
+        if (!bus_.empty() && folded(t.bus) != bus_) return false;
+        if (q_.cause && std::none_of(t.failingRows.begin(), t.failingRows.end(), [&](const FailingRow& row) {
+                return row.measurement == q_.cause->measurement && row.label == q_.cause->label;
+            }))
+            return false;
+        return true;
+    }
+
+private:
+    const TestSearchQuery& q_;
+    TimeWindow window_;
+    std::string batch_, product_, coater_, station_, operator_, roll_, bus_;
+};
 
 } // namespace
 
@@ -171,40 +224,21 @@ int verdictRank(Verdict verdict) {
     return 3;
 }
 
-bool searchMatches(const TestSearchQuery& q, const TestSummary& t) {
-    const TestSelection& s = q.selection;
-    const HeaderFile& id = t.identification;
-    if (!windowOf(s).holds(t.storedAt)) return false;
-    if (!s.verdict.empty() && verdictWord(t.verdict) != s.verdict) return false;
-    if (!textMatches(s.batch, id.oxideBatch, q.match) || !textMatches(s.product, id.productType, q.match) ||
-        !textMatches(s.coater, id.coater, q.match) || !textMatches(s.station, t.station, q.match) ||
-        !textMatches(q.operatorName, id.operatorName, q.match))
-        return false;
-    if (!q.roll.empty() && !textMatches(q.roll, id.rollNumber, q.match) && !textMatches(q.roll, rollName(id), q.match))
-        return false;
-    // A test that does not say which bench measured it is in no bus's search.
-    if (!q.bus.empty() && folded(t.bus) != folded(q.bus)) return false;
-    if (q.cause && std::none_of(t.failingRows.begin(), t.failingRows.end(), [&](const FailingRow& row) {
-            return row.measurement == q.cause->measurement && row.label == q.cause->label;
-        }))
-        return false;
-    return true;
-}
-
 TestSearchResult searchSummaries(const std::vector<TestSummary>& newestFirst, const TestSearchQuery& query, bool cut) {
     TestSearchResult result;
     result.cut = cut;
     result.newest = newestFirst.empty() ? 0 : newestFirst.front().record;
-    std::vector<TestSummary> found;
+    const SearchMatcher matches(query);
+    std::vector<const TestSummary*> found;
     for (const TestSummary& test : newestFirst)
-        if (searchMatches(query, test)) found.push_back(test);
+        if (matches(test)) found.push_back(&test);
     result.matching = static_cast<int64_t>(found.size());
     if (query.before > 0)
-        std::erase_if(found, [&](const TestSummary& test) { return test.record >= query.before; });
+        std::erase_if(found, [&](const TestSummary* test) { return test->record >= query.before; });
     sortTests(found, query.order, query.ascending);
     const size_t first = std::min(found.size(), static_cast<size_t>(std::max(query.offset, 0)));
     const size_t last = std::min(found.size(), first + static_cast<size_t>(query.pageSize));
-    result.tests.assign(found.begin() + static_cast<std::ptrdiff_t>(first), found.begin() + static_cast<std::ptrdiff_t>(last));
+    for (size_t k = first; k < last; ++k) result.tests.push_back(*found[k]);
     result.more = last < found.size();
     return result;
 }
@@ -215,11 +249,12 @@ Overview overviewOf(const std::vector<TestSummary>& newestFirst, const OverviewQ
     overview.newest = newestFirst.empty() ? 0 : newestFirst.front().record;
     TestSearchQuery within;
     within.selection = query.selection;
+    const SearchMatcher matches(within);
     std::map<std::string, YieldCount> days, stations, products, batches, coaters;
     for (const std::string& day : daysOf(query.selection)) days[day].key = day;
     std::map<FailureCause, int> causes;
     for (const TestSummary& t : newestFirst) {
-        if (!searchMatches(within, t)) continue;
+        if (!matches(t)) continue;
         ++overview.tests;
         const auto tally = [&](std::map<std::string, YieldCount>& counts, const std::string& key) {
             YieldCount& c = counts[key];

@@ -25,7 +25,6 @@ std::string causeLabel(const FailureCause& cause);
 // The verdicts in the order a sort by verdict gives them ascending: the worst first.
 int verdictRank(Verdict verdict);
 
-bool searchMatches(const TestSearchQuery& query, const TestSummary& test);
 // `cut`: the tests are only the newest of the archive's.
 TestSearchResult searchSummaries(const std::vector<TestSummary>& newestFirst, const TestSearchQuery& query, bool cut);
 Overview overviewOf(const std::vector<TestSummary>& newestFirst, const OverviewQuery& query, bool cut);

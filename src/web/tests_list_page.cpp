@@ -89,7 +89,8 @@ std::string testsListPage(const TestSearchQuery& query, const TestSearchResult& 
     if (result.tests.empty()) {
         body += "<p class=\"empty\">No stored test matches these filters.</p>\n";
     } else {
-        body += "<table class=\"tests\">\n<thead><tr>" + heading(query, TestOrder::Stored, "record", "Record") +
+        // Record numbers follow the stored times: the Stored column sorts both.
+        body += "<table class=\"tests\">\n<thead><tr><th data-sort=\"record\">Record</th>" +
                 heading(query, TestOrder::Stored, "stored", "Stored") +
                 heading(query, TestOrder::Station, "station", "Station") +
                 heading(query, TestOrder::Batch, "batch", "Oxide batch") +
@@ -105,11 +106,11 @@ std::string testsListPage(const TestSearchQuery& query, const TestSearchResult& 
     if (query.before > 0 || query.offset > 0) body += "<a href=\"" + escapeHtml(testsListPath(ordered)) + "\">Newest</a>";
     if (result.more && !result.tests.empty()) {
         // Newest first, the next page is the tests below the last shown: new tests do not shift it.
-        const std::string next = query.order == TestOrder::Stored && !query.ascending
-                                     ? "before=" + std::to_string(result.tests.back().record)
-                                     : "offset=" + std::to_string(query.offset + query.pageSize);
+        const bool newestFirst = query.order == TestOrder::Stored && !query.ascending;
+        const std::string next = newestFirst ? "before=" + std::to_string(result.tests.back().record)
+                                             : "offset=" + std::to_string(query.offset + query.pageSize);
         body += "<a rel=\"next\" href=\"" + escapeHtml(testsListPath((ordered.empty() ? "" : ordered + "&") + next)) +
-                "\">Older tests</a>";
+                "\">" + (newestFirst ? "Older tests" : "Next page") + "</a>";
     }
     body += "</nav>\n";
     return htmlPage({PageName::Tests, "Stored tests", body, "<script src=\"/static/refresh.js\" defer></script>\n"});
