@@ -8,6 +8,7 @@
 #include "storage/archived_files.h"
 #include "web/page_layout.h"
 #include "web/test_summary_queries.h"
+#include "web/web_query.h"
 
 #include <algorithm>
 #include <cctype>
@@ -161,7 +162,9 @@ std::vector<TrendPoint> ArchiveTestCatalogue::trend(const TrendQuery& query) {
     std::vector<TrendPoint> points;
     scanNewest(lease.reader(), lease.archive(), query.selection, 0, ScanChunk, {}, [&](const StoredTest& test) {
         if (const auto value = figureValue(test, query.figure))
-            points.push_back({test.recordNumber, test.storedAt, rollName(test.identification().text), *value});
+            points.push_back({test.recordNumber, test.storedAt, rollName(test.identification().text), *value,
+                              figureValue(test, query.figure, FigureOf::Master),
+                              trimmedField(test.identification().text.productType), test.value.masterSet});
         return points.size() < static_cast<size_t>(query.points);
     });
     std::reverse(points.begin(), points.end());
@@ -199,14 +202,39 @@ ArchiveTestCatalogue::Recent ArchiveTestCatalogue::recent() {
     return recent_;
 }
 
+template <class Answer, class Compute>
+Answer ArchiveTestCatalogue::answered(Answers<Answer>& answers, const std::string& key, const Recent& tests,
+                                     Compute compute) {
+    constexpr size_t MostAnswers = 64;
+    {
+        std::lock_guard lock(answersMutex_);
+        const auto it = answers.byQuery.find(key);
+        if (it != answers.byQuery.end() && it->second.first == tests.tests) return it->second.second;
+    }
+    Answer answer = compute();
+    std::lock_guard lock(answersMutex_);
+    if (answers.byQuery.size() >= MostAnswers) answers.byQuery.clear();
+    answers.byQuery.insert_or_assign(key, std::pair{tests.tests, answer});
+    return answer;
+}
+
 TestSearchResult ArchiveTestCatalogue::search(const TestSearchQuery& query) {
     const Recent tests = recent();
-    return searchSummaries(*tests.tests, query, tests.cut);
+    const std::string key = searchOrderQuery(query) + "&before=" + std::to_string(query.before) +
+                            "&offset=" + std::to_string(query.offset) + "&limit=" + std::to_string(query.pageSize);
+    return answered(searches_, key, tests, [&] { return searchSummaries(*tests.tests, query, tests.cut); });
 }
 
 Overview ArchiveTestCatalogue::overview(const OverviewQuery& query) {
     const Recent tests = recent();
-    return overviewOf(*tests.tests, query, tests.cut);
+    // The period as times: "today" as the default is another day tomorrow.
+    const TestSelection& s = query.selection;
+    const auto timeOf = [](const std::optional<IsoTime>& t) {
+        return t ? std::to_string(t->time) + (t->dateOnly ? "d" : "") : std::string();
+    };
+    const std::string key = selectionQuery(s) + "&from=" + timeOf(s.sinceTime) + "&to=" + timeOf(s.untilTime) +
+                            "&last=" + std::to_string(query.lastFailures);
+    return answered(overviews_, key, tests, [&] { return overviewOf(*tests.tests, query, tests.cut); });
 }
 
 int64_t ArchiveTestCatalogue::newestRecord() {
@@ -214,12 +242,13 @@ int64_t ArchiveTestCatalogue::newestRecord() {
     return tests.tests->empty() ? 0 : tests.tests->front().record;
 }
 
-std::optional<double> figureValue(const StoredTest& test, const std::string& figure) {
+std::optional<double> figureValue(const StoredTest& test, const std::string& figure, FigureOf of) {
     for (const KeyFigureGroup& group : test.figures)
         for (const KeyFigure& f : group.figures)
             if (f.name == figure) {
-                if (!isNumberText(f.test)) return std::nullopt;
-                return parseLeadingDecimal(f.test);
+                const std::string& text = of == FigureOf::Test ? f.test : f.master;
+                if (!isNumberText(text)) return std::nullopt;
+                return parseLeadingDecimal(text);
             }
     return std::nullopt;
 }

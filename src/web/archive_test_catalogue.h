@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -44,6 +46,18 @@ private:
     Recent recent();
     std::chrono::steady_clock::time_point recentChecked_{};
 
+    // The answers of the summaries as they are, by their query's text: fifty
+    // wall displays showing one page cost one answer until a test is stored.
+    template <class Answer>
+    struct Answers {
+        std::map<std::string, std::pair<std::shared_ptr<const std::vector<TestSummary>>, Answer>> byQuery;
+    };
+    template <class Answer, class Compute>
+    Answer answered(Answers<Answer>& answers, const std::string& key, const Recent& tests, Compute compute);
+    std::mutex answersMutex_;
+    Answers<TestSearchResult> searches_;
+    Answers<Overview> overviews_;
+
     class Lease;
     std::unique_ptr<IsamBackend> borrow();
     void giveBack(std::unique_ptr<IsamBackend> backend);
@@ -57,6 +71,7 @@ private:
 
 // The figure's value when the test's text is a number ("-1.4", "0.52%");
 // nullopt for a missing figure, "NODA", "HIGH" and the like.
-std::optional<double> figureValue(const StoredTest& test, const std::string& figure);
+enum class FigureOf { Test, Master };
+std::optional<double> figureValue(const StoredTest& test, const std::string& figure, FigureOf of = FigureOf::Test);
 
 } // namespace qvn

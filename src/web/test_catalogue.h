@@ -55,6 +55,9 @@ struct TrendPoint {
     std::string storedAt;
     std::string roll; // batch, coater and roll number as the archive copies are named
     double value = 0;
+    std::optional<double> master; // the master's value of the figure, when it is a number
+    std::string product;          // the roll's product type, whose limits apply
+    MasterSet masterSet = MasterSet::NewBase;
 };
 
 // A row or figure of a measurement that failed, by the row table's label: what

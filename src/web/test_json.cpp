@@ -81,15 +81,29 @@ nlohmann::json testJson(const StoredTest& test) {
 }
 
 nlohmann::json trendJson(const TrendQuery& query, const std::vector<TrendPoint>& points,
-                         const std::optional<ControlLimits>& limits) {
+                         const std::optional<ControlLimits>& limits, const std::vector<SpecificationLimits>& spec) {
+    std::vector<double> values;
+    for (const TrendPoint& p : points) values.push_back(p.value);
+    const auto breaks = limits ? westernElectricBreaks(values, *limits) : std::vector<std::vector<int>>(points.size());
+    const auto number = [](const std::optional<double>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); };
     nlohmann::json series = nlohmann::json::array();
-    for (const TrendPoint& p : points)
+    for (size_t k = 0; k < points.size(); ++k) {
+        const TrendPoint& p = points[k];
+        const SpecificationLimits s = k < spec.size() ? spec[k] : SpecificationLimits{};
         series.push_back({{"record", p.record},
                           {"stored_at", p.storedAt},
                           {"roll", p.roll},
+                          {"product", p.product},
                           {"value", p.value},
-                          {"outside", limits && limits->outside(p.value)}});
-    nlohmann::json json = {{"figure", query.figure}, {"points", series}};
+                          {"outside", limits && limits->outside(p.value)},
+                          {"rules", breaks[k]},
+                          {"spec_lower", number(s.lower)},
+                          {"spec_upper", number(s.upper)}});
+    }
+    nlohmann::json json = {{"figure", query.figure},
+                           {"title", figureTitle(query.figure)},
+                           {"unit", figureUnit(query.figure)},
+                           {"points", series}};
     json["limits"] = limits ? nlohmann::json{{"mean", limits->mean},
                                              {"sigma", limits->sigma},
                                              {"lower", limits->lower},

@@ -134,10 +134,7 @@ OverviewQuery parseOverviewQuery(const QueryParameters& parameters) {
     OverviewQuery query;
     query.selection = reader.selection();
     TestSelection& s = query.selection;
-    const std::time_t now = std::time(nullptr);
-    if (!s.untilTime) s.untilTime = IsoTime{now, true};
-    if (!s.sinceTime) s.sinceTime = IsoTime{s.untilTime->time - (OverviewDays - 1) * 24 * 60 * 60, true};
-    // The form and the links show the period chosen, also when it was left to the default.
+    // Left out, the period is the last days up to today, as whole local days.
     const auto dayOf = [](std::time_t t) {
         std::tm local{};
         localtime_r(&t, &local);
@@ -145,8 +142,20 @@ OverviewQuery parseOverviewQuery(const QueryParameters& parameters) {
         std::strftime(text, sizeof text, "%Y-%m-%d", &local);
         return std::string(text);
     };
-    if (s.since.empty()) s.since = dayOf(s.sinceTime->time);
-    if (s.until.empty()) s.until = dayOf(s.untilTime->time);
+    if (!s.untilTime) {
+        s.until = dayOf(std::time(nullptr));
+        s.untilTime = parseIsoTime(s.until);
+    }
+    if (!s.sinceTime) {
+        // Noon, so that a change of summer time between them cannot move the day.
+        std::tm day{};
+        const std::time_t until = s.untilTime->time;
+        localtime_r(&until, &day);
+        day.tm_hour = 12;
+        day.tm_mday -= OverviewDays - 1;
+        s.since = dayOf(std::mktime(&day));
+        s.sinceTime = parseIsoTime(s.since);
+    }
     if (s.sinceTime->time > s.untilTime->time) throw BadQuery("'since' is after 'until'");
     return query;
 }

@@ -3,6 +3,7 @@
 #include "export/export_writer.h"
 #include "export/key_figures.h"
 #include "export/report_pdf.h"
+#include "verdict/limits_file.h"
 #include "web/basic_credentials.h"
 #include "web/byte_range.h"
 #include "web/control_limits.h"
@@ -102,6 +103,18 @@ void addSafetyHeaders(WebResponse& response) {
     response.setHeader("Referrer-Policy", "no-referrer");
     // A built-in file may be kept a while; everything else is read afresh.
     if (response.header("Cache-Control").empty()) response.setHeader("Cache-Control", "no-store");
+}
+
+// Each point's limits by the served directory's limits.toml, for the point's
+// product and master set; none when the file cannot be read.
+std::vector<SpecificationLimits> specificationOf(const std::vector<TrendPoint>& points, const std::string& figure,
+                                                 const std::filesystem::path& stationDir) {
+    const LimitsReading reading = readLimitsFile((stationDir / LimitsFileName).string());
+    std::vector<SpecificationLimits> spec;
+    if (!reading.book) return spec;
+    for (const TrendPoint& p : points)
+        spec.push_back(specificationLimits(limitsFor(*reading.book, p.masterSet, p.product), figure, p.master));
+    return spec;
 }
 
 std::optional<ControlLimits> limitsOf(const std::vector<TrendPoint>& points) {
@@ -271,10 +284,23 @@ void WebServer::reportFile(const StoredTest& test, const WebRequest&, WebRespons
     response.setContent(reportPdf(test), "application/pdf");
 }
 
+TrendQuery WebServer::trendQueryOf(const WebRequest& request) {
+    TrendQuery query = parseTrendQuery(request.query);
+    // One product at a time unless asked otherwise (product= with nothing: every product): the newest test's.
+    if (!request.query.contains("product")) {
+        TestSearchQuery newest;
+        newest.pageSize = 1;
+        const TestSearchResult found = catalogue_.search(newest);
+        if (!found.tests.empty()) query.selection.product = trimmedField(found.tests.front().identification.productType);
+    }
+    return query;
+}
+
 void WebServer::trendsPageOf(const WebRequest& request, WebResponse& response) {
-    const TrendQuery query = parseTrendQuery(request.query);
+    const TrendQuery query = trendQueryOf(request);
     const auto points = catalogue_.trend(query);
-    response.setContent(trendsPage(query, points, limitsOf(points)), HtmlType);
+    response.setContent(trendsPage(query, points, limitsOf(points), specificationOf(points, query.figure, settings_.stationDir)),
+                        HtmlType);
 }
 
 void WebServer::builtInFile(const WebRequest& request, WebResponse& response) {
@@ -302,9 +328,9 @@ void WebServer::testJsonOf(const StoredTest& test, const WebRequest&, WebRespons
 }
 
 void WebServer::trendJsonOf(const WebRequest& request, WebResponse& response) {
-    const TrendQuery query = parseTrendQuery(request.query);
+    const TrendQuery query = trendQueryOf(request);
     const auto points = catalogue_.trend(query);
-    sendJson(response, trendJson(query, points, limitsOf(points)));
+    sendJson(response, trendJson(query, points, limitsOf(points), specificationOf(points, query.figure, settings_.stationDir)));
 }
 
 void WebServer::figuresJson(const WebRequest&, WebResponse& response) {

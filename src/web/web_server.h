@@ -63,6 +63,7 @@ private:
     void chartImage(const StoredTest& test, const WebRequest& request, WebResponse& response);
     void exportFile(const StoredTest& test, const WebRequest& request, WebResponse& response);
     void reportFile(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    TrendQuery trendQueryOf(const WebRequest& request);
     void trendsPageOf(const WebRequest& request, WebResponse& response);
     void builtInFile(const WebRequest& request, WebResponse& response);
     void testsJson(const WebRequest& request, WebResponse& response);

@@ -167,7 +167,7 @@ test("the test page's six chart images equal the station's screen dumps pixel fo
 test("the trends page draws its control chart from the series it received, limits included", async () => {
   const page = await newPage();
   const series = page.waitForResponse((r) => r.url().includes("/api/trend?"));
-  await page.goto(base + "/trends?figure=sn_ratio", { waitUntil: "load" });
+  await page.goto(base + "/trends?figure=sn_ratio&product=", { waitUntil: "load" }); // every product
   const trend = await (await series).json();
   await page.waitForSelector("#trend-chart[data-state=drawn] canvas");
   assert.equal(trend.figure, "sn_ratio");
@@ -175,7 +175,7 @@ test("the trends page draws its control chart from the series it received, limit
   assert.ok(trend.limits && trend.limits.lower < trend.limits.mean && trend.limits.mean < trend.limits.upper);
   const table = await page.$$eval("table.trend tbody tr", (trs) => trs.map((tr) => tr.cells[1].textContent));
   assert.deepEqual(table, trend.points.map((p) => String(p.record)), "the table holds the chart's tests, oldest first");
-  const drawn = await page.evaluate(() => {
+  const drawn = await page.evaluate((limit) => {
     const chart = document.querySelector("#trend-chart");
     return { points: chart.dataset.points, legend: [...chart.querySelectorAll(".u-legend .u-series th")].map((th) => th.textContent.trim()) };
   });
@@ -349,5 +349,39 @@ test("the list at phone width keeps the roll, the verdict and why, and a FAIL te
   assert.match(time.text, / UTC$/);
   assert.match(time.title, /UTC$/);
   await shot(page, "test-page-fail.png");
+  await page.close();
+});
+
+test("a trend is drawn over the stored times, one product by default, with the specification limit of limits.toml", async () => {
+  const limit = Number(readFileSync(join(plantDir, "limits.toml"), "utf8").match(/^\[NewBase\.dropouts\][^[]*?total_maximum_count = (\d+)/m)[1]);
+  const tests = exported();
+  const newestProduct = tests.reduce((a, b) => (a.record > b.record ? a : b)).product_type;
+  const page = await newPage();
+  const series = page.waitForResponse((r) => r.url().includes("/api/trend?"));
+  await page.goto(plant + "/trends?figure=dp_total", { waitUntil: "load" });
+  const trend = await (await series).json();
+  await page.waitForSelector("#trend-chart[data-state=drawn] canvas");
+  const ofProduct = tests.filter((t) => t.product_type === newestProduct);
+  assert.deepEqual(trend.points.map((p) => p.record), ofProduct.map((t) => t.record), "the newest test's product only");
+  assert.equal(trend.title, "dropouts all times");
+  assert.equal(trend.unit, "dropouts");
+  for (const p of trend.points) assert.equal(p.spec_upper, limit, "the limit of limits.toml");
+  const drawn = await page.evaluate((limit) => {
+    const u = document.querySelector("#trend-chart").chart;
+    const at = (v) => u.valToPos(v, "y");
+    const spec = u.series.findIndex((s) => s.label === "upper spec");
+    return { time: u.scales.x.time, x: u.data[0], ticks: u.axes[0]._values, spec, specY: at(u.data[spec][0]), limitY: at(limit),
+             label: u.axes[1].label, legend: u.series.map((s) => s.label), tooltip: u.series[0].value(u, u.data[0][1], 0, 1) };
+  }, limit);
+  assert.equal(drawn.time, true, "a time axis");
+  assert.deepEqual(drawn.x.map((v) => Math.round(v)), trend.points.map((p) => Math.round(Date.parse(p.stored_at) / 1000)));
+  assert.ok(drawn.ticks.some((t) => /\d/.test(t) && /(Dec|Jan|\/|-)/.test(t)), "dates on the x axis: " + drawn.ticks);
+  assert.match(drawn.tooltip, /test #2$/, "the test's number in the legend");
+  assert.equal(drawn.label, "dropouts all times (dropouts)");
+  assert.ok(drawn.spec > 0, "a specification series: " + drawn.legend);
+  assert.equal(drawn.specY, drawn.limitY, "the line is drawn at " + limit);
+  const header = await page.$$eval("table.trend thead th", (ths) => ths.map((th) => th.textContent));
+  assert.ok(header.includes("Upper specification limit"));
+  await shot(page, "trend.png");
   await page.close();
 });
