@@ -19,6 +19,8 @@ constexpr int ChartWidth = 900;
 constexpr int DayChartHeight = 220;
 constexpr int ParetoRowHeight = 22;
 constexpr int ParetoLabelWidth = 330;
+// Rows of a group's table: the ones with most tests; the list has the rest.
+constexpr size_t MostGroupRows = 20;
 
 std::string number(double value) {
     char text[32];
@@ -86,22 +88,28 @@ std::string yieldTable(const char* cssClass, const char* heading, const std::vec
     std::string html = std::string("<table class=\"yield ") + cssClass + "\">\n<thead><tr><th>" + heading +
                        "</th><th class=\"num\">Tests</th><th class=\"num\">Passed</th><th class=\"num\">Failed</th>"
                        "<th class=\"num\">Yield</th></tr></thead>\n<tbody>\n";
-    for (const YieldCount& c : counts) {
-        TestSelection day = period;
+    const bool day = key == nullptr; // a day a row, every day
+    const size_t shown = day ? counts.size() : std::min(counts.size(), MostGroupRows);
+    for (size_t k = 0; k < shown; ++k) {
+        const YieldCount& c = counts[k];
+        TestSelection dayPeriod = period;
         std::string href;
-        if (key) {
+        if (!day) {
             href = listLink(period, key, c.key);
         } else {
-            day.since = c.key;
-            day.until = c.key;
-            href = listLink(day, nullptr, "");
+            dayPeriod.since = c.key;
+            dayPeriod.until = c.key;
+            href = listLink(dayPeriod, nullptr, "");
         }
         html += "<tr><td><a href=\"" + escapeHtml(href) + "\">" + escapeHtml(c.key.empty() ? "(none)" : c.key) +
                 "</a></td><td class=\"num\">" + std::to_string(c.tests) + "</td><td class=\"num\">" +
                 std::to_string(c.passed) + "</td><td class=\"num\">" + std::to_string(c.failed) +
                 "</td><td class=\"num\">" + yieldText(c) + "</td></tr>\n";
     }
-    return html + "</tbody>\n</table>\n";
+    html += "</tbody>\n</table>\n";
+    if (shown < counts.size())
+        html += "<p class=\"note\">and " + std::to_string(counts.size() - shown) + " more, each with fewer tests</p>\n";
+    return html;
 }
 
 std::string pareto(const std::vector<ParetoBar>& bars, const TestSelection& period) {

@@ -31,6 +31,9 @@ std::string testPagePath(int64_t record) { return "/tests/" + std::to_string(rec
 std::string chartImagePath(int64_t record, size_t screen) {
     return testPagePath(record) + "/charts/" + std::to_string(screen) + ".png";
 }
+std::string chartDrawingPath(int64_t record, size_t screen) {
+    return testPagePath(record) + "/charts/" + std::to_string(screen) + ".svg";
+}
 std::string exportPath(int64_t record, const char* extension) {
     return testPagePath(record) + "/export." + extension;
 }

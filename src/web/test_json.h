@@ -25,6 +25,7 @@ nlohmann::json errorJson(int status, const std::string& message);
 // The links of a test's own pages and files.
 std::string testPagePath(int64_t record);
 std::string chartImagePath(int64_t record, size_t screen); // screen from 1
+std::string chartDrawingPath(int64_t record, size_t screen); // the SVG
 std::string exportPath(int64_t record, const char* extension); // "csv" or "json"
 std::string reportPath(int64_t record);
 

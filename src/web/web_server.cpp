@@ -12,6 +12,7 @@
 #include "web/overview_page.h"
 #include "web/page_layout.h"
 #include "web/stored_test_charts.h"
+#include "web/stored_test_svg.h"
 #include "web/test_json.h"
 #include "web/test_page.h"
 #include "web/tests_list_page.h"
@@ -207,6 +208,18 @@ std::shared_ptr<const std::vector<std::vector<uint8_t>>> WebServer::chartImages(
     return images;
 }
 
+std::shared_ptr<const std::vector<std::string>> WebServer::chartDrawings(const StoredTest& test) {
+    {
+        std::lock_guard lock(chartsMutex_);
+        if (auto it = drawings_.find(test.recordNumber); it != drawings_.end()) return it->second;
+    }
+    auto drawings = std::make_shared<const std::vector<std::string>>(drawStoredTestSvgCharts(test, settings_.stationDir));
+    std::lock_guard lock(chartsMutex_);
+    if (drawings_.size() >= CachedChartTests) drawings_.erase(drawings_.begin());
+    drawings_[test.recordNumber] = drawings;
+    return drawings;
+}
+
 void WebServer::addRoutes() {
     // A handler of the server, or of a stored test (no such test: 404).
     const auto handler = [this](void (WebServer::*handle)(const WebRequest&, WebResponse&)) -> WebHandler {
@@ -225,6 +238,7 @@ void WebServer::addRoutes() {
     router_.get(R"(/tests\.(csv|json))", handler(&WebServer::listedTests));
     router_.get(R"(/tests/(\d{1,18}))", ofTest(&WebServer::testPageOf));
     router_.get(R"(/tests/(\d{1,18})/charts/([1-6])\.png)", ofTest(&WebServer::chartImage));
+    router_.get(R"(/tests/(\d{1,18})/charts/([1-6])\.svg)", ofTest(&WebServer::chartDrawing));
     router_.get(R"(/tests/(\d{1,18})/export\.(csv|json))", ofTest(&WebServer::exportFile));
     router_.get(R"(/tests/(\d{1,18})/report\.pdf)", ofTest(&WebServer::reportFile));
     router_.get("/trends", handler(&WebServer::trendsPageOf));
@@ -268,6 +282,10 @@ void WebServer::chartImage(const StoredTest& test, const WebRequest& request, We
     const auto images = chartImages(test);
     const std::vector<uint8_t>& png = images->at(std::stoul(request.matches[2]) - 1);
     response.setContent(std::string(png.begin(), png.end()), "image/png");
+}
+
+void WebServer::chartDrawing(const StoredTest& test, const WebRequest& request, WebResponse& response) {
+    response.setContent(chartDrawings(test)->at(std::stoul(request.matches[2]) - 1), "image/svg+xml");
 }
 
 void WebServer::exportFile(const StoredTest& test, const WebRequest& request, WebResponse& response) {

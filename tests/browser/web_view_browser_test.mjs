@@ -131,7 +131,7 @@ test("the list shows the stored tests, newest first, and filters by batch", asyn
 test("the test page's six chart images equal the station's screen dumps pixel for pixel", async () => {
   const page = await newPage();
   await page.goto(base + "/tests/1", { waitUntil: "load" });
-  const images = await page.$$eval(".charts img", (imgs) =>
+  const images = await page.$$eval(".screens img", (imgs) =>
     imgs.map((i) => ({ src: i.getAttribute("src"), complete: i.complete, width: i.naturalWidth, height: i.naturalHeight })));
   assert.equal(images.length, 6);
   for (const image of images) assert.deepEqual([image.complete, image.width, image.height], [true, 640, 480], image.src);
@@ -348,6 +348,16 @@ test("the list at phone width keeps the roll, the verdict and why, and a FAIL te
   const time = await page.$eval("p.stored time", (t) => ({ text: t.textContent, title: t.title }));
   assert.match(time.text, / UTC$/);
   assert.match(time.title, /UTC$/);
+  const drawings = await page.$$eval("section.charts img", (imgs) =>
+    imgs.map((i) => ({ src: i.getAttribute("src"), complete: i.complete, width: i.naturalWidth })));
+  assert.deepEqual(drawings.map((d) => d.src), [1, 2, 3, 4, 5, 6].map((k) => `/tests/${failed}/charts/${k}.svg`));
+  for (const d of drawings) assert.deepEqual([d.complete, d.width], [true, 640], d.src);
+  const svg = await fetch(plant + drawings[0].src);
+  assert.equal(svg.headers.get("content-type"), "image/svg+xml");
+  const text = await svg.text();
+  assert.match(text, /^<\?xml[^]*<svg[^]*<path/, "vector drawing");
+  const links = await page.$$eval("section.charts figcaption a", (as) => as.map((a) => a.getAttribute("href")));
+  assert.deepEqual(links, [1, 2, 3, 4, 5, 6].map((k) => `/tests/${failed}/charts/${k}.png`), "the screen one click away");
   await shot(page, "test-page-fail.png");
   await page.close();
 });

@@ -67,6 +67,9 @@ GET /tests/abc 404 text/html
 GET /tests/1/charts/1.png 200 image/png
 GET /tests/1/charts/6.png 200 image/png
 GET /tests/1/charts/7.png 404 text/html
+GET /tests/1/charts/1.svg 200 image/svg+xml
+GET /tests/1/charts/6.svg 200 image/svg+xml
+GET /tests/1/charts/7.svg 404 text/html
 GET /tests/99/charts/1.png 404 text/html
 GET /tests/1/export.csv 200 text/csv
 GET /tests/1/export.json 200 application/json

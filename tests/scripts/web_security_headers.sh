@@ -66,6 +66,8 @@ plain|/trends||200|text/html|no-store
 plain|/api/tests||200|application/json|no-store
 plain|/api/tests/1||200|application/json|no-store
 plain|/tests/1/charts/1.png||200|image/png|no-store
+plain|/tests/1/charts/1.svg||200|image/svg+xml|no-store
+plain|/tests/99/charts/1.svg||404|text/html|no-store
 plain|/tests/1/report.pdf||200|application/pdf|no-store
 plain|/tests/1/export.csv||200|text/csv|no-store
 plain|/tests/1/export.json||200|application/json|no-store

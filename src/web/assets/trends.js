@@ -37,18 +37,17 @@
     const options = {
       width: Math.max(box.clientWidth, 320),
       height: 360,
-      title: name,
       scales: { x: { time: true } },
       axes: [{ label: "stored (" + Intl.DateTimeFormat().resolvedOptions().timeZone + ")" }, { label: name }],
       series: [
         { label: "stored", value: (u, v, s, k) => (k == null ? "" : when(v) + " \u2013 test #" + (k + 1)) },
-        { label: trend.figure, stroke: "#1f5fa8", width: 1.5, points: { show: true, size: 6, fill: "#1f5fa8" } },
+        { label: trend.title, stroke: "#1f5fa8", width: 1.5, points: { show: true, size: 6, fill: "#1f5fa8" } },
         line("mean", "#2e7d32", [6, 4]),
         line("+3\u03c3", "#c62828", [3, 3]),
         line("\u22123\u03c3", "#c62828", [3, 3]),
         { label: "rule broken", stroke: "#c62828", width: 0, paths: () => null, points: { show: true, size: 14, width: 3, stroke: "#8e0000", fill: "#e53935" } },
-        { label: "upper spec", stroke: "#e65100", width: 2, spanGaps: true, points: { show: false }, value: (u, v) => v == null ? "" : v.toPrecision(4) },
-        { label: "lower spec", stroke: "#e65100", width: 2, spanGaps: true, points: { show: false }, value: (u, v) => v == null ? "" : v.toPrecision(4) },
+        { label: "upper spec", show: specUpper.some((v) => v != null), stroke: "#e65100", width: 2, spanGaps: true, points: { show: false }, value: (u, v) => v == null ? "" : v.toPrecision(4) },
+        { label: "lower spec", show: specLower.some((v) => v != null), stroke: "#e65100", width: 2, spanGaps: true, points: { show: false }, value: (u, v) => v == null ? "" : v.toPrecision(4) },
       ],
     };
     box.textContent = "";
