@@ -25,7 +25,9 @@ class BrowserChartSink final : public ChartDrawingSink {
 public:
     explicit BrowserChartSink(cairo_t* cr) : page_(cr) {}
     void chart(const ChartPalette& palette, const ChartEnvironment& env, const ChartData& data) override {
-        page_.chart(palette, env, data);
+        ChartData shown = data;
+        for (auto& series : shown.series) series.legend = withoutKeyHints(series.legend);
+        page_.chart(palette, env, shown);
     }
     void label(int x, int y, std::string_view text, uint8_t colour) override {
         page_.label(x, y, withoutKeyHints(text), colour);

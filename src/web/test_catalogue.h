@@ -77,8 +77,6 @@ struct TestSummary {
     HeaderFile identification; // the typed text, normalised
     Verdict verdict = Verdict::NotJudged;
     std::vector<FailingRow> failingRows; // as stored, in the measurements' order
-    // The bench that measured it, once tests carry one: "real", "simulated"; empty when not recorded.
-    std::string bus;
 };
 
 // How a search text meets a field: any case, trailing blanks ignored, from its start or anywhere in it.
@@ -95,7 +93,6 @@ struct TestSearchQuery {
     std::string operatorName;
     TextMatch match = TextMatch::Prefix;
     std::optional<FailureCause> cause; // only tests that failed on this row
-    std::string bus;                   // "real" or "simulated"; empty: any
     TestOrder order = TestOrder::Stored;
     bool ascending = false; // Stored descending: newest first
     int64_t before = 0;     // record numbers below this one only (the next page newest first); 0: all

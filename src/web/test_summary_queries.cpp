@@ -144,8 +144,7 @@ public:
     explicit SearchMatcher(const TestSearchQuery& q)
         : q_(q), window_(windowOf(q.selection)), batch_(folded(q.selection.batch)),
           product_(folded(q.selection.product)), coater_(folded(q.selection.coater)),
-          station_(folded(q.selection.station)), operator_(folded(q.operatorName)), roll_(folded(q.roll)),
-          bus_(folded(q.bus)) {}
+          station_(folded(q.selection.station)), operator_(folded(q.operatorName)), roll_(folded(q.roll)) {}
 
     bool operator()(const TestSummary& t) const {
         const HeaderFile& id = t.identification;
@@ -158,8 +157,6 @@ public:
         if (!roll_.empty() && !textMatches(roll_, id.rollNumber, q_.match) &&
             !textMatches(roll_, rollName(id), q_.match))
             return false;
-        // A test that does not say which bench measured it is in no bus's search.
-        if (!bus_.empty() && folded(t.bus) != bus_) return false;
         if (q_.cause && std::none_of(t.failingRows.begin(), t.failingRows.end(), [&](const FailingRow& row) {
                 return row.measurement == q_.cause->measurement && row.label == q_.cause->label;
             }))
@@ -170,7 +167,7 @@ public:
 private:
     const TestSearchQuery& q_;
     TimeWindow window_;
-    std::string batch_, product_, coater_, station_, operator_, roll_, bus_;
+    std::string batch_, product_, coater_, station_, operator_, roll_;
 };
 
 } // namespace

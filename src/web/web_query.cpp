@@ -99,7 +99,7 @@ TrendQuery parseTrendQuery(const QueryParameters& parameters) {
 
 TestSearchQuery parseTestSearchQuery(const QueryParameters& parameters) {
     const Reader reader(parameters,
-                        {"roll", "operator", "match", "cause", "bus", "sort", "order", "before", "offset", "limit"});
+                        {"roll", "operator", "match", "cause", "sort", "order", "before", "offset", "limit"});
     TestSearchQuery query;
     query.selection = reader.selection();
     query.roll = reader.text("roll");
@@ -111,9 +111,6 @@ TestSearchQuery parseTestSearchQuery(const QueryParameters& parameters) {
         query.cause = parseCauseKey(cause);
         if (!query.cause) throw BadQuery("'cause' names no row of a measurement (as the export's columns: fr_16.5kHz)");
     }
-    query.bus = reader.text("bus");
-    if (!query.bus.empty() && query.bus != "real" && query.bus != "simulated")
-        throw BadQuery("'bus' is real or simulated");
     if (const std::string sort = reader.text("sort"); !sort.empty()) {
         const auto* choice = std::find_if(std::begin(OrderChoices), std::end(OrderChoices),
                                           [&](const OrderChoice& c) { return sort == c.key; });
@@ -170,7 +167,6 @@ std::string searchFiltersQuery(const TestSearchQuery& query) {
     add("operator", query.operatorName);
     add("match", query.match == TextMatch::Contains ? "contains" : "");
     add("cause", query.cause ? causeKey(*query.cause) : "");
-    add("bus", query.bus);
     return text;
 }
 

@@ -86,7 +86,6 @@ TEST(TestSummaryQueries, ASearchFindsByEveryFieldInAnyCaseFromItsStartOrAnywhere
         {"cause=mo_compression_10000Hz", {4}},
         {"since=2026-12-23T00:00Z&until=2026-12-23T23:59Z", {4, 3}},
         {"since=2026-12-24T08:00:00Z", {6, 5}},
-        {"bus=real", {}}, // no test says which bench measured it yet
     };
     for (const Case& c : cases) {
         QueryParameters parameters = parseQueryString(c.query);
