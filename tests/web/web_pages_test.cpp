@@ -103,5 +103,27 @@ TEST(WebPages, TheTrendsTableMarksThePointsOutsideTheLimits) {
     EXPECT_EQ(count(page, "<script"), 2u) << "only the view's own script files";
 }
 
+TEST(WebPages, TheOverviewEscapesTypedValuesAndLinksEachParetoBarToItsTests) {
+    OverviewQuery query;
+    query.selection.since = "2026-12-01";
+    query.selection.until = "2026-12-31";
+    query.selection.station = "<b>";
+    Overview overview;
+    overview.tests = 1;
+    overview.days = {{"2026-12-24", 1, 0, 1}};
+    overview.stations = {{Hostile, 1, 0, 1}};
+    overview.pareto = {{{TestKind::FrequencyResponse, "16.5kHz"}, 1}};
+    overview.lastFailures = {summaryOf(hostileTest())};
+    const std::string page = overviewPage(query, overview);
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    EXPECT_EQ(count(page, "<script"), 1u) << "only the view's own script file";
+    EXPECT_NE(page.find(std::string(">") + Escaped + "</a>"), std::string::npos) << "the station's row";
+    EXPECT_NE(page.find("href=\"/tests?since=2026-12-01&amp;until=2026-12-31&amp;station=%3Cb%3E&amp;cause=fr_16.5kHz\""),
+              std::string::npos);
+    EXPECT_NE(page.find("frequency response at " + std::string(Escaped)), std::string::npos) << "why, escaped";
+    EXPECT_NE(page.find("<td class=\"num\">0.0%</td>"), std::string::npos);
+}
+
 } // namespace
 } // namespace qvn
