@@ -359,6 +359,12 @@ test("the list at phone width keeps the roll, the verdict and why, and a FAIL te
   const links = await page.$$eval("section.charts figcaption a", (as) => as.map((a) => a.getAttribute("href")));
   assert.deepEqual(links, [1, 2, 3, 4, 5, 6].map((k) => `/tests/${failed}/charts/${k}.png`), "the screen one click away");
   await shot(page, "test-page-fail.png");
+  // On paper: the page without the navigation and the downloads.
+  await page.emulateMediaType("print");
+  const printed = await page.evaluate(() => ["header.bar", ".downloads", "section.charts"].map((s) => getComputedStyle(document.querySelector(s)).display));
+  assert.deepEqual(printed, ["none", "none", "grid"]);
+  await shot(page, "test-page-print.png");
+  await page.emulateMediaType("screen");
   await page.close();
 });
 
