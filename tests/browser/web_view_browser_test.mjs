@@ -341,6 +341,10 @@ test("the list at phone width keeps the roll, the verdict and why, and a FAIL te
   const right = await page.$eval("table.tests td.why", (td) => td.getBoundingClientRect().left);
   assert.ok(right < 390, "why starts on the screen");
   await shot(page, "tests-list-phone.png");
+  await page.goto(plant + "/", { waitUntil: "load" });
+  const lastFailures = await page.$$eval("table.last-failures thead th", (ths) =>
+    ths.filter((th) => getComputedStyle(th).display !== "none").map((th) => th.textContent));
+  assert.deepEqual(lastFailures, ["Record", "Roll", "Why"], "the overview's last failures at phone width");
   const failed = await page.$eval("table.tests tbody tr", (tr) => tr.dataset.record);
   await page.setViewport({ width: 1280, height: 900 });
   await page.goto(plant + "/tests/" + failed, { waitUntil: "load" });
