@@ -171,14 +171,10 @@ std::vector<TrendPoint> ArchiveTestCatalogue::trend(const TrendQuery& query) {
     return points;
 }
 
-ArchiveTestCatalogue::Recent ArchiveTestCatalogue::recent() {
-    // One request tops the summaries up at a time; the others wait for it and share its reading.
-    std::lock_guard lock(recentMutex_);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - recentChecked_ < RecentRecheck) return recent_;
+ArchiveTestCatalogue::Recent ArchiveTestCatalogue::toppedUp(const Recent& known) {
     Lease lease(*this);
-    const std::vector<TestSummary>& known = *recent_.tests;
-    const int64_t newestKnown = known.empty() ? 0 : known.front().record;
+    const int64_t newestKnown = known.tests->empty() ? 0 : known.tests->front().record;
+    Recent recent = known;
     std::vector<TestSummary> newer;
     RecordScan scan;
     scan.newestFirst = true;
@@ -186,19 +182,50 @@ ArchiveTestCatalogue::Recent ArchiveTestCatalogue::recent() {
     const int error = lease.reader().forEach(scan, [&](const StoredTest& test) {
         if (test.recordNumber <= newestKnown) return false;
         if (static_cast<int64_t>(newer.size()) >= LargestSearch) {
-            recent_.cut = true;
+            recent.cut = true;
             return false;
         }
         newer.push_back(summaryOf(test));
         return true;
     });
     if (error) unavailable(error, lease.archive());
+    if (newer.empty()) return recent;
+    const std::vector<TestSummary>& old = *known.tests;
+    const size_t kept = std::min(old.size(), static_cast<size_t>(LargestSearch) - newer.size());
+    if (kept < old.size()) recent.cut = true;
+    newer.insert(newer.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(kept));
+    recent.tests = std::make_shared<const std::vector<TestSummary>>(std::move(newer));
+    return recent;
+}
+
+ArchiveTestCatalogue::Recent ArchiveTestCatalogue::recent() {
+    std::unique_lock lock(recentMutex_);
+    const auto now = std::chrono::steady_clock::now();
+    if (!recent_.tests->empty() && now - recentRead_ >= RecentReread && !rereading_) {
+        // A test deleted at the station leaves the summaries only when they
+        // are read again: one request does, the others go on with them as they were.
+        rereading_ = true;
+        lock.unlock();
+        std::optional<Recent> fresh;
+        try {
+            fresh = toppedUp(Recent{});
+        } catch (...) {
+            lock.lock();
+            rereading_ = false;
+            throw;
+        }
+        lock.lock();
+        rereading_ = false;
+        recent_ = toppedUp(*fresh); // with what was stored meanwhile
+        recentRead_ = recentChecked_ = std::chrono::steady_clock::now();
+        return recent_;
+    }
+    // One request tops the summaries up at a time; the others wait for it and share its reading.
+    if (now - recentChecked_ < RecentRecheck) return recent_;
+    const bool first = recent_.tests->empty();
+    recent_ = toppedUp(recent_);
     recentChecked_ = now;
-    if (newer.empty()) return recent_;
-    const size_t kept = std::min(known.size(), static_cast<size_t>(LargestSearch) - newer.size());
-    if (kept < known.size()) recent_.cut = true;
-    newer.insert(newer.end(), known.begin(), known.begin() + static_cast<std::ptrdiff_t>(kept));
-    recent_.tests = std::make_shared<const std::vector<TestSummary>>(std::move(newer));
+    if (first) recentRead_ = now;
     return recent_;
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <vector>
 
@@ -21,6 +22,8 @@ namespace qvn {
 // offers the older tests from where it stopped).
 inline constexpr int64_t LargestScan = 20000;
 inline constexpr std::chrono::milliseconds RecentRecheck{500};
+// How often the summaries are read whole again, so that a test deleted at the station leaves them.
+inline constexpr std::chrono::seconds RecentReread{60};
 
 class ArchiveTestCatalogue final : public TestCatalogue {
 public:
@@ -44,7 +47,11 @@ private:
         bool cut = false; // older tests are in the archive
     };
     Recent recent();
+    // `known` with the tests stored since its newest, read from the archive.
+    Recent toppedUp(const Recent& known);
     std::chrono::steady_clock::time_point recentChecked_{};
+    std::chrono::steady_clock::time_point recentRead_{}; // when they were last read whole
+    bool rereading_ = false;
 
     // The answers of the summaries as they are, by their query's text: fifty
     // wall displays showing one page cost one answer until a test is stored.
