@@ -1,7 +1,7 @@
 // The web view under load: `qvn-station serve` (the real binary) over an
-// archive of 1,000,000 records on loopback. Measures the list page's first
-// answer alone (goal: under 50 ms), then 50 clients asking for the list page
-// for 20 s, each request on a new connection, each client from a loopback
+// archive of 1,000,000 records on loopback. For the list page and for the
+// overview: measures the first answer alone (goal: under 50 ms), then 50
+// clients asking for that page for 20 s, each request on a new connection, each client from a loopback
 // address of its own (requests per second and the
 // p99 latency; goal: p99 under 100 ms), and a test stored into the same
 // archive meanwhile against one stored with the server idle (goal: within 1.2x).
@@ -173,10 +173,13 @@ int connectFrom(int address, int port) {
     return sock;
 }
 
-// One request for the list page on a connection of its own from 127.0.1.N (a
+constexpr const char* ListPage = "/tests";
+constexpr const char* OverviewPage = "/";
+
+// One request for `path` on a connection of its own from 127.0.1.N (a
 // supervisor's machine of its own: the server caps the connections of one
 // address); its time, or a negative time when it failed.
-double timedRequest(int port, int address) {
+double timedRequest(int port, int address, const char* path = ListPage) {
     const auto start = Clock::now();
     int sock = -1;
     try {
@@ -184,9 +187,9 @@ double timedRequest(int port, int address) {
     } catch (const std::runtime_error&) {
         return -1;
     }
-    constexpr std::string_view Request = "GET / HTTP/1.1\r\nHost: bench\r\nConnection: close\r\n\r\n";
+    const std::string request = std::string("GET ") + path + " HTTP/1.1\r\nHost: bench\r\nConnection: close\r\n\r\n";
     std::string answer;
-    if (::send(sock, Request.data(), Request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(Request.size())) {
+    if (::send(sock, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
         char buffer[16384];
         for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<size_t>(n));
     }
@@ -208,7 +211,7 @@ std::vector<double> storeTimes(int count, Clock::time_point until = Clock::time_
     return times;
 }
 
-void ListPageUnderLoad(benchmark::State& state) {
+void PageUnderLoad(benchmark::State& state, const char* path) {
     const auto previous = std::filesystem::current_path();
     const auto dir = std::filesystem::temp_directory_path() / "qvn-bench-web";
     std::filesystem::remove_all(dir);
@@ -224,7 +227,8 @@ void ListPageUnderLoad(benchmark::State& state) {
     for (auto _ : state) {
         ServeProcess serve;
         std::vector<double> first;
-        for (int k = 0; k < 20; ++k) first.push_back(timedRequest(serve.port(), FirstClientAddress));
+        // The first answer reads the newest tests' summaries; the median is that of the pages after.
+        for (int k = 0; k < 20; ++k) first.push_back(timedRequest(serve.port(), FirstClientAddress, path));
         storeTimes(Stores); // the archive's pages warm, as on a station that has been storing
         std::vector<double> idleStores = storeTimes(Stores);
 
@@ -239,7 +243,7 @@ void ListPageUnderLoad(benchmark::State& state) {
                 // they share the station's, so they yield to it as the server does.
                 ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), ClientNiceness);
                 while (going) {
-                    const double t = timedRequest(serve.port(), FirstClientAddress + c);
+                    const double t = timedRequest(serve.port(), FirstClientAddress + c, path);
                     if (t < 0) ++failures[static_cast<size_t>(c)];
                     else latencies[static_cast<size_t>(c)].push_back(t);
                 }
@@ -270,7 +274,8 @@ void ListPageUnderLoad(benchmark::State& state) {
         state.counters["store_idle_ms"] = idle;
         state.counters["store_loaded_ms"] = loaded;
         state.counters["store_ratio"] = loaded / idle;
-        std::printf("list page alone: median %.2f ms (goal under 50 ms)\n", percentile(first, 0.5));
+        std::printf("%s alone: first %.2f ms, median %.2f ms (goal under 50 ms)\n", path, first.front(),
+                    percentile(first, 0.5));
         std::printf("%d clients for %.1f s: %zu requests, %.0f req/s, p50 %.2f ms, p99 %.2f ms (goal under 100 ms), "
                     "max %.2f ms, %d failed\n",
                     Clients, seconds, all.size(), static_cast<double>(all.size()) / seconds, percentile(all, 0.5),
@@ -282,7 +287,8 @@ void ListPageUnderLoad(benchmark::State& state) {
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(ListPageUnderLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(PageUnderLoad, list, ListPage)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(PageUnderLoad, overview, OverviewPage)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Still open: the server has not closed it (nothing to read, no end of file).
 bool stillOpen(int sock) {
@@ -311,7 +317,7 @@ void ListPageBesideSlowAndIdleClients(benchmark::State& state) {
         for (int k = 0; k < SlowClients + IdleClients; ++k) {
             const int sock = connectFrom(1 + k / BadClientsPerAddress, serve.port());
             if (k < SlowClients) {
-                const char start[] = "GET / HTTP/1.1\r\nHost: bench\r\nX-Slow: ";
+                const char start[] = "GET /tests HTTP/1.1\r\nHost: bench\r\nX-Slow: ";
                 ::send(sock, start, sizeof start - 1, MSG_NOSIGNAL);
                 slow.push_back(sock);
             } else {

@@ -7,15 +7,11 @@
 
 namespace qvn {
 
-namespace {
-
-const FrequencyBand* bandOf(const FrequencyResponseLimits& limits, double hz) {
+const FrequencyBand* frequencyBandOf(const FrequencyResponseLimits& limits, double hz) {
     for (const FrequencyBand& band : limits.bands)
         if (hz >= band.fromHz && hz <= band.toHz) return &band;
     return nullptr;
 }
-
-} // namespace
 
 MeasurementVerdict judgeFrequencyResponse(const MeasurementData& test, const MeasurementData& master,
                                           const FrequencyResponseLimits& limits) {
@@ -23,7 +19,7 @@ MeasurementVerdict judgeFrequencyResponse(const MeasurementData& test, const Mea
     const RowTable& table = rowTable(TestKind::FrequencyResponse);
     for (size_t r = 0; r < table.rows.size(); ++r) {
         // A frequency no band covers is not judged.
-        const FrequencyBand* band = bandOf(limits, table.rows[r].stimulus);
+        const FrequencyBand* band = frequencyBandOf(limits, table.rows[r].stimulus);
         if (!band) continue;
         const auto& value = test.rows[r].reading();
         const auto& reference = master.rows[r].reading();

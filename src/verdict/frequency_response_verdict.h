@@ -7,6 +7,9 @@
 
 namespace qvn {
 
+// The band that holds a row at `hz` (the first of them), nullptr when none does.
+const FrequencyBand* frequencyBandOf(const FrequencyResponseLimits& limits, double hz);
+
 MeasurementVerdict judgeFrequencyResponse(const MeasurementData& test, const MeasurementData& master, const FrequencyResponseLimits& limits);
 
 } // namespace qvn

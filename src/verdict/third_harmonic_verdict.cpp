@@ -9,18 +9,13 @@
 
 namespace qvn {
 
-namespace {
-
-// The highest distortion the row may show.
-double allowedPercent(const ThirdHarmonicLimits& limits, double master) {
+double allowedThirdHarmonicPercent(const ThirdHarmonicLimits& limits, double master) {
     double allowed = std::numeric_limits<double>::infinity();
     if (limits.aboveMasterDb) allowed = std::min(allowed, master * std::pow(10.0, *limits.aboveMasterDb / 20.0));
     if (limits.aboveMasterPercent) allowed = std::min(allowed, master + *limits.aboveMasterPercent);
     if (limits.maximumPercent) allowed = std::min(allowed, *limits.maximumPercent);
     return allowed;
 }
-
-} // namespace
 
 MeasurementVerdict judgeThirdHarmonic(const MeasurementData& test, const MeasurementData& master,
                                       const ThirdHarmonicLimits& limits) {
@@ -34,7 +29,7 @@ MeasurementVerdict judgeThirdHarmonic(const MeasurementData& test, const Measure
             judgement.noData();
             continue;
         }
-        const double allowed = allowedPercent(limits, reference.value_or(0.0));
+        const double allowed = allowedThirdHarmonicPercent(limits, reference.value_or(0.0));
         if (*value > allowed + 1e-9)
             judgement.failRow(r, decimalText(*value, 2), reference ? decimalText(*reference, 2) : "none",
                               "at most " + decimalText(allowed, 2));

@@ -7,6 +7,9 @@
 
 namespace qvn {
 
+// The highest distortion a row may show beside the master's `master` percent.
+double allowedThirdHarmonicPercent(const ThirdHarmonicLimits& limits, double master);
+
 MeasurementVerdict judgeThirdHarmonic(const MeasurementData& test, const MeasurementData& master, const ThirdHarmonicLimits& limits);
 
 } // namespace qvn

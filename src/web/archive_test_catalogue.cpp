@@ -8,6 +8,8 @@
 #include "storage/archive_verdict.h"
 #include "storage/archived_files.h"
 #include "web/page_layout.h"
+#include "web/test_summary_queries.h"
+#include "web/web_query.h"
 
 #include <algorithm>
 #include <cctype>
@@ -161,19 +163,120 @@ std::vector<TrendPoint> ArchiveTestCatalogue::trend(const TrendQuery& query) {
     std::vector<TrendPoint> points;
     scanNewest(lease.reader(), lease.archive(), query.selection, 0, ScanChunk, {}, [&](const StoredTest& test) {
         if (const auto value = figureValue(test, query.figure))
-            points.push_back({test.recordNumber, test.storedAt, rollName(test.identification().text), *value});
+            points.push_back({test.recordNumber, test.storedAt, rollName(test.identification().text), *value,
+                              figureValue(test, query.figure, FigureOf::Master),
+                              trimmedField(test.identification().text.productType), test.value.masterSet});
         return points.size() < static_cast<size_t>(query.points);
     });
     std::reverse(points.begin(), points.end());
     return points;
 }
 
-std::optional<double> figureValue(const StoredTest& test, const std::string& figure) {
+ArchiveTestCatalogue::Recent ArchiveTestCatalogue::toppedUp(const Recent& known) {
+    Lease lease(*this);
+    const int64_t newestKnown = known.tests->empty() ? 0 : known.tests->front().record;
+    Recent recent = known;
+    std::vector<TestSummary> newer;
+    RecordScan scan;
+    scan.newestFirst = true;
+    scan.onlyFiles = listedFiles();
+    const int error = lease.reader().forEach(scan, [&](const StoredTest& test) {
+        if (test.recordNumber <= newestKnown) return false;
+        if (static_cast<int64_t>(newer.size()) >= LargestSearch) {
+            recent.cut = true;
+            return false;
+        }
+        newer.push_back(summaryOf(test));
+        return true;
+    });
+    if (error) unavailable(error, lease.archive());
+    if (newer.empty()) return recent;
+    const std::vector<TestSummary>& old = *known.tests;
+    const size_t kept = std::min(old.size(), static_cast<size_t>(LargestSearch) - newer.size());
+    if (kept < old.size()) recent.cut = true;
+    newer.insert(newer.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(kept));
+    recent.tests = std::make_shared<const std::vector<TestSummary>>(std::move(newer));
+    return recent;
+}
+
+ArchiveTestCatalogue::Recent ArchiveTestCatalogue::recent() {
+    std::unique_lock lock(recentMutex_);
+    const auto now = std::chrono::steady_clock::now();
+    if (!recent_.tests->empty() && now - recentRead_ >= RecentReread && !rereading_) {
+        // A test deleted at the station leaves the summaries only when they
+        // are read again: one request does, the others go on with them as they were.
+        rereading_ = true;
+        lock.unlock();
+        std::optional<Recent> fresh;
+        try {
+            fresh = toppedUp(Recent{});
+        } catch (...) {
+            lock.lock();
+            rereading_ = false;
+            throw;
+        }
+        lock.lock();
+        rereading_ = false;
+        recent_ = toppedUp(*fresh); // with what was stored meanwhile
+        recentRead_ = recentChecked_ = std::chrono::steady_clock::now();
+        return recent_;
+    }
+    // One request tops the summaries up at a time; the others wait for it and share its reading.
+    if (now - recentChecked_ < RecentRecheck) return recent_;
+    const bool first = recent_.tests->empty();
+    recent_ = toppedUp(recent_);
+    recentChecked_ = now;
+    if (first) recentRead_ = now;
+    return recent_;
+}
+
+template <class Answer, class Compute>
+Answer ArchiveTestCatalogue::answered(Answers<Answer>& answers, const std::string& key, const Recent& tests,
+                                     Compute compute) {
+    constexpr size_t MostAnswers = 64;
+    {
+        std::lock_guard lock(answersMutex_);
+        const auto it = answers.byQuery.find(key);
+        if (it != answers.byQuery.end() && it->second.first == tests.tests) return it->second.second;
+    }
+    Answer answer = compute();
+    std::lock_guard lock(answersMutex_);
+    if (answers.byQuery.size() >= MostAnswers) answers.byQuery.clear();
+    answers.byQuery.insert_or_assign(key, std::pair{tests.tests, answer});
+    return answer;
+}
+
+TestSearchResult ArchiveTestCatalogue::search(const TestSearchQuery& query) {
+    const Recent tests = recent();
+    const std::string key = searchOrderQuery(query) + "&before=" + std::to_string(query.before) +
+                            "&offset=" + std::to_string(query.offset) + "&limit=" + std::to_string(query.pageSize);
+    return answered(searches_, key, tests, [&] { return searchSummaries(*tests.tests, query, tests.cut); });
+}
+
+Overview ArchiveTestCatalogue::overview(const OverviewQuery& query) {
+    const Recent tests = recent();
+    // The period as times: "today" as the default is another day tomorrow.
+    const TestSelection& s = query.selection;
+    const auto timeOf = [](const std::optional<IsoTime>& t) {
+        return t ? std::to_string(t->time) + (t->dateOnly ? "d" : "") : std::string();
+    };
+    const std::string key = selectionQuery(s) + "&from=" + timeOf(s.sinceTime) + "&to=" + timeOf(s.untilTime) +
+                            "&last=" + std::to_string(query.lastFailures);
+    return answered(overviews_, key, tests, [&] { return overviewOf(*tests.tests, query, tests.cut); });
+}
+
+int64_t ArchiveTestCatalogue::newestRecord() {
+    const Recent tests = recent();
+    return tests.tests->empty() ? 0 : tests.tests->front().record;
+}
+
+std::optional<double> figureValue(const StoredTest& test, const std::string& figure, FigureOf of) {
     for (const KeyFigureGroup& group : test.figures)
         for (const KeyFigure& f : group.figures)
             if (f.name == figure) {
-                if (!isNumberText(f.test)) return std::nullopt;
-                return parseLeadingDecimal(f.test);
+                const std::string& text = of == FigureOf::Test ? f.test : f.master;
+                if (!isNumberText(text)) return std::nullopt;
+                return parseLeadingDecimal(text);
             }
     return std::nullopt;
 }

@@ -17,4 +17,27 @@ std::optional<ControlLimits> individualsLimits(const std::vector<double>& values
     return limits;
 }
 
+namespace {
+
+struct ControlRule {
+    int number;
+    // Whether the point at `at` breaks it, given the points up to it.
+    bool (*breaks)(const std::vector<double>& values, size_t at, const ControlLimits& limits);
+};
+
+// One table of the rules: a further rule is a further row.
+constexpr ControlRule ControlRules[] = {
+    {1, [](const std::vector<double>& values, size_t at, const ControlLimits& limits) { return limits.outside(values[at]); }},
+};
+
+} // namespace
+
+std::vector<std::vector<int>> westernElectricBreaks(const std::vector<double>& values, const ControlLimits& limits) {
+    std::vector<std::vector<int>> breaks(values.size());
+    for (size_t at = 0; at < values.size(); ++at)
+        for (const ControlRule& rule : ControlRules)
+            if (rule.breaks(values, at, limits)) breaks[at].push_back(rule.number);
+    return breaks;
+}
+
 } // namespace qvn

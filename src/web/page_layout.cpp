@@ -27,12 +27,12 @@ std::string htmlPage(const PageParts& parts) {
     page += escapeHtml(parts.title) + " \xE2\x80\x93 qvn-station</title>\n";
     page += "<link rel=\"stylesheet\" href=\"/static/style.css\">\n" + parts.headLinks;
     page += "</head>\n<body>\n<header class=\"bar\"><span class=\"brand\">qvn-station</span><nav>";
-    page += navLink("/", "Tests", parts.page != PageName::Trends);
+    page += navLink("/", "Overview", parts.page == PageName::Overview);
+    page += navLink("/tests", "Tests", parts.page == PageName::Tests || parts.page == PageName::Test);
     page += navLink("/trends", "Trends", parts.page == PageName::Trends);
     page += "</nav></header>\n<main>\n" + parts.body + "</main>\n</body>\n</html>\n";
     return page;
 }
-
 
 std::string localStoredTime(const std::string& storedAt) {
     const auto time = storedTime(storedAt);
@@ -40,8 +40,19 @@ std::string localStoredTime(const std::string& storedAt) {
     std::tm local{};
     localtime_r(&*time, &local);
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %Z", &local);
     return text;
+}
+
+std::string storedTimeHtml(const std::string& storedAt) {
+    const auto time = storedTime(storedAt);
+    if (!time) return escapeHtml(storedAt);
+    std::tm utc{};
+    gmtime_r(&*time, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return "<time datetime=\"" + escapeHtml(storedAt) + "\" title=\"" + text + "\">" +
+           escapeHtml(localStoredTime(storedAt)) + "</time>";
 }
 
 std::string verdictBadge(Verdict verdict) {

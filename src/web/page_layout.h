@@ -9,7 +9,7 @@
 
 namespace qvn {
 
-enum class PageName { Tests, Test, Trends };
+enum class PageName { Overview, Tests, Test, Trends };
 
 struct PageParts {
     PageName page = PageName::Tests;
@@ -23,8 +23,10 @@ std::string htmlPage(const PageParts& parts);
 // A filter's text without the blanks a form or a script may leave after it.
 std::string trimmedField(std::string text);
 
-// The archive's UTC time as local time for people: "2026-12-24 08:15:03".
+// The archive's UTC time as local time for people, with its zone: "2026-12-24 08:15:03 CET".
 std::string localStoredTime(const std::string& storedAt);
+// The same as HTML: <time datetime="..." title="2026-12-24 07:15:03 UTC">2026-12-24 08:15:03 CET</time>.
+std::string storedTimeHtml(const std::string& storedAt);
 
 // The verdict as a badge: <span class="verdict verdict-fail">FAIL</span>.
 std::string verdictBadge(Verdict verdict);

@@ -4,6 +4,7 @@
 #include "verdict/verdict_record.h"
 #include "web/identification_fields.h"
 #include "web/stored_test_charts.h"
+#include "web/test_summary_queries.h"
 
 namespace qvn {
 
@@ -42,6 +43,9 @@ std::string testPagePath(int64_t record) { return "/tests/" + std::to_string(rec
 std::string chartImagePath(int64_t record, size_t screen) {
     return testPagePath(record) + "/charts/" + std::to_string(screen) + ".png";
 }
+std::string chartDrawingPath(int64_t record, size_t screen) {
+    return testPagePath(record) + "/charts/" + std::to_string(screen) + ".svg";
+}
 std::string exportPath(int64_t record, const char* extension) {
     return testPagePath(record) + "/export." + extension;
 }
@@ -58,6 +62,16 @@ nlohmann::json testSummaryJson(const StoredTest& test) {
             {"simulated", bench ? nlohmann::json(simulatedBench(*bench)) : nlohmann::json(nullptr)},
             {"links", {{"page", testPagePath(test.recordNumber)},
                        {"api", "/api" + testPagePath(test.recordNumber)}}}};
+}
+
+nlohmann::json listedTestJson(const TestSummary& test) {
+    return {{"record", test.record},
+            {"stored_at", test.storedAt},
+            {"station", test.station},
+            {"identification", identificationJson(test.identification)},
+            {"verdict", verdictWord(test.verdict)},
+            {"why", whyText(test)},
+            {"links", {{"page", testPagePath(test.record)}, {"api", "/api" + testPagePath(test.record)}}}};
 }
 
 nlohmann::json testJson(const StoredTest& test) {
@@ -86,15 +100,29 @@ nlohmann::json testJson(const StoredTest& test) {
 }
 
 nlohmann::json trendJson(const TrendQuery& query, const std::vector<TrendPoint>& points,
-                         const std::optional<ControlLimits>& limits) {
+                         const std::optional<ControlLimits>& limits, const std::vector<SpecificationLimits>& spec) {
+    std::vector<double> values;
+    for (const TrendPoint& p : points) values.push_back(p.value);
+    const auto breaks = limits ? westernElectricBreaks(values, *limits) : std::vector<std::vector<int>>(points.size());
+    const auto number = [](const std::optional<double>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); };
     nlohmann::json series = nlohmann::json::array();
-    for (const TrendPoint& p : points)
+    for (size_t k = 0; k < points.size(); ++k) {
+        const TrendPoint& p = points[k];
+        const SpecificationLimits s = k < spec.size() ? spec[k] : SpecificationLimits{};
         series.push_back({{"record", p.record},
                           {"stored_at", p.storedAt},
                           {"roll", p.roll},
+                          {"product", p.product},
                           {"value", p.value},
-                          {"outside", limits && limits->outside(p.value)}});
-    nlohmann::json json = {{"figure", query.figure}, {"points", series}};
+                          {"outside", limits && limits->outside(p.value)},
+                          {"rules", breaks[k]},
+                          {"spec_lower", number(s.lower)},
+                          {"spec_upper", number(s.upper)}});
+    }
+    nlohmann::json json = {{"figure", query.figure},
+                           {"title", figureTitle(query.figure)},
+                           {"unit", figureUnit(query.figure)},
+                           {"points", series}};
     json["limits"] = limits ? nlohmann::json{{"mean", limits->mean},
                                              {"sigma", limits->sigma},
                                              {"lower", limits->lower},

@@ -69,15 +69,22 @@ std::string benchSection(const std::optional<TestBench>& bench) {
     return html + "</p>\n";
 }
 
+// The charts drawn for the page (SVG), and the station's screens as it showed them one click away.
 std::string chartFigures(int64_t record) {
     const auto screens = chartSequenceScreens();
-    std::string html = "<section class=\"charts\"><h2>Chart screens</h2>\n";
+    std::string html = "<section class=\"charts\"><h2>Charts</h2>\n";
+    std::string pictures;
     for (size_t k = 0; k < screens.size(); ++k) {
         const std::string title = escapeHtml(screens[k].sources.title);
-        html += "<figure><img src=\"" + chartImagePath(record, k + 1) + "\" width=\"640\" height=\"480\" alt=\"" +
-                title + "\"><figcaption>" + title + "</figcaption></figure>\n";
+        html += "<figure><img src=\"" + chartDrawingPath(record, k + 1) + "\" width=\"640\" height=\"502\" alt=\"" +
+                title + "\"><figcaption>" + title + " <a href=\"" + chartImagePath(record, k + 1) +
+                "\">screen picture</a></figcaption></figure>\n";
+        pictures += "<figure><img src=\"" + chartImagePath(record, k + 1) + "\" width=\"640\" height=\"480\" alt=\"" +
+                    title + "\"><figcaption>" + title + "</figcaption></figure>\n";
     }
-    return html + "</section>\n";
+    html += "</section>\n";
+    return html + "<details class=\"screens\"><summary>The station's screens</summary>\n<div class=\"charts\">" +
+           pictures + "</div></details>\n";
 }
 
 } // namespace
@@ -86,7 +93,7 @@ std::string testPage(const StoredTest& test) {
     const int64_t record = test.recordNumber;
     const std::string name = rollName(test.identification().text);
     std::string body = "<h1>Test " + std::to_string(record) + ": roll " + escapeHtml(name) + "</h1>\n";
-    body += "<p class=\"stored\">Stored " + escapeHtml(localStoredTime(test.storedAt)) + " by station " +
+    body += "<p class=\"stored\">Stored " + storedTimeHtml(test.storedAt) + " by station " +
             escapeHtml(test.station) + "</p>\n";
     body += benchSection(test.value.bench);
     body += "<p class=\"downloads\"><a href=\"" + exportPath(record, "csv") + "\">CSV</a> <a href=\"" +

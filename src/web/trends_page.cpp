@@ -13,10 +13,17 @@ namespace qvn {
 
 namespace {
 
+// " (dB)", or nothing for a figure without a unit.
+std::string unitSuffix(const std::string& figure) {
+    const std::string unit = figureUnit(figure);
+    return unit.empty() ? std::string() : " (" + escapeHtml(unit) + ")";
+}
+
 std::string figureField(const std::string& chosen) {
     std::string html = "<label>Key figure <select name=\"figure\">";
     for (const std::string& name : keyFigureNames())
-        html += "<option" + std::string(chosen == name ? " selected" : "") + ">" + escapeHtml(name) + "</option>";
+        html += "<option value=\"" + escapeHtml(name) + "\"" + std::string(chosen == name ? " selected" : "") + ">" +
+                escapeHtml(figureTitle(name)) + unitSuffix(name) + "</option>";
     return html + "</select></label>\n";
 }
 
@@ -38,33 +45,43 @@ std::string trendNumber(double value) {
 }
 
 std::string trendsPage(const TrendQuery& query, const std::vector<TrendPoint>& points,
-                       const std::optional<ControlLimits>& limits) {
+                       const std::optional<ControlLimits>& limits, const std::vector<SpecificationLimits>& spec) {
     std::string selection = selectionQuery(query.selection);
     const std::string series = "/api/trend?figure=" + encodeQueryValue(query.figure) +
                                (selection.empty() ? "" : "&" + selection) +
+                               // Every product asked for: said so, or the API would choose the newest test's.
+                               (query.selection.product.empty() ? "&product=" : "") +
                                "&points=" + std::to_string(query.points);
     std::string body = "<h1>Trends</h1>\n<form class=\"filters\" method=\"get\" action=\"/trends\">\n";
     body += figureField(query.figure) + selectionFields(query.selection);
     body += "<label>Tests <input type=\"number\" name=\"points\" min=\"2\" max=\"" +
             std::to_string(LargestTrendPoints) + "\" value=\"" + std::to_string(query.points) + "\"></label>\n";
     body += "<button type=\"submit\">Show</button>\n</form>\n";
+    body += "<h2>" + escapeHtml(figureTitle(query.figure)) + unitSuffix(query.figure) +
+            (query.selection.product.empty() ? ", every product" : ", product " + escapeHtml(query.selection.product)) +
+            "</h2>\n";
     body += "<div id=\"trend-chart\" class=\"trend-chart\" data-series=\"" + escapeHtml(series) + "\" data-figure=\"" +
             escapeHtml(query.figure) + "\"></div>\n";
     size_t outside = 0;
     std::string rows;
+    const auto limitText = [](const std::optional<double>& v) { return v ? trendNumber(*v) : std::string(); };
     for (size_t k = 0; k < points.size(); ++k) {
         const TrendPoint& p = points[k];
         const bool out = limits && limits->outside(p.value);
         outside += out ? 1 : 0;
+        const SpecificationLimits s = k < spec.size() ? spec[k] : SpecificationLimits{};
         rows += std::string("<tr") + (out ? " class=\"outside\"" : "") + "><td class=\"num\">" + std::to_string(k + 1) +
                 "</td><td><a href=\"" + testPagePath(p.record) + "\">" + std::to_string(p.record) + "</a></td><td>" +
-                escapeHtml(localStoredTime(p.storedAt)) + "</td><td>" + escapeHtml(p.roll) + "</td><td class=\"num\">" +
-                trendNumber(p.value) + "</td><td>" + (out ? "outside" : "") + "</td></tr>\n";
+                storedTimeHtml(p.storedAt) + "</td><td>" + escapeHtml(p.roll) + "</td><td class=\"num\">" +
+                trendNumber(p.value) + "</td><td>" + (out ? "outside" : "") + "</td><td class=\"num\">" +
+                limitText(s.lower) + "</td><td class=\"num\">" + limitText(s.upper) + "</td></tr>\n";
     }
     body += limitsSummary(limits, points.size(), outside);
     if (!points.empty())
         body += "<table class=\"trend\">\n<thead><tr><th>#</th><th>Record</th><th>Stored</th><th>Roll</th><th>" +
-                escapeHtml(query.figure) + "</th><th>Control limits</th></tr></thead>\n<tbody>\n" + rows + "</tbody>\n</table>\n";
+                escapeHtml(figureTitle(query.figure)) + unitSuffix(query.figure) +
+                "</th><th>Control limits</th><th>Lower specification limit</th><th>Upper specification limit</th></tr>"
+                "</thead>\n<tbody>\n" + rows + "</tbody>\n</table>\n";
     const std::string head = "<link rel=\"stylesheet\" href=\"/static/uPlot.min.css\">\n"
                              "<script src=\"/static/uPlot.iife.min.js\" defer></script>\n"
                              "<script src=\"/static/trends.js\" defer></script>\n";

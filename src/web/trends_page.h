@@ -4,6 +4,7 @@
 // API gives (/api/trend), and the table below it holds the same numbers.
 #include "web/control_limits.h"
 #include "web/test_catalogue.h"
+#include "web/trend_figure.h"
 
 #include <optional>
 #include <string>
@@ -11,8 +12,9 @@
 
 namespace qvn {
 
+// `spec`: each point's specification limits from limits.toml (none given: none shown).
 std::string trendsPage(const TrendQuery& query, const std::vector<TrendPoint>& points,
-                       const std::optional<ControlLimits>& limits);
+                       const std::optional<ControlLimits>& limits, const std::vector<SpecificationLimits>& spec = {});
 
 // "-1.25" with up to four decimals, the table's and the chart's numbers.
 std::string trendNumber(double value);

@@ -8,6 +8,7 @@ endif()
 set(QVN_WEB_ASSETS
   ${CMAKE_SOURCE_DIR}/src/web/assets/style.css
   ${CMAKE_SOURCE_DIR}/src/web/assets/trends.js
+  ${CMAKE_SOURCE_DIR}/src/web/assets/refresh.js
   ${QVN_UPLOT_DIR}/uPlot.min.css
   ${QVN_UPLOT_DIR}/uPlot.iife.min.js)
 set(arrays "")

@@ -2,6 +2,7 @@
 
 #include "export/key_figures.h"
 #include "web/html_text.h"
+#include "web/test_summary_queries.h"
 
 #include <algorithm>
 #include <cctype>
@@ -94,6 +95,88 @@ TrendQuery parseTrendQuery(const QueryParameters& parameters) {
         throw BadQuery("'figure' names no key figure (see /api/figures)");
     query.points = static_cast<int>(reader.number("points", 2, LargestTrendPoints, DefaultTrendPoints));
     return query;
+}
+
+TestSearchQuery parseTestSearchQuery(const QueryParameters& parameters) {
+    const Reader reader(parameters,
+                        {"roll", "operator", "match", "cause", "sort", "order", "before", "offset", "limit"});
+    TestSearchQuery query;
+    query.selection = reader.selection();
+    query.roll = reader.text("roll");
+    query.operatorName = reader.text("operator");
+    const std::string match = reader.text("match");
+    if (match == "contains") query.match = TextMatch::Contains;
+    else if (!match.empty() && match != "prefix") throw BadQuery("'match' is prefix or contains");
+    if (const std::string cause = reader.text("cause"); !cause.empty()) {
+        query.cause = parseCauseKey(cause);
+        if (!query.cause) throw BadQuery("'cause' names no row of a measurement (as the export's columns: fr_16.5kHz)");
+    }
+    if (const std::string sort = reader.text("sort"); !sort.empty()) {
+        const auto* choice = std::find_if(std::begin(OrderChoices), std::end(OrderChoices),
+                                          [&](const OrderChoice& c) { return sort == c.key; });
+        if (choice == std::end(OrderChoices)) throw BadQuery("'sort' names no column of the list");
+        query.order = choice->order;
+    }
+    const std::string order = reader.text("order");
+    if (!order.empty() && order != "asc" && order != "desc") throw BadQuery("'order' is asc or desc");
+    query.ascending = order == "asc";
+    query.before = reader.number("before", 1, INT64_MAX, 0);
+    query.offset = static_cast<int>(reader.number("offset", 0, LargestSearch, 0));
+    query.pageSize = static_cast<int>(reader.number("limit", 1, LargestPageSize, DefaultPageSize));
+    return query;
+}
+
+OverviewQuery parseOverviewQuery(const QueryParameters& parameters) {
+    const Reader reader(parameters, {});
+    OverviewQuery query;
+    query.selection = reader.selection();
+    TestSelection& s = query.selection;
+    // Left out, the period is the last days up to today, as whole local days.
+    const auto dayOf = [](std::time_t t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+        return std::string(text);
+    };
+    if (!s.untilTime) {
+        s.until = dayOf(std::time(nullptr));
+        s.untilTime = parseIsoTime(s.until);
+    }
+    if (!s.sinceTime) {
+        // Noon, so that a change of summer time between them cannot move the day.
+        std::tm day{};
+        const std::time_t until = s.untilTime->time;
+        localtime_r(&until, &day);
+        day.tm_hour = 12;
+        day.tm_mday -= OverviewDays - 1;
+        s.since = dayOf(std::mktime(&day));
+        s.sinceTime = parseIsoTime(s.since);
+    }
+    if (s.sinceTime->time > s.untilTime->time) throw BadQuery("'since' is after 'until'");
+    return query;
+}
+
+std::string searchFiltersQuery(const TestSearchQuery& query) {
+    std::string text = selectionQuery(query.selection);
+    const auto add = [&](const char* key, const std::string& value) {
+        if (value.empty()) return;
+        text += (text.empty() ? "" : "&") + std::string(key) + "=" + encodeQueryValue(value);
+    };
+    add("roll", query.roll);
+    add("operator", query.operatorName);
+    add("match", query.match == TextMatch::Contains ? "contains" : "");
+    add("cause", query.cause ? causeKey(*query.cause) : "");
+    return text;
+}
+
+std::string searchOrderQuery(const TestSearchQuery& query) {
+    std::string text = searchFiltersQuery(query);
+    if (query.order == TestOrder::Stored && !query.ascending) return text;
+    for (const OrderChoice& c : OrderChoices)
+        if (c.order == query.order) text += (text.empty() ? "sort=" : "&sort=") + std::string(c.key);
+    if (query.ascending) text += "&order=asc";
+    return text;
 }
 
 std::string selectionQuery(const TestSelection& selection) {

@@ -25,6 +25,25 @@ inline constexpr const char* VerdictChoices[] = {"PASS", "FAIL", "NO DATA", "NOT
 
 TestListQuery parseTestListQuery(const QueryParameters& parameters);
 TrendQuery parseTrendQuery(const QueryParameters& parameters);
+TestSearchQuery parseTestSearchQuery(const QueryParameters& parameters);
+// Without since and until: the last OverviewDays days, today included.
+OverviewQuery parseOverviewQuery(const QueryParameters& parameters);
+
+inline constexpr int OverviewDays = 30;
+
+// The sort keys of the list's columns, as its links name them.
+struct OrderChoice {
+    TestOrder order;
+    const char* key; // "verdict"
+};
+inline constexpr OrderChoice OrderChoices[] = {
+    {TestOrder::Stored, "stored"}, {TestOrder::Station, "station"}, {TestOrder::Batch, "batch"},
+    {TestOrder::Product, "product"}, {TestOrder::Coater, "coater"}, {TestOrder::Roll, "roll"},
+    {TestOrder::Operator, "operator"}, {TestOrder::Verdict, "verdict"}, {TestOrder::Why, "why"}};
+
+// The search without its order and page, as a query string; then with its order.
+std::string searchFiltersQuery(const TestSearchQuery& query);
+std::string searchOrderQuery(const TestSearchQuery& query);
 
 // The selection as a query string ("batch=K12&product=PT7"), empty fields left out.
 std::string selectionQuery(const TestSelection& selection);

@@ -3,12 +3,16 @@
 #include "export/export_writer.h"
 #include "export/key_figures.h"
 #include "export/report_pdf.h"
+#include "verdict/limits_file.h"
 #include "web/basic_credentials.h"
 #include "web/byte_range.h"
 #include "web/control_limits.h"
 #include "web/html_text.h"
+#include "web/listed_tests_csv.h"
+#include "web/overview_page.h"
 #include "web/page_layout.h"
 #include "web/stored_test_charts.h"
+#include "web/stored_test_svg.h"
 #include "web/test_json.h"
 #include "web/test_page.h"
 #include "web/tests_list_page.h"
@@ -102,6 +106,18 @@ void addSafetyHeaders(WebResponse& response) {
     if (response.header("Cache-Control").empty()) response.setHeader("Cache-Control", "no-store");
 }
 
+// Each point's limits by the served directory's limits.toml, for the point's
+// product and master set; none when the file cannot be read.
+std::vector<SpecificationLimits> specificationOf(const std::vector<TrendPoint>& points, const std::string& figure,
+                                                 const std::filesystem::path& stationDir) {
+    const LimitsReading reading = readLimitsFile((stationDir / LimitsFileName).string());
+    std::vector<SpecificationLimits> spec;
+    if (!reading.book) return spec;
+    for (const TrendPoint& p : points)
+        spec.push_back(specificationLimits(limitsFor(*reading.book, p.masterSet, p.product), figure, p.master));
+    return spec;
+}
+
 std::optional<ControlLimits> limitsOf(const std::vector<TrendPoint>& points) {
     std::vector<double> values;
     for (const TrendPoint& p : points) values.push_back(p.value);
@@ -192,6 +208,18 @@ std::shared_ptr<const std::vector<std::vector<uint8_t>>> WebServer::chartImages(
     return images;
 }
 
+std::shared_ptr<const std::vector<std::string>> WebServer::chartDrawings(const StoredTest& test) {
+    {
+        std::lock_guard lock(chartsMutex_);
+        if (auto it = drawings_.find(test.recordNumber); it != drawings_.end()) return it->second;
+    }
+    auto drawings = std::make_shared<const std::vector<std::string>>(drawStoredTestSvgCharts(test, settings_.stationDir));
+    std::lock_guard lock(chartsMutex_);
+    if (drawings_.size() >= CachedChartTests) drawings_.erase(drawings_.begin());
+    drawings_[test.recordNumber] = drawings;
+    return drawings;
+}
+
 void WebServer::addRoutes() {
     // A handler of the server, or of a stored test (no such test: 404).
     const auto handler = [this](void (WebServer::*handle)(const WebRequest&, WebResponse&)) -> WebHandler {
@@ -205,9 +233,12 @@ void WebServer::addRoutes() {
             (this->*handle)(*test, request, response);
         };
     };
-    router_.get("/", handler(&WebServer::listPage));
+    router_.get("/", handler(&WebServer::overviewPageOf));
+    router_.get("/tests", handler(&WebServer::listPage));
+    router_.get(R"(/tests\.(csv|json))", handler(&WebServer::listedTests));
     router_.get(R"(/tests/(\d{1,18}))", ofTest(&WebServer::testPageOf));
     router_.get(R"(/tests/(\d{1,18})/charts/([1-6])\.png)", ofTest(&WebServer::chartImage));
+    router_.get(R"(/tests/(\d{1,18})/charts/([1-6])\.svg)", ofTest(&WebServer::chartDrawing));
     router_.get(R"(/tests/(\d{1,18})/export\.(csv|json))", ofTest(&WebServer::exportFile));
     router_.get(R"(/tests/(\d{1,18})/report\.pdf)", ofTest(&WebServer::reportFile));
     router_.get("/trends", handler(&WebServer::trendsPageOf));
@@ -216,11 +247,31 @@ void WebServer::addRoutes() {
     router_.get(R"(/api/tests/(\d{1,18}))", ofTest(&WebServer::testJsonOf));
     router_.get("/api/trend", handler(&WebServer::trendJsonOf));
     router_.get("/api/figures", handler(&WebServer::figuresJson));
+    router_.get("/api/newest", handler(&WebServer::newestJson));
+}
+
+void WebServer::overviewPageOf(const WebRequest& request, WebResponse& response) {
+    const OverviewQuery query = parseOverviewQuery(request.query);
+    response.setContent(overviewPage(query, catalogue_.overview(query)), HtmlType);
 }
 
 void WebServer::listPage(const WebRequest& request, WebResponse& response) {
-    const TestListQuery query = parseTestListQuery(request.query);
-    response.setContent(testsListPage(query, catalogue_.list(query)), HtmlType);
+    const TestSearchQuery query = parseTestSearchQuery(request.query);
+    response.setContent(testsListPage(query, catalogue_.search(query)), HtmlType);
+}
+
+void WebServer::listedTests(const WebRequest& request, WebResponse& response) {
+    const bool csv = request.matches[1] == "csv";
+    const TestSearchResult result = catalogue_.search(parseTestSearchQuery(request.query));
+    response.setHeader("Content-Disposition", std::string("attachment; filename=\"tests.") + (csv ? "csv" : "json") + "\"");
+    if (csv) return response.setContent(listedTestsCsv(result.tests), "text/csv; charset=utf-8");
+    nlohmann::json tests = nlohmann::json::array();
+    for (const TestSummary& test : result.tests) tests.push_back(listedTestJson(test));
+    sendJson(response, {{"matching", result.matching}, {"tests", tests}});
+}
+
+void WebServer::newestJson(const WebRequest&, WebResponse& response) {
+    sendJson(response, {{"record", catalogue_.newestRecord()}});
 }
 
 void WebServer::testPageOf(const StoredTest& test, const WebRequest&, WebResponse& response) {
@@ -231,6 +282,10 @@ void WebServer::chartImage(const StoredTest& test, const WebRequest& request, We
     const auto images = chartImages(test);
     const std::vector<uint8_t>& png = images->at(std::stoul(request.matches[2]) - 1);
     response.setContent(std::string(png.begin(), png.end()), "image/png");
+}
+
+void WebServer::chartDrawing(const StoredTest& test, const WebRequest& request, WebResponse& response) {
+    response.setContent(chartDrawings(test)->at(std::stoul(request.matches[2]) - 1), "image/svg+xml");
 }
 
 void WebServer::exportFile(const StoredTest& test, const WebRequest& request, WebResponse& response) {
@@ -247,10 +302,23 @@ void WebServer::reportFile(const StoredTest& test, const WebRequest&, WebRespons
     response.setContent(reportPdf(test), "application/pdf");
 }
 
+TrendQuery WebServer::trendQueryOf(const WebRequest& request) {
+    TrendQuery query = parseTrendQuery(request.query);
+    // One product at a time unless asked otherwise (product= with nothing: every product): the newest test's.
+    if (!request.query.contains("product")) {
+        TestSearchQuery newest;
+        newest.pageSize = 1;
+        const TestSearchResult found = catalogue_.search(newest);
+        if (!found.tests.empty()) query.selection.product = trimmedField(found.tests.front().identification.productType);
+    }
+    return query;
+}
+
 void WebServer::trendsPageOf(const WebRequest& request, WebResponse& response) {
-    const TrendQuery query = parseTrendQuery(request.query);
+    const TrendQuery query = trendQueryOf(request);
     const auto points = catalogue_.trend(query);
-    response.setContent(trendsPage(query, points, limitsOf(points)), HtmlType);
+    response.setContent(trendsPage(query, points, limitsOf(points), specificationOf(points, query.figure, settings_.stationDir)),
+                        HtmlType);
 }
 
 void WebServer::builtInFile(const WebRequest& request, WebResponse& response) {
@@ -278,9 +346,9 @@ void WebServer::testJsonOf(const StoredTest& test, const WebRequest&, WebRespons
 }
 
 void WebServer::trendJsonOf(const WebRequest& request, WebResponse& response) {
-    const TrendQuery query = parseTrendQuery(request.query);
+    const TrendQuery query = trendQueryOf(request);
     const auto points = catalogue_.trend(query);
-    sendJson(response, trendJson(query, points, limitsOf(points)));
+    sendJson(response, trendJson(query, points, limitsOf(points), specificationOf(points, query.figure, settings_.stationDir)));
 }
 
 void WebServer::figuresJson(const WebRequest&, WebResponse& response) {

@@ -55,11 +55,16 @@ public:
 private:
     // The routes, one line each: a path pattern and its handler below.
     void addRoutes();
+    void overviewPageOf(const WebRequest& request, WebResponse& response);
     void listPage(const WebRequest& request, WebResponse& response);
+    void listedTests(const WebRequest& request, WebResponse& response);
+    void newestJson(const WebRequest& request, WebResponse& response);
     void testPageOf(const StoredTest& test, const WebRequest& request, WebResponse& response);
     void chartImage(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    void chartDrawing(const StoredTest& test, const WebRequest& request, WebResponse& response);
     void exportFile(const StoredTest& test, const WebRequest& request, WebResponse& response);
     void reportFile(const StoredTest& test, const WebRequest& request, WebResponse& response);
+    TrendQuery trendQueryOf(const WebRequest& request);
     void trendsPageOf(const WebRequest& request, WebResponse& response);
     void builtInFile(const WebRequest& request, WebResponse& response);
     void testsJson(const WebRequest& request, WebResponse& response);
@@ -70,6 +75,7 @@ private:
     // Sets the answer's login request (and, for a wrong password, its delay) when it is refused.
     bool loggedIn(const WebRequest& request, WebResponse& response) const;
     std::shared_ptr<const std::vector<std::vector<uint8_t>>> chartImages(const StoredTest& test);
+    std::shared_ptr<const std::vector<std::string>> chartDrawings(const StoredTest& test);
     std::string reportPdf(const StoredTest& test) const;
 
     TestCatalogue& catalogue_;
@@ -78,6 +84,7 @@ private:
     HttpServer http_;
     std::mutex chartsMutex_;
     std::map<int64_t, std::shared_ptr<const std::vector<std::vector<uint8_t>>>> charts_;
+    std::map<int64_t, std::shared_ptr<const std::vector<std::string>>> drawings_;
 };
 
 } // namespace qvn

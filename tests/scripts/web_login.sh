@@ -46,7 +46,7 @@ started=$(date +%s%N)
 took=$(( ($(date +%s%N) - started) / 1000000 ))
 [ "$took" -ge 900 ] || failed "a wrong password answered after $took ms, not slowed"
 [ "$(ask -u 'nobody:correct horse' "$base/")" = 401 ] || failed "unknown user not 401"
-[ "$(ask -u 'viewer:correct horse' "$base/")" = 200 ] || failed "right bcrypt credentials not 200"
+[ "$(ask -u 'viewer:correct horse' "$base/tests")" = 200 ] || failed "right bcrypt credentials not 200"
 grep -q 'Stored tests' "$work/body" || failed "the list page not served after the login"
 [ "$(ask -u 'foreman:battery staple' "$base/api/tests/1")" = 200 ] || failed "right yescrypt credentials not 200"
 [ "$(ask -u 'foreman:correct horse' "$base/")" = 401 ] || failed "another user's password let in"

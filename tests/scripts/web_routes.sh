@@ -40,12 +40,26 @@ while read -r method route status type; do
   grep -qi '^X-Content-Type-Options: nosniff' "$work/head" || fail "$route: no nosniff"
 done <<'ROUTES'
 GET / 200 text/html
-GET /?batch=K12&product=PT7&coater=45&station=line-1&verdict=NOT%20JUDGED&since=2020-01-01&until=2099-12-31 200 text/html
-GET /?before=2&limit=1 200 text/html
-GET /?verdict=MAYBE 400 text/html
-GET /?limit=0 400 text/html
-GET /?since=yesterday 400 text/html
-GET /?colour=red 400 text/html
+GET /?since=2020-01-01&until=2020-01-31&station=line 200 text/html
+GET /?since=2020-02-01&until=2020-01-01 400 text/html
+GET /?limit=5 400 text/html
+GET /tests 200 text/html
+GET /tests?batch=K12&product=PT7&coater=45&station=line-1&verdict=NOT%20JUDGED&since=2020-01-01&until=2099-12-31 200 text/html
+GET /tests?before=2&limit=1 200 text/html
+GET /tests?roll=k1&operator=fir&match=contains&sort=verdict&order=asc&offset=1 200 text/html
+GET /tests?cause=fr_16.5kHz 200 text/html
+GET /tests?cause=fr_17kHz 400 text/html
+GET /tests?sort=colour 400 text/html
+GET /tests?match=exact 400 text/html
+GET /tests?bus=real 400 text/html
+GET /tests?verdict=MAYBE 400 text/html
+GET /tests?limit=0 400 text/html
+GET /tests?since=yesterday 400 text/html
+GET /tests?colour=red 400 text/html
+GET /tests.csv?sort=roll 200 text/csv
+GET /tests.json?batch=k1 200 application/json
+GET /api/newest 200 application/json
+GET /static/refresh.js 200 text/javascript
 GET /tests/1 200 text/html
 GET /tests/99 404 text/html
 GET /tests/0 404 text/html
@@ -53,6 +67,9 @@ GET /tests/abc 404 text/html
 GET /tests/1/charts/1.png 200 image/png
 GET /tests/1/charts/6.png 200 image/png
 GET /tests/1/charts/7.png 404 text/html
+GET /tests/1/charts/1.svg 200 image/svg+xml
+GET /tests/1/charts/6.svg 200 image/svg+xml
+GET /tests/1/charts/7.svg 404 text/html
 GET /tests/99/charts/1.png 404 text/html
 GET /tests/1/export.csv 200 text/csv
 GET /tests/1/export.json 200 application/json
@@ -98,7 +115,7 @@ curl -s "$base/api/tests/99" | grep -q '"error":"no stored test with that record
 curl -s "$base/tests/3" >"$work/page"
 grep -q '&lt;script&gt;alert(1)&lt;/script&gt;' "$work/page" || fail "hostile operator not escaped on the test page"
 grep -q '<script' "$work/page" && fail "a script element on the test page"
-curl -s "$base/" | grep -q '<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>' || fail "hostile operator not escaped in the list"
+curl -s "$base/tests" | grep -q '<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>' || fail "hostile operator not escaped in the list"
 curl -s "$base/api/tests/3" | grep -q '"operator":"<script>alert(1)</script>' || fail "operator not as typed in JSON"
 curl -s "$base/?batch=%22%3E%3Cscript%3Ex%3C/script%3E" | grep -q 'name="batch" value="&quot;&gt;&lt;script&gt;x&lt;/script&gt;"' ||
   fail "a filter value is not escaped in the form"

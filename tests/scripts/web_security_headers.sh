@@ -54,19 +54,29 @@ while IFS='|' read -r server path options status type cache; do
   expect_once "$what" Cache-Control "$cache"
 done <<ROUTES
 plain|/||200|text/html|no-store
+plain|/?since=2020-01-01&until=2020-01-31||200|text/html|no-store
+plain|/tests||200|text/html|no-store
+plain|/tests?roll=k&sort=verdict||200|text/html|no-store
+plain|/tests.csv||200|text/csv|no-store
+plain|/tests.json||200|application/json|no-store
+plain|/api/newest||200|application/json|no-store
 plain|/tests/1||200|text/html|no-store
 plain|/tests/1|-I|200|text/html|no-store
 plain|/trends||200|text/html|no-store
 plain|/api/tests||200|application/json|no-store
 plain|/api/tests/1||200|application/json|no-store
 plain|/tests/1/charts/1.png||200|image/png|no-store
+plain|/tests/1/charts/1.svg||200|image/svg+xml|no-store
+plain|/tests/99/charts/1.svg||404|text/html|no-store
 plain|/tests/1/report.pdf||200|application/pdf|no-store
 plain|/tests/1/export.csv||200|text/csv|no-store
 plain|/tests/1/export.json||200|application/json|no-store
 plain|/static/style.css||200|text/css|max-age=3600
 plain|/static/trends.js||200|text/javascript|max-age=3600
+plain|/static/refresh.js||200|text/javascript|max-age=3600
 plain|/static/style.css|-H 'Range: bytes=0-9'|206|text/css|max-age=3600
 plain|/?verdict=MAYBE||400|text/html|no-store
+plain|/tests?cause=nothing||400|text/html|no-store
 plain|/api/tests?limit=0||400|application/json|no-store
 plain|/tests/99||404|text/html|no-store
 plain|/static/nothing.css||404|text/html|no-store

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace qvn {
 namespace {
 
@@ -134,6 +136,29 @@ TEST(CatalogueWithoutArchive, SaysSoWithoutTheInside) {
     } catch (const ArchiveUnavailable& unavailable) {
         EXPECT_EQ(std::string(unavailable.what()), "no archive here");
     }
+}
+
+TEST_F(Catalogue, ASearchReadsTheArchiveOnceAndThenOnlyTheTestsStoredSince) {
+    ASSERT_EQ(archive.begin(), 0);
+    for (int k = 1; k <= 30; ++k) store(k % 3 ? "K12" : "K10", k % 2 ? "PT7" : "PT9");
+    ASSERT_EQ(archive.commit(), 0);
+    TestSearchQuery query;
+    query.selection.batch = "k1";
+    query.selection.product = "pt9";
+    query.pageSize = 4;
+    TestSearchResult found = catalogue.search(query);
+    EXPECT_EQ(found.matching, 15);
+    ASSERT_EQ(found.tests.size(), 4u);
+    EXPECT_EQ(found.tests.front().record, 30);
+    EXPECT_TRUE(found.more);
+    EXPECT_FALSE(found.cut);
+    EXPECT_EQ(catalogue.newestRecord(), 30);
+    store("K10", "PT9");
+    std::this_thread::sleep_for(RecentRecheck + std::chrono::milliseconds(50));
+    found = catalogue.search(query);
+    EXPECT_EQ(found.matching, 16) << "the test stored since is found";
+    EXPECT_EQ(found.tests.front().record, 31);
+    EXPECT_EQ(catalogue.overview({}).tests, 31) << "no period: every test";
 }
 
 } // namespace

@@ -39,5 +39,12 @@ TEST(IndividualsLimits, FewerThanTwoPointsHaveNone) {
     EXPECT_FALSE(individualsLimits({1.5}));
 }
 
+TEST(ControlLimits, RuleOneFlagsEachPointBeyondThreeSigmaAndNoOther) {
+    const ControlLimits limits{.mean = 10, .sigma = 1, .lower = 7, .upper = 13};
+    const std::vector<double> values = {10, 13, 13.01, 6.99, 7, 12};
+    const std::vector<std::vector<int>> want = {{}, {}, {1}, {1}, {}, {}};
+    EXPECT_EQ(westernElectricBreaks(values, limits), want);
+}
+
 } // namespace
 } // namespace qvn

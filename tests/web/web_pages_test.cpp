@@ -1,6 +1,8 @@
 // The pages escape every typed value and keep the filters in their links.
 #include "measurement/roll_test_reading.h"
+#include "web/overview_page.h"
 #include "web/test_page.h"
+#include "web/test_summary_queries.h"
 #include "web/tests_list_page.h"
 #include "web/trends_page.h"
 
@@ -52,23 +54,24 @@ TEST(WebPages, TheTestPageEscapesIdentificationVerdictAndFigures) {
 }
 
 TEST(WebPages, TheListEscapesTypedValuesAndFiltersAndPagesWithThem) {
-    TestListQuery query;
+    TestSearchQuery query;
     query.selection.batch = "\"><x>";
     query.selection.verdict = "NO DATA";
     query.before = 90;
-    const std::string page = testsListPage(query, {{hostileTest()}, 42});
-    EXPECT_EQ(page.find("<script"), std::string::npos);
+    const std::string page = testsListPage(query, {{summaryOf(hostileTest())}, 1, true});
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    EXPECT_EQ(count(page, "<script"), 1u) << "only the view's own script file";
     EXPECT_EQ(page.find("<x>"), std::string::npos);
     EXPECT_NE(page.find(std::string("<td>") + Escaped + "</td>"), std::string::npos);
     EXPECT_NE(page.find("name=\"batch\" value=\"&quot;&gt;&lt;x&gt;\""), std::string::npos);
     EXPECT_NE(page.find("<option selected>NO DATA</option>"), std::string::npos);
-    EXPECT_NE(page.find("href=\"/?batch=%22%3E%3Cx%3E&amp;verdict=NO%20DATA&amp;before=42\">Older tests"),
+    EXPECT_NE(page.find("href=\"/tests?batch=%22%3E%3Cx%3E&amp;verdict=NO%20DATA&amp;before=42\">Older tests"),
               std::string::npos);
-    EXPECT_NE(page.find("href=\"/?batch=%22%3E%3Cx%3E&amp;verdict=NO%20DATA\">Newest"), std::string::npos);
+    EXPECT_NE(page.find("href=\"/tests?batch=%22%3E%3Cx%3E&amp;verdict=NO%20DATA\">Newest"), std::string::npos);
 }
 
 TEST(WebPages, TheLastPageHasNoLinkToOlderTests) {
-    EXPECT_EQ(testsListPage({}, {{hostileTest()}, 0}).find("Older tests"), std::string::npos);
+    EXPECT_EQ(testsListPage({}, {{summaryOf(hostileTest())}, 1, false}).find("Older tests"), std::string::npos);
     EXPECT_NE(testsListPage({}, {}).find("No stored test matches these filters."), std::string::npos);
 }
 
@@ -76,7 +79,7 @@ TEST(WebPages, AStationNameThatIsNoUtf8ReachesNoPageRaw) {
     StoredTest test = hostileTest();
     test.station = "line-\xFF\xC3";
     const std::string replaced = "line-\xEF\xBF\xBD\xEF\xBF\xBD";
-    for (const std::string& page : {testPage(test), testsListPage({}, {{test}, 0})}) {
+    for (const std::string& page : {testPage(test), testsListPage({}, {{summaryOf(test)}, 1, false})}) {
         EXPECT_EQ(page.find("\xFF"), std::string::npos);
         EXPECT_NE(page.find(replaced), std::string::npos);
     }
@@ -98,6 +101,28 @@ TEST(WebPages, TheTrendsTableMarksThePointsOutsideTheLimits) {
               std::string::npos);
     EXPECT_NE(page.find("<script src=\"/static/trends.js\" defer></script>"), std::string::npos);
     EXPECT_EQ(count(page, "<script"), 2u) << "only the view's own script files";
+}
+
+TEST(WebPages, TheOverviewEscapesTypedValuesAndLinksEachParetoBarToItsTests) {
+    OverviewQuery query;
+    query.selection.since = "2026-12-01";
+    query.selection.until = "2026-12-31";
+    query.selection.station = "<b>";
+    Overview overview;
+    overview.tests = 1;
+    overview.days = {{"2026-12-24", 1, 0, 1}};
+    overview.stations = {{Hostile, 1, 0, 1}};
+    overview.pareto = {{{TestKind::FrequencyResponse, "16.5kHz"}, 1}};
+    overview.lastFailures = {summaryOf(hostileTest())};
+    const std::string page = overviewPage(query, overview);
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    EXPECT_EQ(count(page, "<script"), 1u) << "only the view's own script file";
+    EXPECT_NE(page.find(std::string(">") + Escaped + "</a>"), std::string::npos) << "the station's row";
+    EXPECT_NE(page.find("href=\"/tests?since=2026-12-01&amp;until=2026-12-31&amp;station=%3Cb%3E&amp;cause=fr_16.5kHz\""),
+              std::string::npos);
+    EXPECT_NE(page.find("frequency response at " + std::string(Escaped)), std::string::npos) << "why, escaped";
+    EXPECT_NE(page.find("<td class=\"num\">0.0%</td>"), std::string::npos);
 }
 
 } // namespace

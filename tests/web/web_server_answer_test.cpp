@@ -27,6 +27,18 @@ public:
         fail();
         return {};
     }
+    TestSearchResult search(const TestSearchQuery&) override {
+        fail();
+        return {};
+    }
+    Overview overview(const OverviewQuery&) override {
+        fail();
+        return {};
+    }
+    int64_t newestRecord() override {
+        fail();
+        return 0;
+    }
 
 private:
     void fail() const {
@@ -104,7 +116,7 @@ TEST(WebServerAnswer, ArchiveFailuresTellTheClientNothingOfTheInside) {
                                         std::pair{FakeCatalogue::Reads::Broken, 500}}) {
         FakeCatalogue catalogue(reads);
         WebServer server(catalogue, {});
-        for (const char* path : {"/", "/api/tests", "/tests/1", "/trends"}) {
+        for (const char* path : {"/", "/tests", "/tests.csv", "/api/tests", "/api/newest", "/tests/1", "/trends"}) {
             WebRequest request = requestOf("GET", path);
             const WebResponse response = server.answer(request);
             EXPECT_EQ(response.status, status) << path;
