@@ -1,6 +1,7 @@
 #include "instrument/automatic_sequence.h"
 
 #include "archive/archive_store_screen.h"
+#include "assurance/assured_verdict.h"
 #include "core/show_picture.h"
 #include "core/station_directory.h"
 #include "instrument/activity_scope.h"
@@ -11,6 +12,7 @@
 #include "instrument/measurement_step.h"
 #include "instrument/transport_codes.h"
 #include "measurement/roll_test_reading.h"
+#include "measurement/working_test_reader.h"
 #include "results/header_file.h"
 #include "results/working_file_names.h"
 #include "storage/archive_base_name.h"
@@ -69,7 +71,10 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
     reduceAutomaticTest();
     station.display().setDefaultTextMode();
     // Judged once: the verdict stored with the test is the one the operator is shown.
-    const TestVerdict verdict = judgeWorkingTest(StationDirectory);
+    const auto test = readWorkingTest(StationDirectory);
+    const TestVerdict verdict = test ? assuredVerdict(StationDirectory, *test, judgeWorkingTest(*test, StationDirectory),
+                                                      station.wallTime())
+                                     : notJudged();
     const StoreOutcome stored = storeTest(station, verdict);
     station.events().record("test-finished", {{"verdict", verdictSummary(verdict)},
                                               {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},

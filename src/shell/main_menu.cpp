@@ -3,6 +3,7 @@
 #include "archive/browse_archive.h"
 #include "chart_screens/chart_sequence.h"
 #include "instrument/conditioning_run.h"
+#include "shell/assurance_lines.h"
 #include "shell/bus_line.h"
 #include "core/show_until_key.h"
 #include "platform/gpib/gpib_link_lost.h"
@@ -60,6 +61,7 @@ Outcome mainMenu(Station& station) {
         if (station.display().inGraphics() && !station.settings().busInUse.empty() &&
             hasBusLine(station.display().graphics))
             writeBusLine(station.display().graphics, station.settings().busInUse);
+        writeAssuranceLines(station);
         char choice = static_cast<char>(keyCharacter(station.readKey()));
         if (choice < '1' || choice > '9') continue;
         station.display().setDefaultTextMode();
