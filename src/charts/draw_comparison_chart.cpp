@@ -169,6 +169,7 @@ void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, cons
     // An incomplete test has no results to judge: no badge either.
     if (testIncomplete) painter.incompleteNotice();
     else if (verdict) drawVerdict(kit, chart, *verdict);
+    if (verdict && !testIncomplete && rollTest.storedVerdict) drawAssuranceMarks(kit, rollTest.storedVerdict->marks);
 }
 
 } // namespace qvn

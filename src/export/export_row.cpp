@@ -35,6 +35,8 @@ std::vector<std::string> exportColumns() {
     const std::vector<std::string> figures = keyFigureNames();
     columns.insert(columns.end(), figures.begin(), figures.end());
     for (const std::string& name : figures) columns.push_back("master_" + name);
+    columns.emplace_back("judged_against");
+    columns.emplace_back("assurance_marks");
     return columns;
 }
 
@@ -58,6 +60,8 @@ ExportRow exportRowOf(const StoredTest& test) {
         for (const KeyFigure& figure : group.figures) row.values.push_back(figure.test);
     for (const KeyFigureGroup& group : test.figures)
         for (const KeyFigure& figure : group.figures) row.values.push_back(figure.master);
+    row.values.push_back(test.verdict().judgedAgainst);
+    row.values.push_back(joined(test.verdict().marks));
     // An ESC or other control typed into a field goes out as the glyph the station showed for it.
     for (std::string& value : row.values) showControlCodesAsGlyphs(value);
     for (std::string& failing : row.failingRows) showControlCodesAsGlyphs(failing);

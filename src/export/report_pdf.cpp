@@ -95,6 +95,17 @@ public:
             at(Margin, y, "limits " + test.verdict().limitsHash);
             y += 11;
         }
+        if (!test.verdict().judgedAgainst.empty()) {
+            ink(0.3, 0.3, 0.3);
+            at(Margin, y, "judged against " + test.verdict().judgedAgainst);
+            y += 11;
+        }
+        font(Face, 10, true);
+        ink(0.75, 0, 0);
+        for (const std::string& mark : test.verdict().marks) {
+            at(Margin, y, "Marked: " + mark);
+            y += 13;
+        }
         y += 12;
         figures(test, y);
     }

@@ -21,7 +21,9 @@ nlohmann::json verdictJson(const TestVerdict& verdict) {
         measurements.push_back({{"measurement", measurementKey(m.measurement)}, {"verdict", verdictWord(m.verdict)}});
     return {{"verdict", verdictWord(verdict.verdict)},
             {"failing_rows", failingRowTexts(verdict)},
-            {"measurements", measurements}};
+            {"measurements", measurements},
+            {"judged_against", verdict.judgedAgainst},
+            {"marks", verdict.marks}};
 }
 
 } // namespace
