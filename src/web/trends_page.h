@@ -2,7 +2,7 @@
 // A key figure across tests as an individuals control chart: the chart is
 // drawn in the browser by /static/trends.js (uPlot) from the same series the
 // API gives (/api/trend), and the table below it holds the same numbers.
-#include "web/control_limits.h"
+#include "assurance/control_limits.h"
 #include "web/test_catalogue.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 #include "export/report_pdf.h"
 #include "web/basic_credentials.h"
 #include "web/byte_range.h"
-#include "web/control_limits.h"
+#include "assurance/control_limits.h"
 #include "web/html_text.h"
 #include "web/page_layout.h"
 #include "web/stored_test_charts.h"

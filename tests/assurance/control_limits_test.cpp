@@ -1,4 +1,4 @@
-#include "web/control_limits.h"
+#include "assurance/control_limits.h"
 
 #include <gtest/gtest.h>
 
