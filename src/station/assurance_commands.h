@@ -1,8 +1,11 @@
 #pragma once
-// The sub-commands of the station's measurement assurance: `reference`
-// (a stored test's roll becomes a reference roll). They read the archive
-// beside the station, never take the station directory's lock and never
-// write to the archive.
+// The sub-commands of the station's measurement assurance: `reference` (a
+// stored test's roll becomes a reference roll), `spc` (a figure's control
+// chart rules and capability) and `grr` (Gage R&R from repeated tests). They
+// read the archive beside the station, never take the station directory's
+// lock and never write to the archive.
+#include "assurance/grr_report.h"
+#include "assurance/spc_report.h"
 #include "platform/exit_code.h"
 #include "platform/isam/isam_backend.h"
 
@@ -17,6 +20,10 @@ namespace qvn {
 struct AssuranceCommands {
     int64_t referenceRecord = 0;
     CLI::App* referenceCommand = nullptr;
+    SpcOptions spcOptions;
+    CLI::App* spcCommand = nullptr;
+    GrrOptions grrOptions;
+    CLI::App* grrCommand = nullptr;
 
     bool parsed() const;
 };
