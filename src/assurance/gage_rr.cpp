@@ -7,10 +7,10 @@ namespace qvn {
 
 namespace {
 
-// d2 of ranges of 2 to 5 values (K1 = 1/d2, AIAG: 0.8862 for 2 trials, 0.5908 for 3).
-constexpr double D2[] = {0, 0, 1.128, 1.693, 2.059, 2.326};
-// d2* of one range of 2 to 5 averages (K2 = 1/d2*, AIAG: 0.7071 for 2 appraisers, 0.5231 for 3).
-constexpr double D2Star[] = {0, 0, 1.41421, 1.91155, 2.23887, 2.48124};
+// The manual's constants: K1 by trials (0.8862 for 2, 0.5908 for 3; 1/d2 beyond), K2 by appraisers
+// (0.7071 for 2, 0.5231 for 3; 1/d2* of one range beyond).
+constexpr double K1[] = {0, 0, 0.8862, 0.5908, 0.4857, 0.4299};
+constexpr double K2[] = {0, 0, 0.7071, 0.5231, 0.4467, 0.4030};
 
 double mean(const std::vector<double>& values, size_t count) {
     double sum = 0;
@@ -28,8 +28,8 @@ GageRandR gageRandR(double averageRange, double appraiserRange, size_t parts, si
     r.trials = trials;
     r.averageRange = averageRange;
     r.appraiserRange = appraiserRange;
-    r.repeatability = averageRange / D2[trials];
-    const double between = appraiserRange / D2Star[appraisers];
+    r.repeatability = averageRange * K1[trials];
+    const double between = appraiserRange * K2[appraisers];
     const double av2 = between * between - r.repeatability * r.repeatability / static_cast<double>(parts * trials);
     r.reproducibility = av2 > 0 ? std::sqrt(av2) : 0;
     r.grr = std::hypot(r.repeatability, r.reproducibility);

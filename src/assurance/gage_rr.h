@@ -2,9 +2,9 @@
 // Gage repeatability and reproducibility by the average-and-range method of
 // the AIAG MSA manual (4th edition): n parts (here rolls), k appraisers (here
 // operator and station), r trials (repeated tests) each.
-//   EV (repeatability)   = R̄ · K1,  R̄ the average range of the part-appraiser cells, K1 = 1/d2 of r trials
+//   EV (repeatability)   = R̄ · K1,  R̄ the average range of the part-appraiser cells, K1 0.8862 for 2 trials, 0.5908 for 3
 //   AV (reproducibility) = sqrt((X̄diff · K2)² − EV² / (n · r)), 0 when negative;
-//                          X̄diff the range of the appraisers' averages, K2 = 1/d2* of k averages
+//                          X̄diff the range of the appraisers' averages, K2 0.7071 for 2 appraisers, 0.5231 for 3
 //   GRR = sqrt(EV² + AV²);  %GRR of the tolerance = 100 · 6 · GRR / (USL − LSL)   (6, not 5.15)
 // Read: under 10 % acceptable, 10 to 30 % marginal, over 30 % unacceptable.
 #include <cstddef>
