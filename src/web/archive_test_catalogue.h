@@ -26,6 +26,8 @@ public:
     TestListPage list(const TestListQuery& query) override;
     std::optional<StoredTest> test(int64_t record) override;
     std::vector<TrendPoint> trend(const TrendQuery& query) override;
+    GrrStudy gageStudy(const GrrQuery& query, const std::filesystem::path& dir) override;
+    std::vector<SpcSeries> spc(const TrendQuery& query, const std::filesystem::path& dir) override;
 
 private:
     class Lease;

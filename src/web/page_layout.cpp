@@ -27,8 +27,9 @@ std::string htmlPage(const PageParts& parts) {
     page += escapeHtml(parts.title) + " \xE2\x80\x93 qvn-station</title>\n";
     page += "<link rel=\"stylesheet\" href=\"/static/style.css\">\n" + parts.headLinks;
     page += "</head>\n<body>\n<header class=\"bar\"><span class=\"brand\">qvn-station</span><nav>";
-    page += navLink("/", "Tests", parts.page != PageName::Trends);
+    page += navLink("/", "Tests", parts.page == PageName::Tests || parts.page == PageName::Test);
     page += navLink("/trends", "Trends", parts.page == PageName::Trends);
+    page += navLink("/grr", "Gage R&amp;R", parts.page == PageName::Grr);
     page += "</nav></header>\n<main>\n" + parts.body + "</main>\n</body>\n</html>\n";
     return page;
 }

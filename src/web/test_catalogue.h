@@ -1,11 +1,14 @@
 #pragma once
 // What the web view asks of the archive: a page of stored tests, newest first,
-// one test, and a key figure's series across tests. Every read goes through
+// one test, a key figure's series across tests and the Gage R&R of repeated rolls. Every read goes through
 // the one reader of stored tests (export/stored_test_reader.h).
+#include "assurance/grr_report.h"
+#include "assurance/spc_report.h"
 #include "export/iso_time.h"
 #include "export/stored_test.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -47,6 +50,11 @@ struct TrendQuery {
     int points = 0;     // the newest this many tests that have the figure
 };
 
+struct GrrQuery {
+    TestSelection selection;
+    std::string figure; // empty: every figure
+};
+
 struct TrendPoint {
     int64_t record = 0;
     std::string storedAt;
@@ -67,6 +75,10 @@ public:
     virtual std::optional<StoredTest> test(int64_t record) = 0;
     // Oldest first.
     virtual std::vector<TrendPoint> trend(const TrendQuery& query) = 0;
+    // The Gage R&R of the selected tests, the tolerances by dir's "limits.toml".
+    virtual GrrStudy gageStudy(const GrrQuery& query, const std::filesystem::path& dir) = 0;
+    // The figure's series per product type with its Western Electric rules and capability (spc_report.h).
+    virtual std::vector<SpcSeries> spc(const TrendQuery& query, const std::filesystem::path& dir) = 0;
 };
 
 } // namespace qvn

@@ -25,6 +25,8 @@ inline constexpr const char* VerdictChoices[] = {"PASS", "FAIL", "NO DATA", "NOT
 
 TestListQuery parseTestListQuery(const QueryParameters& parameters);
 TrendQuery parseTrendQuery(const QueryParameters& parameters);
+// The Gage R&R page's selection and its figure (empty: every figure).
+GrrQuery parseGrrQuery(const QueryParameters& parameters);
 
 // The selection as a query string ("batch=K12&product=PT7"), empty fields left out.
 std::string selectionQuery(const TestSelection& selection);

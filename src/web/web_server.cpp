@@ -6,6 +6,7 @@
 #include "web/basic_credentials.h"
 #include "web/byte_range.h"
 #include "assurance/control_limits.h"
+#include "web/grr_page.h"
 #include "web/html_text.h"
 #include "web/page_layout.h"
 #include "web/stored_test_charts.h"
@@ -216,6 +217,9 @@ void WebServer::addRoutes() {
     router_.get(R"(/api/tests/(\d{1,18}))", ofTest(&WebServer::testJsonOf));
     router_.get("/api/trend", handler(&WebServer::trendJsonOf));
     router_.get("/api/figures", handler(&WebServer::figuresJson));
+    router_.get("/grr", handler(&WebServer::grrPageOf));
+    router_.get("/api/grr", handler(&WebServer::grrJsonOf));
+    router_.get("/api/spc", handler(&WebServer::spcJsonOf));
 }
 
 void WebServer::listPage(const WebRequest& request, WebResponse& response) {
@@ -281,6 +285,19 @@ void WebServer::trendJsonOf(const WebRequest& request, WebResponse& response) {
     const TrendQuery query = parseTrendQuery(request.query);
     const auto points = catalogue_.trend(query);
     sendJson(response, trendJson(query, points, limitsOf(points)));
+}
+
+void WebServer::grrPageOf(const WebRequest& request, WebResponse& response) {
+    const GrrQuery query = parseGrrQuery(request.query);
+    response.setContent(grrPage(query, catalogue_.gageStudy(query, settings_.stationDir)), HtmlType);
+}
+
+void WebServer::grrJsonOf(const WebRequest& request, WebResponse& response) {
+    sendJson(response, grrJson(catalogue_.gageStudy(parseGrrQuery(request.query), settings_.stationDir)));
+}
+
+void WebServer::spcJsonOf(const WebRequest& request, WebResponse& response) {
+    sendJson(response, spcJson(catalogue_.spc(parseTrendQuery(request.query), settings_.stationDir)));
 }
 
 void WebServer::figuresJson(const WebRequest&, WebResponse& response) {

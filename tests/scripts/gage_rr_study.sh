@@ -5,12 +5,14 @@
 # `qvn-station grr --figure=fr_1kHz` must give the study worked out by hand in
 # tests/assurance/gage_rr_test.cpp: EV 0.110775, AV 0.149145, GRR 0.185783,
 # 55.7 % of the ±1.0 dB tolerance, unacceptable. The rolls' own levels cancel.
-# Usage: gage_rr_study.sh QVN-STATION BUILD-DIR. Exits 77 when python3 is missing.
+# The web view's page and API give the same.
+# Usage: gage_rr_study.sh QVN-STATION BUILD-DIR. Exits 77 when python3 or curl is missing.
 set -euo pipefail
 
 station=$(realpath "${1:?usage: gage_rr_study.sh QVN-STATION BUILD-DIR}")
 source "$(dirname "$0")/lib/script_test.bash"
-require_tools python3
+require_tools python3 curl
+wait_seconds=20
 export TZ=UTC
 
 make_scratch_folder
@@ -58,4 +60,13 @@ assert f["reading"] == "unacceptable", f["reading"]
 PY
 "$station" grr --figure=fr_1kHz >"$work/grr.txt"
 grep -q "fr_1kHz .* 55.7% *unacceptable" "$work/grr.txt" || fail "the text answer differs: $(cat "$work/grr.txt")"
+start_serve --listen=127.0.0.1:0
+page=$(curl -sf "$base/grr?figure=fr_1kHz")
+grep -q '<td>fr_1kHz</td><td>1kHz</td><td class="num">2</td><td class="num">2</td><td class="num">2</td><td class="num">0.1108</td><td class="num">0.1491</td><td class="num">0.1858</td><td class="num">2</td><td class="num">55.7&nbsp;%</td><td class="grr-unacceptable">unacceptable</td>' <<<"$page" ||
+  fail "the web page does not show the study: $page"
+curl -sf "$base/api/grr?figure=fr_1kHz" >"$work/api.json" || fail "no API answer"
+cmp <(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["figures"])' "$work/api.json") \
+    <(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["figures"])' "$work/grr.json") ||
+  fail "the API and the command differ"
+stop_serve
 echo PASS

@@ -27,6 +27,14 @@ public:
         fail();
         return {};
     }
+    GrrStudy gageStudy(const GrrQuery&, const std::filesystem::path&) override {
+        fail();
+        return {};
+    }
+    std::vector<SpcSeries> spc(const TrendQuery&, const std::filesystem::path&) override {
+        fail();
+        return {};
+    }
 
 private:
     void fail() const {
