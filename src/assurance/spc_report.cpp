@@ -37,8 +37,8 @@ void judgeSeries(SpcSeries& series) {
     series.limits = individualsLimits(values);
     series.capability = processCapability(values, series.band);
     if (!series.limits) return;
-    for (const RuleFlag& flag : westernElectricFlags(values, series.limits->mean, series.limits->sigma))
-        series.points[flag.point].rules.push_back(flag.rule);
+    const auto rules = rulesByPoint(values, series.limits->mean, series.limits->sigma);
+    for (size_t p = 0; p < rules.size(); ++p) series.points[p].rules = rules[p];
 }
 
 } // namespace

@@ -49,6 +49,13 @@ std::vector<RuleFlag> westernElectricFlags(const std::vector<double>& values, do
     return flags;
 }
 
+std::vector<std::vector<WesternElectricRule>> rulesByPoint(const std::vector<double>& values, double centre,
+                                                           double sigma) {
+    std::vector<std::vector<WesternElectricRule>> rules(values.size());
+    for (const RuleFlag& flag : westernElectricFlags(values, centre, sigma)) rules[flag.point].push_back(flag.rule);
+    return rules;
+}
+
 std::string_view ruleText(WesternElectricRule rule) {
     switch (rule) {
     case WesternElectricRule::BeyondThreeSigma: return "WE1 one point beyond 3σ";

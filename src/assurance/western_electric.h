@@ -27,6 +27,10 @@ struct RuleFlag {
 // is itself one of those beyond. Nothing for sigma 0 or less.
 std::vector<RuleFlag> westernElectricFlags(const std::vector<double>& values, double centre, double sigma);
 
+// The rules of each point, in the order of the points (none for every point when sigma is 0 or less).
+std::vector<std::vector<WesternElectricRule>> rulesByPoint(const std::vector<double>& values, double centre,
+                                                           double sigma);
+
 // "WE1 one point beyond 3σ", ... "WE4 eight in a row on one side".
 std::string_view ruleText(WesternElectricRule rule);
 // 1 to 4.

@@ -4,6 +4,7 @@
 #include "verdict/verdict_record.h"
 #include "web/identification_fields.h"
 #include "web/stored_test_charts.h"
+#include "web/trends_page.h"
 
 namespace qvn {
 
@@ -74,12 +75,18 @@ nlohmann::json testJson(const StoredTest& test) {
 nlohmann::json trendJson(const TrendQuery& query, const std::vector<TrendPoint>& points,
                          const std::optional<ControlLimits>& limits) {
     nlohmann::json series = nlohmann::json::array();
-    for (const TrendPoint& p : points)
+    const auto rules = pointRules(points, limits);
+    for (size_t k = 0; k < points.size(); ++k) {
+        const TrendPoint& p = points[k];
+        nlohmann::json numbers = nlohmann::json::array();
+        for (WesternElectricRule rule : rules[k]) numbers.push_back(ruleNumber(rule));
         series.push_back({{"record", p.record},
                           {"stored_at", p.storedAt},
                           {"roll", p.roll},
                           {"value", p.value},
-                          {"outside", limits && limits->outside(p.value)}});
+                          {"outside", limits && limits->outside(p.value)},
+                          {"rules", numbers}});
+    }
     nlohmann::json json = {{"figure", query.figure}, {"points", series}};
     json["limits"] = limits ? nlohmann::json{{"mean", limits->mean},
                                              {"sigma", limits->sigma},
