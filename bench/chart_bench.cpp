@@ -406,7 +406,7 @@ void SixChartsAsWholeProcesses(benchmark::State& state) {
     for (size_t i = 0; i < screens.size(); ++i)
         sixCharts << gnuplotScript(screens[i], "gnuplot" + std::to_string(i) + ".png", terminal);
     sixCharts.close();
-    const std::vector<std::string> station = {QVN_STATION_BINARY, "--display=headless", "--clock=virtual",
+    const std::vector<std::string> station = {QVN_STATION_BINARY, "--display=headless", "--clock=virtual", "--bus=sim",
                                               "--keys=4CCCCCC7", "--dump=d"};
     double ours = 0, theirs = 0;
     for (auto _ : state) {

@@ -17,7 +17,7 @@ void StartToFirstMenuKey(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     std::string command = "cd " + dir.string() + " && " + QVN_STATION_BINARY +
                           " init >/dev/null && " + QVN_STATION_BINARY +
-                          " --display=headless --clock=virtual --keys=7 >/dev/null";
+                          " --display=headless --clock=virtual --bus=sim --keys=7 >/dev/null";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("station run failed");
     }

@@ -3,6 +3,7 @@
 #include "archive/archive_screen.h"
 #include "archive/browse_archive.h"
 #include "archive/archive_restore.h"
+#include "core/notice_in_passing.h"
 #include "platform/font/cp437.h"
 #include "platform/keyboard/key_codes.h"
 #include "storage/archive_file.h"
@@ -11,6 +12,7 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
 
 namespace qvn {
 
@@ -51,9 +53,9 @@ void showStoredVerdict(Console& console, const TestVerdict& verdict) {
     }
 }
 
-// Writes the selected test's PDF report into reports/; the result stays on row 23 until a key.
+// Writes the selected test's PDF report into reports/; the result is shown in passing.
 constexpr char ReportKey = 'r';
-constexpr int ReportRow = 23;
+constexpr int ReportHintCol = PromptCol + static_cast<int>(std::string_view(DeleteHint).size()) + 2;
 
 // The whole record for the event log, so that a deletion can be undone by hand.
 nlohmann::json deletedRecord(const ListedTest& test, const std::vector<StoredFile>& files) {
@@ -98,6 +100,8 @@ std::optional<Outcome> reviewTest(Station& station, ArchiveList& list) {
         console.putText(std::string(StoredByLabel) + test->station, ArchiveTextAttribute, StationRow, PromptCol);
     console.putText(ReviewQuestion, ArchiveTextAttribute, QuestionRow, PromptCol);
     console.putText(DeleteHint, ArchiveTextAttribute, DeleteHintRow, PromptCol);
+    if (ReportHintCol + static_cast<int>(std::string_view(ReportHint).size()) < ScreenWidth - 1)
+        console.putText(ReportHint, ArchiveTextAttribute, DeleteHintRow, ReportHintCol);
     if (test) showStoredVerdict(console, storedVerdict(list.storedFiles(*test)));
 
     switch (std::tolower(keyCharacter(station.readKey()))) {
@@ -112,10 +116,8 @@ std::optional<Outcome> reviewTest(Station& station, ArchiveList& list) {
         return std::nullopt;
     case 'd': return deleteSelectedTest(station, list);
     case ReportKey:
-        if (test) {
-            console.putText(station.writeReport(test->recnum), ArchiveTextAttribute, ReportRow, PromptCol);
-            station.readKey();
-        }
+        // No key is waited for: the key after r means what it means on the main menu.
+        if (test) showInPassing(station, station.writeReport(test->recnum));
         endBrowse(console, list);
         return Outcome::ShowMenu;
     default: endBrowse(console, list); return Outcome::ShowMenu;

@@ -48,10 +48,11 @@ Outcome showChartSequence(Station& station, const RollTest& test, const TestVerd
         // The sequence goes on after a print whether it worked or not.
         if (key == PrintKey) printChartScreen(station, screens[screen].sources.title);
         if (key == PrintKey || key == ContinueKey) continue;
-        if (screen == 0 && (key == NewBaseKey || key == WashBaseKey)) {
+        // A test without results of its own is never made a master, nor said to be.
+        if (screen == 0 && (key == NewBaseKey || key == WashBaseKey) && !test.incomplete) {
             const MasterSet set = key == NewBaseKey ? MasterSet::NewBase : MasterSet::WashBase;
-            saveAsMasterSet(set);
-            station.events().record("master-set-saved", {{"set", set == MasterSet::NewBase ? "N" : "W"}});
+            if (saveAsMasterSet(set))
+                station.events().record("master-set-saved", {{"set", set == MasterSet::NewBase ? "N" : "W"}});
         }
         break;
     }
@@ -59,12 +60,13 @@ Outcome showChartSequence(Station& station, const RollTest& test, const TestVerd
     return Outcome::ShowMenu;
 }
 
-void saveAsMasterSet(MasterSet set) {
+bool saveAsMasterSet(MasterSet set) {
     // A test marked incomplete has another run's files beside its header: no master is made of them.
-    if (testMarkedIncomplete(files::RollHeader)) return;
+    if (testMarkedIncomplete(files::RollHeader)) return false;
     // Every copy is tried; a failed one leaves its set file as it was.
     for (const MasterSetEntry& entry : MasterSetMapping)
         if (entry.savedFrom != nullptr) copyWorkingFile(entry.savedFrom, masterSetFileName(set, entry.number));
+    return true;
 }
 
 } // namespace qvn

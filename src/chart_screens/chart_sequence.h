@@ -23,7 +23,7 @@ Outcome showChartSequence(Station& station, const RollTest& test, const TestVerd
 
 // Copies the current test's thirteen files onto the set's files (never
 // number 4), each copy whatever the result of the one before; nothing when
-// the test is marked incomplete (the charts said so).
-void saveAsMasterSet(MasterSet set);
+// the test is marked incomplete (the charts said so). Whether it was saved.
+bool saveAsMasterSet(MasterSet set);
 
 } // namespace qvn

@@ -1,6 +1,8 @@
 #include "chart_screens/print_chart_screen.h"
 
+#include "core/notice_in_passing.h"
 #include "core/show_until_key.h"
+#include "platform/print/print_codes.h"
 #include "platform/print/printer_kit.h"
 
 #include <array>
@@ -13,12 +15,14 @@ namespace qvn {
 namespace {
 
 constexpr int PrinterPort = 0;
+// A landscape A4 page filled, in hundredths of an inch: the printable area's width and
+// nearly its height (726), 1.08 points a screen pixel, the 4:3 picture (960 wide) centred.
 constexpr int UnitCode = 1;
-constexpr int PrintWidth = 500;
-constexpr int PrintHeight = 500;
-constexpr int LocationX = 0;
-constexpr int LocationY = 0;
-constexpr int Orientation = 0;
+constexpr int PrintWidth = 1069;
+constexpr int PrintHeight = 720;
+constexpr int LocationX = 54;
+constexpr int LocationY = 3;
+constexpr int Orientation = 1;
 constexpr int BlackSetting = 1;
 constexpr int Intensity = 0;
 constexpr int PaletteDisplayType = PictureKit::DisplayVga320x200x256;
@@ -60,7 +64,12 @@ void printChartScreen(Station& station, std::string_view screenTitle) {
         {"prSetBlack", [&] { return kit.prSetBlack(BlackSetting); }},
         {"prSetIntensity", [&] { return kit.prSetIntensity(Intensity); }},
         {"gxGetDisplayPalette", [&] { return gx.gxGetDisplayPalette(palette); }},
-        {"prSetPalette", [&] { return kit.prSetPalette(PictureKit::gxDisplayPaletteType(PaletteDisplayType), palette); }},
+        // The screen's colours in their print form: the chart dark on white paper.
+        {"prSetPalette", [&] {
+             return toPaperPalette(palette)
+                        ? kit.prSetPalette(PictureKit::gxDisplayPaletteType(PaletteDisplayType), palette)
+                        : PrErrorPalette;
+         }},
         {"prSendCommand", [&] { return kit.prSendCommand(PrinterKit::CommandBeginPage); }},
         {"prDisplayPrint", [&] { return kit.prDisplayPrint(ScreenLeft, ScreenTop, ScreenRight, ScreenBottom, DisplayPage); }},
         {"prSendCommand", [&] { return kit.prSendCommand(PrinterKit::CommandEndPage); }},
@@ -77,7 +86,15 @@ void printChartScreen(Station& station, std::string_view screenTitle) {
         showUntilKey(station, line);
         return;
     }
-    station.events().record("print", {{"screen", screenTitle}, {"destination", destinationOf(station)}, {"result", "printed"}});
+    const PrintDelivery delivered = kit.delivered();
+    nlohmann::json event{{"screen", screenTitle}, {"result", "printed"}};
+    if (delivered.queue.empty()) event["destination"] = delivered.file;
+    else event.update({{"destination", delivered.queue}, {"job", delivered.job}});
+    station.events().record("print", event);
+    // On the screen still on show, before the next one covers it.
+    showInPassing(station, delivered.queue.empty() ? "Written to " + delivered.file
+                                                   : "Printed to queue " + delivered.queue + " (job " +
+                                                         std::to_string(delivered.job) + ")");
 }
 
 } // namespace qvn

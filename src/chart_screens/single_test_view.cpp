@@ -42,7 +42,8 @@ Outcome showSingleTestView(Station& station, TestKind kind) {
     const MeasurementVerdict verdict = judgeWorkingTest(*test, StationDirectory).of(kind);
     drawComparisonChart(station.display(), station.chartPoints(), *chart, *test, &verdict);
     const char key = static_cast<char>(std::toupper(keyCharacter(station.readKey())));
-    if (key == MakeComparisonKey) makeComparison(*files::singleTestFiles(kind));
+    // A test without results of its own never becomes the comparison.
+    if (key == MakeComparisonKey && !test->incomplete) makeComparison(*files::singleTestFiles(kind));
     if (key == PrintKey) printChartScreen(station, chart->sources.title);
     leaveChart(station.display());
     return Outcome::ShowMenu;

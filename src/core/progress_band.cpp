@@ -32,6 +32,13 @@ constexpr int BarAttribute = 0x1B;   // light cyan on blue
 constexpr char FullBlock = '\xDB';
 constexpr char LightShade = '\xB0';
 constexpr int TextStripe = 8;
+
+// The finished band: below the pictures' header, down to the screen's foot.
+constexpr int FinishedTop = 76;
+constexpr int FinishedLeft = 32;
+constexpr int FinishedColumns = (640 - 2 * FinishedLeft) / CharacterWidth;
+constexpr int VerdictScale = 6; // 48 x 96 pixels a character
+constexpr int FinishedRows = 4; // of the text band
 constexpr uint64_t TextStripeStepMs = 250;
 
 } // namespace
@@ -67,6 +74,58 @@ void drawProgressBand(PictureKit& kit, const Palette& palette, const ProgressBan
     kit.drawText(left, lastLine, band.thisWait, entry(TextColour));
     kit.drawText(right - static_cast<int>(band.wholeRun.size()) * CharacterWidth, lastLine, band.wholeRun,
                  entry(TextColour));
+}
+
+std::vector<std::string> wrappedLines(const std::string& text, size_t width) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = at + width;
+        if (end >= text.size()) {
+            lines.push_back(text.substr(at));
+            break;
+        }
+        const size_t blank = text.rfind(' ', end);
+        if (blank != std::string::npos && blank > at) end = blank;
+        lines.push_back(text.substr(at, end - at));
+        at = end;
+        while (at < text.size() && text[at] == ' ') ++at;
+    }
+    return lines;
+}
+
+void drawFinishedBand(PictureKit& kit, const Palette& palette, const FinishedBand& band) {
+    const auto entry = [&](Rgb colour) { return nearestPaletteEntry(palette, colour); };
+    kit.fillBox(0, FinishedTop, 640, 480 - FinishedTop, entry(BandColour));
+    int y = FinishedTop + 20;
+    for (const std::string& line : wrappedLines(band.notice, FinishedColumns)) {
+        kit.drawText(FinishedLeft, y, line, entry(TextColour));
+        y += LineHeight;
+    }
+    const uint8_t verdict = entry(band.verdictColour);
+    if (!band.verdictWord.empty()) {
+        const int width = static_cast<int>(band.verdictWord.size()) * CharacterWidth * VerdictScale;
+        y += LineHeight;
+        kit.drawLargeText((640 - width) / 2, y, band.verdictWord, verdict, VerdictScale);
+        y += 16 * VerdictScale + LineHeight;
+    }
+    for (const std::string& line : wrappedLines(band.verdictLine, FinishedColumns)) {
+        if (y + 16 > 480) break;
+        kit.drawText(FinishedLeft, y, line, verdict);
+        y += LineHeight;
+    }
+}
+
+void drawTextFinishedBand(Console& console, const FinishedBand& band) {
+    std::vector<std::string> lines = wrappedLines(band.notice, TextWidth);
+    const size_t noticeLines = lines.size();
+    for (const std::string& line : wrappedLines(band.verdictLine, TextWidth)) lines.push_back(line);
+    lines.resize(FinishedRows);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i].resize(TextWidth, ' ');
+        console.putText(lines[i], i < noticeLines ? StepAttribute : LineAttribute, TextTop + static_cast<int>(i),
+                        TextLeft);
+    }
 }
 
 void drawTextProgressBand(Console& console, const ProgressBand& band) {

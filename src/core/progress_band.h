@@ -6,6 +6,7 @@
 #include "platform/pcx/picture_kit.h"
 
 #include <string>
+#include <vector>
 
 namespace qvn {
 
@@ -19,6 +20,17 @@ struct ProgressBand {
     bool operator==(const ProgressBand&) const = default;
 };
 
+// The end of a run: it covers the whole picture below its header, so that nothing
+// the picture says of a run still going stays on the screen, and shows the
+// verdict large enough to be read from across the room.
+struct FinishedBand {
+    std::string notice;      // "Test finished: OX-11R7 stored in the archive"
+    std::string verdictWord; // "FAIL", drawn large; empty: none
+    std::string verdictLine; // "Verdict: FAIL (maximum output)"
+    Rgb verdictColour{255, 255, 255};
+    bool operator==(const FinishedBand&) const = default;
+};
+
 inline constexpr int ProgressBandTop = 338;
 inline constexpr int ProgressBandHeight = 108;
 
@@ -26,6 +38,14 @@ inline constexpr int ProgressBandHeight = 108;
 void drawProgressBand(PictureKit& kit, const Palette& palette, const ProgressBand& band);
 // The same on the text screen, in rows 19 to 22, below what the text screens of a run show.
 void drawTextProgressBand(Console& console, const ProgressBand& band);
+
+// Draws the end of a run over the picture below its header, its texts wrapped to the screen.
+void drawFinishedBand(PictureKit& kit, const Palette& palette, const FinishedBand& band);
+// The same on the text screen, in the band's rows.
+void drawTextFinishedBand(Console& console, const FinishedBand& band);
+
+// A text cut into lines of at most `width` characters, at blanks where it has them.
+std::vector<std::string> wrappedLines(const std::string& text, size_t width);
 
 // m:ss of a time in milliseconds, rounded up to the second.
 std::string minutesAndSeconds(uint64_t ms);

@@ -61,16 +61,14 @@ void ProgressPresenter::endActivity() {
     update();
 }
 
-void ProgressPresenter::showRunFinished(const std::string& notice, const std::string& next) {
-    ProgressBand band;
-    band.step = notice;
-    band.doing = next;
-    band.barPermille = 1000;
-    drawProgressBand(band);
+void ProgressPresenter::showRunFinished(const FinishedBand& band) {
+    if (display_.inGraphics()) drawFinishedBand(pictureKit_, display_.graphics.palette, band);
+    else drawTextFinishedBand(console_, band);
+    frontend_.present(display_);
     dumpProgress();
     run_.end();
     activity_.clear();
-    finishedNotice_ = notice;
+    finishedNotice_ = band.notice;
     update();
 }
 

@@ -36,8 +36,8 @@ public:
     // The test set measuring: shown with the time it has taken so far.
     void beginMeasurement(std::string what);
     void endActivity();
-    // The run is over: the band and the title say so until something else is shown.
-    void showRunFinished(const std::string& notice, const std::string& next);
+    // The run is over: the finished band and the title say so until something else is shown.
+    void showRunFinished(const FinishedBand& band);
 
     // A plain delay of ms begins now, and is over: shown as a pause when no activity
     // names the wait, and counted among the run's fixed waits.

@@ -4,6 +4,8 @@
 #include "platform/video/screen_dump.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 
 namespace qvn {
@@ -23,6 +25,7 @@ Station::Station(StationSettings settings, Services services)
       trace_(services.trace ? std::move(services.trace) : std::make_unique<Trace>()),
       events_(services.events ? std::move(services.events) : std::make_unique<EventLog>("", "", false)),
       writeReport_(std::move(services.writeReport)),
+      instrumentsUnanswered_(std::move(services.instrumentsUnanswered)),
       progress_(*clock_, *frontend_, display_, console_, pictureKit_, *trace_, settings_.dumpDir),
       bus_(services.makeBus ? services.makeBus(*this, *trace_) : nullptr),
       wallTimeAtStart_(services.wallTimeAtStart), dumpCounter_(settings_.dumpsBefore) {}
@@ -65,6 +68,19 @@ void Station::dumpScreen() {
     if (settings_.dumpDir.empty()) return;
     if (!dumpDisplay(display_, settings_.dumpDir, ++dumpCounter_))
         std::cerr << "cannot write screen dump into " << settings_.dumpDir << "\n";
+}
+
+void Station::holdForReading(uint32_t ms) {
+    present();
+    if (!settings_.dumpDir.empty()) {
+        char name[40];
+        std::snprintf(name, sizeof name, "/notice-%09llu", static_cast<unsigned long long>(clock_->nowMs()));
+        if (!dumpDisplayAs(display_, settings_.dumpDir + name))
+            std::cerr << "cannot write screen dump into " << settings_.dumpDir << "\n";
+    }
+    const auto end = std::chrono::steady_clock::now() + clock_->realTimeUntil(clock_->nowMs() + ms);
+    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())
+        frontend_->idle(keys_, std::min<std::chrono::nanoseconds>(end - now, IdleSlice));
 }
 
 uint16_t Station::readKey() {

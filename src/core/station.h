@@ -18,6 +18,7 @@
 #include "core/progress_presenter.h"
 #include "core/roll_identification.h"
 #include "core/station_time.h"
+#include "core/test_bench.h"
 
 #include <cstdint>
 #include <ctime>
@@ -39,6 +40,7 @@ struct StationSettings {
     std::string printer;                 // where prints go instead of the driver's destination
     std::string busInUse;                // how the main menu names the bus (empty: the picture's own line)
     std::string measurementLengthsFile;  // what the polls learn of the measurements (empty: nothing kept)
+    TestBench bench;                     // the bench of the tests measured on the bus, but the adapter's answer
 };
 
 class Station final : public StationTime, public KeyInput {
@@ -56,6 +58,9 @@ public:
         // Writes the PDF report of a stored test by its record number into
         // reports/; the line to show the operator. Empty: no reports.
         std::function<std::string(int64_t recordNumber)> writeReport;
+        // Asks the instruments whether they answer before a test: why not, or empty.
+        // Empty function: nobody to ask.
+        std::function<std::string()> instrumentsUnanswered;
         std::time_t wallTimeAtStart;    // local wall-clock time when station time was 0
     };
 
@@ -91,6 +96,10 @@ public:
 
     // Writes the screen on show to the dump folder, if any (done at every key read).
     void dumpScreen();
+    // Keeps the screen on show for ms of real time for a person to read, station time
+    // left as it is (no wait at all on a virtual clock); with --dump the screen is
+    // written as notice-MS. Keys typed meanwhile wait for the next read.
+    void holdForReading(uint32_t ms);
 
     const StationSettings& settings() const { return settings_; }
     Trace& trace() { return *trace_; }
@@ -98,6 +107,8 @@ public:
     EventLog& events() { return *events_; }
     // The line to show after writing the report (see Services::writeReport).
     std::string writeReport(int64_t recordNumber);
+    // Why the instruments do not answer, or empty (see Services::instrumentsUnanswered).
+    std::string instrumentsUnanswered() const { return instrumentsUnanswered_ ? instrumentsUnanswered_() : std::string(); }
     GpibBus& bus();
     unsigned long long dumpCount() const { return dumpCounter_; }
     Frontend& frontend() { return *frontend_; }
@@ -133,6 +144,7 @@ private:
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<EventLog> events_;
     std::function<std::string(int64_t)> writeReport_;
+    std::function<std::string()> instrumentsUnanswered_;
     ProgressPresenter progress_; // before the bus, which may wait while it is built
     std::unique_ptr<GpibBus> bus_;
     std::time_t wallTimeAtStart_;

@@ -4,6 +4,7 @@
 #include "install/starter_master_replies.h"
 #include "results/frequency_response_reduction.h"
 #include "results/header_file.h"
+#include "results/starter_master.h"
 #include "results/value_list_reduction.h"
 #include "results/working_file_io.h"
 #include "results/working_file_names.h"
@@ -16,8 +17,6 @@ namespace qvn {
 
 namespace {
 
-constexpr const char* StarterOperator = "INSTALL";
-constexpr const char* StarterOxideBatch = "STARTER";
 constexpr const char* StarterDate = "Ja01/80";
 constexpr const char* StarterTime = "00:00";
 constexpr const char* StarterUnknownField = "0";

@@ -5,20 +5,25 @@
 #include "core/show_picture.h"
 #include "core/station_directory.h"
 #include "instrument/activity_scope.h"
+#include "instrument/bench_of_test.h"
 #include "instrument/capture_reductions.h"
 #include "instrument/gpib_calls.h"
 #include "instrument/level_set_up.h"
 #include "instrument/measurement.h"
 #include "instrument/measurement_step.h"
+#include "instrument/test_events.h"
 #include "instrument/transport_codes.h"
-#include "measurement/roll_test_reading.h"
 #include "measurement/working_test_reader.h"
-#include "results/header_file.h"
+#include "results/bench_file.h"
+#include "results/last_test_file.h"
+#include "results/working_file_io.h"
 #include "results/working_file_names.h"
 #include "storage/archive_base_name.h"
 #include "storage/archive_store.h"
 #include "verdict/verdict_text.h"
 #include "verdict/working_verdict.h"
+
+#include <ctime>
 
 namespace qvn {
 
@@ -53,14 +58,46 @@ void restTape(BenchControl& bench) {
 
 void beginStep(BenchControl& bench, int number) { bench.progress().beginStep(number, StepNames[number - 1]); }
 
+// The roll as its archive copies are named.
+std::string rollName(const Station& station) {
+    const RollIdentification& roll = station.roll();
+    return archiveBaseName(RollIdentification::text(roll.oxideBatch), RollIdentification::text(roll.coater),
+                           RollIdentification::text(roll.rollNumber));
+}
+
 // "Test finished: NAME stored in the archive", or "... not stored: REASON" (kept in the spool or lost).
 std::string finishedNotice(const Station& station, const StoreOutcome& stored) {
-    const RollIdentification& roll = station.roll();
-    const std::string name = archiveBaseName(RollIdentification::text(roll.oxideBatch),
-                                             RollIdentification::text(roll.coater),
-                                             RollIdentification::text(roll.rollNumber));
+    const std::string name = rollName(station);
     if (stored.result == StoreOutcome::Result::Stored) return "Test finished: " + name + " stored in the archive";
     return "Test finished: " + name + " not stored: " + stored.reason;
+}
+
+// The colour each verdict is shown in, as on the charts' badge: a word in a colour, never colour alone.
+Rgb verdictColour(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Pass: return {84, 252, 84};
+    case Verdict::Fail: return {252, 84, 84};
+    case Verdict::NoData: return {252, 252, 84};
+    case Verdict::NotJudged: break;
+    }
+    return {84, 252, 252};
+}
+
+FinishedBand finishedBand(const Station& station, const StoreOutcome& stored, const TestVerdict& verdict) {
+    return {.notice = finishedNotice(station, stored),
+            .verdictWord = std::string(verdictWord(verdict.verdict)),
+            .verdictLine = finishedVerdictText(verdict),
+            .verdictColour = verdictColour(verdict.verdict)};
+}
+
+// The menu names the test until the next one starts.
+void keepForTheMenu(Station& station, const TestVerdict& verdict) {
+    char time[8];
+    const std::time_t now = station.wallTime();
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(time, sizeof time, "%H:%M", &local);
+    keepLastTest({rollName(station), std::string(verdictWord(verdict.verdict)), time});
 }
 
 // The measurements are done: their files are reduced, judged and archived, and the station starts afresh.
@@ -68,6 +105,10 @@ std::string finishedNotice(const Station& station, const StoreOutcome& stored) {
 constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"};
 
 [[noreturn]] void finishTest(Station& station) {
+    // Written before the reductions take the test's incomplete mark away, so the
+    // charts never show this roll's curves under another test's bench.
+    const TestBench bench = benchOfTest(station);
+    writeWorkingFile(files::TestBenchFile, benchFileText(bench));
     reduceAutomaticTest();
     station.display().setDefaultTextMode();
     // Judged once: the verdict stored with the test is the one the operator is shown.
@@ -75,21 +116,23 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
     const TestVerdict verdict = test ? assuredVerdict(StationDirectory, *test, judgeWorkingTest(*test, StationDirectory),
                                                       station.wallTime())
                                      : notJudged();
-    const StoreOutcome stored = storeTest(station, verdict);
-    station.events().record("test-finished", {{"verdict", verdictSummary(verdict)},
-                                              {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},
-                                              {"reason", stored.reason}},
-                            EventSync::Now);
+    const StoreOutcome stored = storeTest(station, verdict, bench);
+    recordTestFinished(station, rollName(station), bench,
+                       {{"record", stored.recordNumber ? nlohmann::json(*stored.recordNumber) : nullptr},
+                        {"verdict", verdictSummary(verdict)},
+                        {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},
+                        {"reason", stored.reason}});
+    keepForTheMenu(station, verdict);
     // What became of the test stays on the screen while the end tune plays.
     showPicture(station, WaitPicture);
-    station.progress().showRunFinished(finishedNotice(station, stored), finishedVerdictText(verdict));
+    station.progress().showRunFinished(finishedBand(station, stored, verdict));
     station.playEndTune();
     station.warmRestart();
 }
 
 // A sequence that ends before its store, in the event log.
 Outcome stopped(Station& station, const char* reason) {
-    station.events().record("test-stopped", {{"reason", reason}}, EventSync::Now);
+    recordTestStopped(station, reason);
     return Outcome::EndProgram;
 }
 
@@ -126,10 +169,8 @@ Outcome measureAndFinish(Station& station) {
 } // namespace
 
 Outcome runTestSequence(Station& station) {
-    // The fields as typed, without the editor's padding, as every reader beside the screens takes them.
-    const HeaderFile roll = identificationOf(readHeaderFile(files::RollHeader).value_or(HeaderFile{})).text;
-    station.events().record("test-started", {{"oxide_batch", roll.oxideBatch}, {"coater", roll.coater},
-                                             {"roll_number", roll.rollNumber}, {"operator", roll.operatorName}});
+    forgetLastTest();
+    recordTestStarted(station, files::RollHeader);
     return measureAndFinish(station);
 }
 

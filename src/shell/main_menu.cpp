@@ -5,6 +5,7 @@
 #include "instrument/conditioning_run.h"
 #include "shell/assurance_lines.h"
 #include "shell/bus_line.h"
+#include "shell/last_test_line.h"
 #include "core/show_until_key.h"
 #include "platform/gpib/gpib_link_lost.h"
 #include "platform/keyboard/key_codes.h"
@@ -61,6 +62,9 @@ Outcome mainMenu(Station& station) {
         if (station.display().inGraphics() && !station.settings().busInUse.empty() &&
             hasBusLine(station.display().graphics))
             writeBusLine(station.display().graphics, station.settings().busInUse);
+        if (const auto last = lastTest(); last && station.display().inGraphics() &&
+                                              hasLastTestLine(station.display().graphics))
+            writeLastTestLine(station.display().graphics, *last);
         writeAssuranceLines(station);
         char choice = static_cast<char>(keyCharacter(station.readKey()));
         if (choice < '1' || choice > '9') continue;

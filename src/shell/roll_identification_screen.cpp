@@ -4,6 +4,7 @@
 #include "results/working_file_names.h"
 #include "shell/header_text.h"
 #include "shell/identification_screen.h"
+#include "shell/pre_flight_screen.h"
 #include "shell/run_failure_exit.h"
 #include "shell/title_box.h"
 
@@ -18,18 +19,13 @@ constexpr IdentificationScreen RollIdentificationScreen{QvnCompanyLine, QvnOwner
 
 Outcome writeHeaderAndStart(Station& station, std::string_view headerText) {
     writeHeaderFile(files::RollHeader, headerText);
-    try {
-        return runEndingTheProgramOnFailure([&] { return runTestSequence(station); });
-    } catch (const ProgramExit& exit) {
-        // A file that cannot be written, an untestable roll, the operator's exit: the test ends with the program.
-        station.events().record("test-stopped", {{"reason", exit.message()}, {"exit_code", exit.code()}},
-                                EventSync::Now);
-        throw;
-    }
+    return runTestEndingTheProgramOnFailure(station, [&] { return runTestSequence(station); });
 }
 
 Outcome enterRollIdentification(Station& station) {
     Outcome outcome = Outcome::ShowMenu;
+    // Nothing is typed for a test that could not be measured or kept.
+    if (!clearedForATest(station)) return outcome;
     if (auto header = runIdentificationScreen(station, RollIdentificationScreen))
         outcome = writeHeaderAndStart(station, *header);
     station.console().setCursor(0, 0);

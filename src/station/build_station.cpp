@@ -39,7 +39,8 @@ StationSettings settingsOf(const StationOptions& options) {
             .archive = options.archive,
             .printer = options.printer,
             .busInUse = busInUseText(parseBusSpec(options.bus)),
-            .measurementLengthsFile = files::MeasurementLengths};
+            .measurementLengthsFile = files::MeasurementLengths,
+            .bench = testBenchOf(parseBusSpec(options.bus))};
 }
 
 FrontendOptions frontendOptions(const StationOptions& options, const StationEnvironment& environment) {
@@ -80,6 +81,7 @@ std::unique_ptr<Station> buildStation(const StationOptions& options, const Stati
     services.speaker = makeSpeaker(speakerOptions(options));
     services.makeBus = [bus = options.bus, busEnvironment = busEnvironmentOf(options, environment)](
                            Waiter& waiter, Trace& trace) { return makeBus(bus, waiter, trace, busEnvironment); };
+    services.instrumentsUnanswered = [bus = options.bus] { return instrumentsUnanswered(bus); };
     services.archive = makeIsamBackend(options.archive, ".", stationName(options.stationName, environment),
                                        IsamAccess::ReadWrite, options.dbTimeoutSeconds);
     services.writeReport = [archive = options.archive](int64_t record) {

@@ -28,7 +28,9 @@ void addStationOptions(CLI::App& app, StationOptions& o) {
     app.add_option("--keys-file", o.keysFile, "read the key script from a file");
     app.add_option("--clock", o.clock, "real, virtual or scaled:N (N times faster than real time)");
     app.add_option("--start-time", o.startTime, "local wall-clock time at start, YYYY-MM-DDTHH:MM:SS");
-    app.add_option("--bus", o.bus, "sim, sim:SCENARIO.json, prologix:HOST[:PORT] or prologix:/dev/ttyUSB0");
+    app.add_option("--bus", o.bus, "sim, sim:SCENARIO.json, prologix:HOST[:PORT], prologix:/dev/ttyUSB0, "
+                                   "linux-gpib[:BOARD] or replay:TRACE.jsonl (default: bus = ... in station.conf, "
+                                   "else in /etc/qvn-station/station.conf; without either the station refuses)");
     app.add_option("--trace", o.tracePath, "write every bus operation, delay, tone and restart to FILE (JSON lines)");
     app.add_option("--dump", o.dumpDir, "write the screen on show to DIR at every key read");
     app.add_option("--scale", o.scale, "SDL window scale (0: fit the screen)");

@@ -1,5 +1,6 @@
 #include "station/make_bus.h"
 
+#include "instrument/gpib_calls.h"
 #include "instrument/gpib_devices.h"
 #include "platform/gpib/address_list.h"
 #include "platform/gpib/bus_spec.h"
@@ -13,8 +14,11 @@
 #include "platform/program_exit.h"
 #include "sim/sim_bus.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <thread>
+#include <utility>
 
 namespace qvn {
 
@@ -46,7 +50,41 @@ std::unique_ptr<ni488::Libgpib> loadLinuxGpib(const BusEnvironment& environment)
     return library;
 }
 
+// Waits in real time, apart from the station's clock, which the check must not move.
+class RealTimeWaiter final : public Waiter {
+public:
+    uint64_t nowMs() const override {
+        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - start_)
+                                         .count());
+    }
+    void waitMs(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
 } // namespace
+
+std::string instrumentsUnanswered(const std::string& option) {
+    const BusSpec parsed = parseBusSpec(option);
+    if (parsed.kind != BusSpec::Kind::PrologixTcp && parsed.kind != BusSpec::Kind::PrologixSerial) return {};
+    RealTimeWaiter waiter;
+    std::string reported;
+    prologix::PrologixBus bus(openerFor(parsed), waiter, [&reported](const std::string& message) { reported = message; },
+                              stationDevices());
+    uint16_t version = 0;
+    if (bus.gpibStart(version) != 0 || initBoard(bus) != 0)
+        return reported.empty() ? "the GPIB adapter does not answer" : reported;
+    const std::pair<std::string_view, const char*> devices[] = {{AudioTestSet, "the audio test set"},
+                                                                {TransportController, "the tape transport"}};
+    for (const auto& [address, name] : devices) {
+        uint8_t status = 0;
+        if (bus.gpibSerialPoll(GpibBoard, address, &status) != 0)
+            return std::string(name) + " (GPIB address " + std::string(address) + ") does not answer";
+    }
+    return {};
+}
 
 std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trace& trace,
                                  const BusEnvironment& environment) {

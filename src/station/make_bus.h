@@ -24,4 +24,12 @@ struct BusEnvironment {
 std::unique_ptr<GpibBus> makeBus(const std::string& option, Waiter& waiter, Trace& trace,
                                  const BusEnvironment& environment = {});
 
+// Asks the instruments on the bus whether they answer, before a test is begun: why
+// not, or empty when they do. Through a Prologix adapter the board is initialised
+// and both devices serially polled on a link of the check's own, in real time and
+// outside the trace, so the test's own bus operations are the same with or without
+// it. The simulated bench and a replay have nobody to ask; a linux-gpib board is
+// first asked by the test itself.
+std::string instrumentsUnanswered(const std::string& option);
+
 } // namespace qvn

@@ -8,6 +8,7 @@
 #include "platform/program_exit.h"
 #include "station/command_line.h"
 #include "station/run_station.h"
+#include "station/station_configuration.h"
 #include "station/station_directory.h"
 #include "station/station_name.h"
 
@@ -50,7 +51,10 @@ ExitCode runCommand(const CommandLine& line, const StationEnvironment& environme
                                    std::filesystem::current_path());
     case CommandLine::Command::RunStation: break;
     }
-    return runStation(options, environment);
+    // Only a station that measures needs a bus; it is never taken for granted.
+    StationOptions measuring = options;
+    measuring.bus = chooseBus(options.bus, {StationConfigurationFile, SystemConfigurationFile});
+    return runStation(measuring, environment);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace qvn {
 struct StationOptions {
     DisplayChoice display = DisplayChoice::Automatic;
     std::string clock = "real";       // real | virtual | scaled:N
-    std::string bus = "sim";          // sim[:SCENARIO] | prologix:HOST:PORT | prologix:DEVICE
+    std::string bus;                  // sim[:SCENARIO] | prologix:HOST:PORT | prologix:DEVICE | ... (empty: station.conf)
     std::string keys;                 // key script text (headless)
     std::string keysFile;             // key script read from a file, after keys
     std::string tracePath;

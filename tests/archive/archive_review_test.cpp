@@ -49,6 +49,7 @@ TEST_F(ReviewTest, PromptShowsTheSelectedLineAndTheQuestions) {
     EXPECT_EQ(row(12).substr(63, 6), "Second");
     EXPECT_EQ(row(16).substr(15, 49), ReviewQuestion);
     EXPECT_EQ(row(18).substr(15, 32), DeleteHint);
+    EXPECT_EQ(row(18).substr(49, 27), ReportHint) << "the report's key beside it, on its row";
     EXPECT_EQ(test::attributeAt(*station, 16, 15), 0x0A);
     EXPECT_EQ(test::attributeAt(*station, 12, 0), 0x07);
 }

@@ -1,6 +1,10 @@
 #include "chart_screens/print_chart_screen.h"
 
+#include "platform/pcx/palette_buffer.h"
+#include "platform/print/printer_kit.h"
 #include "support/cups_server_test.h"
+#include "support/golden_pixels.h"
+#include "support/shell_quote.h"
 #include "support/pdf_tools.h"
 #include "support/test_station.h"
 #include "install/install_printer_library.h"
@@ -32,9 +36,14 @@ void drawChartScreen(Station& station) {
     for (int i = 0; i < 2000; ++i) fb.setPixel((i * 7919) % 640, (i * 104729) % 480, uint8_t(i % 16));
 }
 
+// The screen through its palette in the palette's print form: dark on white paper.
 std::vector<Rgb> throughPalette(const Framebuffer& fb) {
+    std::vector<uint8_t> buffer(PictureKit::PaletteBufferSize);
+    EXPECT_TRUE(writePaletteBuffer(fb.palette, buffer));
+    EXPECT_TRUE(toPaperPalette(buffer));
+    const std::vector<Rgb> paper = *readPaletteBuffer(buffer);
     std::vector<Rgb> colours;
-    for (uint8_t index : fb.pixels()) colours.push_back(fb.palette[index]);
+    for (uint8_t index : fb.pixels()) colours.push_back(paper[index]);
     return colours;
 }
 
@@ -44,9 +53,18 @@ std::vector<fs::path> printsIn(const fs::path& folder) {
     return files;
 }
 
-// The printed picture as poppler sees it: 640 x 480 pixels 5 inches wide, half an inch in.
+// The printed picture as poppler sees it: 640 x 480 pixels of 1.08 points on a landscape A4
+// page, nearly as high as its printable area and centred across it (read at six dots a pixel,
+// 400 dpi: poppler smooths a picture it draws less than four times larger).
 std::vector<Rgb> printedPicture(const fs::path& pdf) {
-    return testing::pdfPicturePixels(pdf, 36, 36, 640, 480, 360.0 / 640);
+    return testing::pdfPicturePixels(pdf, 36 + 54 * 0.72, 36 + 3 * 0.72, 640, 480, 1.08, 6);
+}
+
+// The picture a page holds, pixel for pixel, wherever the page has it.
+std::vector<Rgb> pagePicture(const fs::path& pdf) {
+    if (std::system(("pdfimages -png " + test::shellQuote(pdf.string()) + " picture").c_str()) != 0) return {};
+    const std::string png = test::readFile("picture-000.png");
+    return test::decodedPngPixels({png.begin(), png.end()});
 }
 
 // What printChartScreen wrote to standard output, and the station left behind.
@@ -67,13 +85,15 @@ TEST_F(PrintChartScreenTest, WithoutCupsTheInstalledLibraryPrintsIntoTheFolder) 
     ASSERT_EQ(installPrinterLibrary(dir.path()), std::vector<std::string>{"gxPrint.GXL"});
     auto station = test::makeTestStation();
     drawChartScreen(*station);
+    // As printed: the notice of where the print went comes over the screen afterwards.
+    const std::vector<Rgb> printed = throughPalette(station->display().graphics);
     EXPECT_EQ(printCapturingOutput(*station), "");
     EXPECT_TRUE(station->display().inGraphics()) << "the chart stays on the screen";
     const std::vector<fs::path> prints = printsIn("prints");
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_NE(prints[0].filename().string().find("_Frequency_response.pdf"), std::string::npos);
     EXPECT_EQ(testing::pdfInfoField(prints[0], "Pages"), "1");
-    EXPECT_EQ(printedPicture(prints[0]), throughPalette(station->display().graphics));
+    EXPECT_EQ(printedPicture(prints[0]), printed);
 }
 
 TEST_F(PrintChartScreenTest, EveryPrintIsAFileOfItsOwn) {
@@ -126,12 +146,14 @@ TEST_F(PrintChartScreenCupsTest, InstalledLibraryPrintsOneJobToTheDefaultDestina
     installPrinterLibrary(dir.path());
     auto station = test::makeTestStation();
     drawChartScreen(*station);
+    const std::vector<Rgb> printed = throughPalette(station->display().graphics);
     EXPECT_EQ(printCapturingOutput(*station), "");
     ASSERT_EQ(server->completedJobs("Charts"), 1);
     EXPECT_EQ(server->jobTitles("Charts"), std::vector<std::string>{"Frequency response"});
     const fs::path pdf = server->outputFile("Charts");
     EXPECT_EQ(testing::pdfInfoField(pdf, "Pages"), "1");
-    EXPECT_EQ(printedPicture(pdf), throughPalette(station->display().graphics));
+    // The queue's filters put the landscape page on its paper as they see fit: the picture itself is read.
+    EXPECT_EQ(pagePicture(pdf), printed);
     EXPECT_FALSE(fs::exists("prints"));
 }
 

@@ -4,6 +4,7 @@
 #include "charts/chart_fixtures.h"
 #include "charts/chart_screen_check.h"
 #include "charts/draw_comparison_chart.h"
+#include "results/incomplete_test_mark.h"
 #include "results/working_file_names.h"
 #include "support/cups_test_server.h"
 #include "support/test_station.h"
@@ -165,6 +166,24 @@ TEST(SingleTestView, AFailedCopyUnderMLeavesThatFileAndMakesTheOthers) {
     EXPECT_EQ(test::readFile(f->comparisonCurve), oldComparison);
     EXPECT_EQ(test::readFile(f->comparisonValues), test::readFile(f->values));
     EXPECT_EQ(test::readFile(f->comparisonHeader), test::readFile(f->header));
+}
+
+// The view says "TEST INCOMPLETE: NO RESULTS": the files beside the header are another run's.
+TEST(SingleTestView, MOnAnIncompleteTestKeepsTheComparisonAsItWas) {
+    for (const View& view : Views) {
+        SCOPED_TRACE(view.title);
+        test::ScopedStationDirectory dir;
+        test::writeChartFixtures();
+        const auto f = files::singleTestFiles(view.kind);
+        ASSERT_TRUE(markTestIncomplete(f->header));
+        const std::string curve = test::readFile(f->comparisonCurve), values = test::readFile(f->comparisonValues),
+                          header = test::readFile(f->comparisonHeader);
+        auto station = test::makeTestStation({.keys = "M"});
+        EXPECT_EQ(showSingleTestView(*station, view.kind), Outcome::ShowMenu);
+        EXPECT_EQ(test::readFile(f->comparisonCurve), curve);
+        EXPECT_EQ(test::readFile(f->comparisonValues), values);
+        EXPECT_EQ(test::readFile(f->comparisonHeader), header);
+    }
 }
 
 TEST(SingleTestView, TheDropoutViewShowsElevenOfTwentySevenLines) {

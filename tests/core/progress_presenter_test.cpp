@@ -80,13 +80,26 @@ TEST_F(ProgressPresenterTest, AnActivityCountsDownAndAMeasurementCountsUp) {
 TEST_F(ProgressPresenterTest, TheFinishedRunStaysInTheTitleUntilTheNextRun) {
     progress.beginRun({1, 1000, 0});
     progress.beginStep(1, "the one step");
-    progress.showRunFinished("Test finished: K12 stored in the archive", "Verdict: PASS");
+    progress.showRunFinished({.notice = "Test finished: K12 stored in the archive",
+                              .verdictWord = "PASS",
+                              .verdictLine = "Verdict: PASS"});
     EXPECT_EQ(bandRow(19), "Test finished: K12 stored in the archive");
     EXPECT_EQ(bandRow(20), "Verdict: PASS");
     progress.update();
     EXPECT_EQ(status(), "Test finished: K12 stored in the archive");
     progress.beginRun({1, 1000, 0});
     EXPECT_EQ(status(), "");
+}
+
+TEST_F(ProgressPresenterTest, ALongFinishedNoticeWrapsInsideTheTextBand) {
+    const std::string reason(30, 'x');
+    progress.showRunFinished({.notice = "Test finished: K12 not stored: the archive could not be written because " +
+                                        reason,
+                              .verdictWord = "FAIL",
+                              .verdictLine = "Verdict: FAIL (maximum output)"});
+    EXPECT_EQ(bandRow(19), "Test finished: K12 not stored: the archive could not be written because");
+    EXPECT_EQ(bandRow(20), reason);
+    EXPECT_EQ(bandRow(21), "Verdict: FAIL (maximum output)");
 }
 
 } // namespace

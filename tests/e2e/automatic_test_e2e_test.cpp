@@ -3,6 +3,8 @@
 // restart, after which the program goes on with the rest of the key script.
 #include "e2e/automatic_test_run.h"
 #include "instrument/bench_station.h"
+#include "shell/last_test_line.h"
+#include "support/golden_pixels.h"
 #include "support/test_station.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,17 @@ TEST_F(AutomaticTestRun, AnEmptyFrequencyResponseReplyStillCreatesItsCaptureAndT
     EXPECT_EQ(countOf(test::operationsOf(run), "warmRestart"), 1) << "the rest of the test ran";
 }
 
+// The pixels of a main menu dump but those of its last-test line.
+std::vector<Rgb> menuBesideTheLastTestLine(const std::string& dump) {
+    const std::string png = test::readFile(dump);
+    std::vector<Rgb> pixels = test::decodedPngPixels({png.begin(), png.end()});
+    if (pixels.size() != size_t(Framebuffer::Width) * Framebuffer::Height) return {};
+    for (int y = LastTestLineTop; y < LastTestLineTop + LastTestLineHeight; ++y)
+        for (int x = LastTestLineCentreX - LastTestLineWidth / 2; x < LastTestLineCentreX + LastTestLineWidth / 2; ++x)
+            pixels[size_t(y) * Framebuffer::Width + size_t(x)] = Rgb{};
+    return pixels;
+}
+
 TEST_F(AutomaticTestRun, AfterTheRestartTheProgramStartsAgainAndUsesTheRestOfTheKeys) {
     // Key 3 after the restart: the conditioning run, then 7 ends the program.
     const auto run = runWithScenario("{}", "37");
@@ -130,10 +143,15 @@ TEST_F(AutomaticTestRun, AfterTheRestartTheProgramStartsAgainAndUsesTheRestOfThe
     ASSERT_FALSE(conditioning.empty());
     EXPECT_EQ(conditioning.front(), "B100200 85h");
     EXPECT_EQ(conditioning.size(), 55u);
-    // The main menu was shown again after the restart, and once more after the conditioning.
+    // The main menu was shown again after the restart, and once more after the conditioning:
+    // the menu of before the test, with the line that names the test just ended.
     const size_t beforeRestart = test::keyCount(test::automaticTestKeys());
-    EXPECT_EQ(test::readFile(test::dumpPath(beforeRestart + 1, "png")), test::readFile(test::dumpPath(1, "png")));
-    EXPECT_EQ(test::readFile(test::dumpPath(beforeRestart + 2, "png")), test::readFile(test::dumpPath(1, "png")));
+    EXPECT_EQ(menuBesideTheLastTestLine(test::dumpPath(beforeRestart + 1, "png")),
+              menuBesideTheLastTestLine(test::dumpPath(1, "png")));
+    EXPECT_EQ(menuBesideTheLastTestLine(test::dumpPath(beforeRestart + 2, "png")),
+              menuBesideTheLastTestLine(test::dumpPath(1, "png")));
+    EXPECT_NE(test::readFile(test::dumpPath(beforeRestart + 1, "png")), test::readFile(test::dumpPath(1, "png")))
+        << "the menu names the test just ended";
     EXPECT_FALSE(fs::exists(test::dumpPath(beforeRestart + 3, "png")));
 }
 

@@ -3,6 +3,8 @@
 // the same test in process (--bus=sim), and the test stopped by a bench that goes away.
 #include "e2e/benchsim_process.h"
 #include "e2e/station_run.h"
+#include "results/bench_file.h"
+#include "results/working_file_names.h"
 #include "support/case_name.h"
 #include "support/test_station.h"
 
@@ -78,6 +80,18 @@ TEST_F(BenchsimEndToEnd, WholeTestOverTheSocketGivesTheSameTraceAndCaptures) {
     EXPECT_GE(captures.size(), 7u); // the header and the six captures
     for (const fs::path& name : captures)
         EXPECT_EQ(test::readFile(overSocket / name), test::readFile(inProcess / name)) << name;
+
+    // Each test knows its bench: the one over the socket the adapter, by its own answer to ++ver.
+    const auto real = parseBenchFile(test::readFile(overSocket / files::TestBenchFile));
+    ASSERT_TRUE(real.has_value());
+    EXPECT_EQ(real->bus, TestBench::Bus::Prologix);
+    EXPECT_EQ("prologix:" + real->address, bench.busOption());
+    EXPECT_NE(real->adapter.find("Prologix"), std::string::npos) << real->adapter;
+    EXPECT_FALSE(simulatedBench(*real));
+    const auto simulated = parseBenchFile(test::readFile(inProcess / files::TestBenchFile));
+    ASSERT_TRUE(simulated.has_value());
+    EXPECT_TRUE(simulatedBench(*simulated));
+    EXPECT_EQ(simulated->adapter, "");
 }
 
 // The status polls of each test in a trace (a test begins at its board initialisation).
@@ -166,15 +180,18 @@ TEST_F(BenchsimEndToEnd, BenchGoneInTheMiddleStopsTheTestWithAClearMessage) {
     EXPECT_FALSE(contains(run.traceLines, "BLCP220SEC")) << "the test went on without its bench";
 }
 
-TEST_F(BenchsimEndToEnd, NoAdapterListeningEndsTheTestBeforeAnyDeviceIsAddressed) {
+// The check before the test finds nobody at the adapter's port: the test stops before its
+// identification screen, the reason on the screen until a key, and no device is addressed.
+TEST_F(BenchsimEndToEnd, NoAdapterListeningStopsTheTestBeforeItsIdentificationAndAddressesNoDevice) {
     test::BenchsimProcess bench(overSocket);
     ASSERT_TRUE(bench.running());
     const std::string bus = bench.busOption();
     bench.kill(); // its port is free again and nobody answers there
-    const test::StationRun run = test::runStation(overSocket, stationArgs(bus));
-    ASSERT_TRUE(ranTheTest(run)) << run.err;
-    EXPECT_EQ(run.exitCode, 5) << "a test that could not start is stopped, not ended by key 7: " << run.err;
-    EXPECT_NE(run.err.find("GPIB adapter: cannot connect to 127.0.0.1:"), std::string::npos) << run.err;
+    const test::StationRun run =
+        test::runStation(overSocket, {"--display=headless", "--clock=virtual", "--bus=" + bus, "--keys=9 7"});
+    EXPECT_EQ(run.exitCode, 0) << "back at the main menu, key 7: " << run.err;
+    EXPECT_NE(run.out.find("GPIB adapter: cannot connect to 127.0.0.1:"), std::string::npos) << run.out;
+    EXPECT_FALSE(ranTheTest(run)) << run.err;
     EXPECT_FALSE(contains(run.traceLines, "\"op\":\"gpibRemote\""));
     EXPECT_FALSE(contains(run.traceLines, "\"op\":\"gpibOutput\""));
 }

@@ -8,6 +8,7 @@
 #include "e2e/station_run.h"
 #include "platform/video/png_writer.h"
 #include "platform/video/screen_dump.h"
+#include "results/incomplete_test_mark.h"
 #include "verdict/working_verdict.h"
 #include "support/test_station.h"
 
@@ -123,6 +124,27 @@ TEST(ChartSequenceE2e, NSavesTheNewBaseSetAndTheMainMenuFollows) {
     EXPECT_EQ(test::readFile("nb1.qvn"), test::readFile("frline.qvn"));
     EXPECT_EQ(test::readFile("nb14.qvn"), test::readFile("dptext.qvn"));
     EXPECT_EQ(test::readFile("d/0003.png"), test::readFile("d/0001.png"));
+}
+
+// The charts of an incomplete test say "TEST INCOMPLETE: NO RESULTS": N and W make no master of
+// another run's files, and the event log says nothing was saved.
+TEST(ChartSequenceE2e, NAndWOnAnIncompleteTestNeitherSaveNorLogASave) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    test::writeChartFixtures();
+    ASSERT_TRUE(markTestIncomplete("frhead.qvn"));
+    std::vector<std::string> masters;
+    for (const char* set : {"nb", "wb"})
+        for (int n = 1; n <= 14; ++n) masters.push_back(test::readFile(set + std::to_string(n) + ".qvn"));
+    auto run = test::runStation(dir.path(), withKeys("4N4w7"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(test::readFile("d/0002.texts").find(IncompleteTestText), std::string::npos);
+    size_t at = 0;
+    for (const char* set : {"nb", "wb"})
+        for (int n = 1; n <= 14; ++n)
+            EXPECT_EQ(test::readFile(set + std::to_string(n) + ".qvn"), masters[at++]) << set << n;
+    const std::string events = test::readFile("events.log");
+    EXPECT_EQ(events.find("master-set-saved"), std::string::npos) << events;
 }
 
 TEST(ChartSequenceE2e, AMissingValueFileEndsTheProgramWithStatusOne) {

@@ -210,11 +210,15 @@ TEST_P(ResultsOut, ReportOfTheLastTestHasSevenPagesWithItsIdentificationVerdictA
     EXPECT_GT(darkRed, 50u) << "the test's curve and texts in dark red";
     EXPECT_GT(darkGreen, 50u) << "the master's curve and the frame in dark green";
 
-    // Key r on the archive's review prompt writes the selected test's report into reports/.
-    auto review = test::headlessArgs("5<Enter>r<Enter>7");
+    // Key r on the archive's review prompt writes the selected test's report into reports/ and
+    // says so in passing: the key after it is the main menu's.
+    auto review = test::headlessArgs("5<Enter>r7");
     const auto reviewed = test::runStation(dir.path(), withArchive(review), {"TZ=UTC"});
     ASSERT_EQ(reviewed.exitCode, 0) << reviewed.err;
-    const std::string shown = test::readFile(test::dumpPath(4, "txt"));
+    std::string shown;
+    for (const auto& entry : fs::directory_iterator("d"))
+        if (entry.path().filename().string().starts_with("notice-") && entry.path().extension() == ".txt")
+            shown += test::readFile(entry.path());
     const size_t written = shown.find("Report written: reports/report-");
     ASSERT_NE(written, std::string::npos) << shown;
     const std::string path = shown.substr(written + 16, shown.find(".pdf", written) + 4 - written - 16);

@@ -2,6 +2,7 @@
 // two station processes store at once into one database and each restores
 // the other's tests, and a station that loses the database keeps its test.
 #include "archive/archive_store_screen.h"
+#include "e2e/station_process.h"
 #include "e2e/station_run.h"
 #include "storage/archive_fixture.h"
 #include "storage/archive_spool.h"
@@ -12,6 +13,10 @@
 #include "verdict/working_verdict.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <sys/wait.h>
+#include <thread>
 #include <libpq-fe.h>
 
 #include <sys/wait.h>
@@ -134,7 +139,7 @@ TEST_F(PlantArchive, TwoStationsStoreAtOnceAndEachRestoresTheOthersTestsByteForB
             for (int n = 0; n < StoresPerStation; ++n) {
                 test::writeFinishedTest(rollHeader(batchOf(letter, n), "45", "07"), batchOf(letter, n));
                 station->console().pushScreen();
-                storeTest(*station, judgeWorkingTest("."));
+                storeTest(*station, judgeWorkingTest("."), TestBench{});
                 failures += fs::exists(SpoolFolderName) ? 1 : 0;
             }
             ::_exit(failures == 0 ? 0 : 1);
@@ -225,10 +230,26 @@ TEST_F(PlantArchive, TheWholeTestStoresIntoTheDatabaseOrWaitsOnTheStationWhileIt
     EXPECT_EQ(count("station = 'line-D' AND substring(image from 13 for 4) = 'OX1 '::bytea"), "1");
     EXPECT_EQ(test::queryValue(url, "SELECT count(*) FROM isam_record_files"), std::to_string(StoredFilesPerTest));
 
+    // Down once the test is under way (the check before it found the database up): the test waits on the station.
     auto& cluster = test::PostgresTestCluster::shared();
-    ASSERT_TRUE(cluster.stop());
-    auto kept = test::runStation(at, args);
+    std::vector<std::string> during = args;
+    during[1] = "--clock=scaled:200";
+    during.push_back("--trace=trace.jsonl");
+    fs::remove(at / "trace.jsonl");
+    const pid_t pid = test::startStationProcess(at, during, "kept");
+    bool stopped = false;
+    int status = -1;
+    while (!stopped && ::waitpid(pid, &status, WNOHANG) == 0) {
+        if (test::readFile(at / "trace.jsonl").find("FRCP40HzLLW1O3SB") != std::string::npos) stopped = cluster.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (stopped) ::waitpid(pid, &status, 0);
     ASSERT_TRUE(cluster.start());
+    ASSERT_TRUE(stopped) << "the test ended before its measurements began";
+    test::StationRun kept;
+    kept.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    kept.out = test::readFile(at / "kept-out.txt");
+    kept.err = test::readFile(at / "kept-err.txt");
     ASSERT_EQ(kept.exitCode, 0) << kept.err;
     EXPECT_NE(kept.out.find("the test is kept in archive-spool/"), std::string::npos) << kept.out;
     EXPECT_NE(kept.out.find("1 tests kept on this station wait for the archive"), std::string::npos)

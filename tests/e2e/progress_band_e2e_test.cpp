@@ -4,6 +4,7 @@
 // is told until the end tune has played.
 #include "e2e/automatic_test_run.h"
 #include "instrument/automatic_sequence.h"
+#include "support/golden_pixels.h"
 #include "support/test_station.h"
 
 #include <nlohmann/json.hpp>
@@ -69,6 +70,48 @@ TEST_F(ProgressBandE2e, TheEndOfTheTestIsToldWhileTheTunePlays) {
     EXPECT_NE(end.find(" Test finished: K124507 stored in the archive\n"), std::string::npos) << end;
     // The verdict stored with the test, with the measurements behind it when it is not a pass.
     EXPECT_NE(end.find(" Verdict: PASS\n"), std::string::npos) << end;
+}
+
+// The wait picture says the test runs; at its end nothing of that is left, and the
+// verdict reads from across the room in its colour (the picture palette's green).
+TEST_F(ProgressBandE2e, TheEndOfTheTestCoversThePicturesRunningTextsAndShowsTheVerdictLargeInItsColour) {
+    const uint64_t end = dumpTimes().back();
+    const std::string texts = bandAt(end);
+    for (const char* running : {"is running", "Please wait", "Measurement running", "Step ", "left"})
+        EXPECT_EQ(texts.find(running), std::string::npos) << running << "\n" << texts;
+    EXPECT_NE(texts.find(" 8x16 15 Verdict: PASS\n"), std::string::npos) << texts;
+
+    char name[64];
+    std::snprintf(name, sizeof name, "d/progress-%09llu.png", static_cast<unsigned long long>(end));
+    const std::string png = test::readFile(name);
+    const std::vector<Rgb> pixels = test::decodedPngPixels({png.begin(), png.end()});
+    ASSERT_EQ(pixels.size(), size_t(Framebuffer::Width) * Framebuffer::Height);
+    constexpr Rgb Black{0, 0, 0}, White{255, 255, 255}, Green{64, 176, 88};
+    size_t large = 0;
+    for (int y = 76; y < Framebuffer::Height; ++y)
+        for (int x = 0; x < Framebuffer::Width; ++x) {
+            const Rgb pixel = pixels[size_t(y) * Framebuffer::Width + size_t(x)];
+            ASSERT_TRUE(pixel == Black || pixel == White || pixel == Green)
+                << "the picture shows through at " << x << "," << y;
+            if (pixel == Green && y >= 136 && y < 232) ++large;
+        }
+    EXPECT_GT(large, 3000u) << "the verdict word is drawn large";
+}
+
+TEST_F(ProgressBandE2e, TheNextMainMenuNamesTheLastTestItsVerdictInItsColourAndItsTime) {
+    std::vector<std::string> menus;
+    for (const auto& entry : fs::directory_iterator("d"))
+        if (const std::string name = entry.path().filename().string(); !name.starts_with("progress-") &&
+                                                                        name.ends_with(".texts"))
+            menus.push_back(entry.path().string());
+    std::sort(menus.begin(), menus.end());
+    ASSERT_GE(menus.size(), 2u);
+    EXPECT_EQ(test::readFile(menus.front()).find(" PASS\n"), std::string::npos) << "no test before this one";
+    const std::string menu = test::readFile(menus.back());
+    EXPECT_NE(menu.find(" 342 8x16 6 K124507 \n"), std::string::npos) << menu;
+    EXPECT_NE(menu.find(" 342 8x16 15 PASS\n"), std::string::npos) << menu;
+    // The station's time when the test ended: 16 minutes on the virtual clock after 02:03:55.
+    EXPECT_NE(menu.find(" 342 8x16 4  02:19\n"), std::string::npos) << menu;
 }
 
 // The estimate stands on the sequence's fixed waits: the trace's delays are exactly those.

@@ -1,5 +1,7 @@
 #include "e2e/station_process.h"
 
+#include "e2e/station_run.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -12,7 +14,8 @@ pid_t startStationProcess(const std::filesystem::path& dir, const std::vector<st
     if (pid != 0) return pid;
     if (::chdir(dir.c_str()) != 0) _exit(127);
     std::vector<std::string> all{QVN_STATION_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
+    const std::vector<std::string> given = onSimulatedBenchUnlessNamed(args);
+    all.insert(all.end(), given.begin(), given.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);

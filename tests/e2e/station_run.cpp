@@ -4,13 +4,24 @@
 #include "support/test_station.h"
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 
 namespace qvn::test {
 
-StationRun runStation(const std::filesystem::path& dir, const std::vector<std::string>& args,
+std::vector<std::string> onSimulatedBenchUnlessNamed(const std::vector<std::string>& args) {
+    static const std::set<std::string> Commands = {"init", "export", "report", "serve"};
+    for (const auto& a : args)
+        if (a.starts_with("--bus") || Commands.contains(a)) return args;
+    std::vector<std::string> all = args;
+    all.push_back("--bus=sim");
+    return all;
+}
+
+StationRun runStation(const std::filesystem::path& dir, const std::vector<std::string>& givenArgs,
                       const std::vector<std::string>& environment) {
+    const std::vector<std::string> args = onSimulatedBenchUnlessNamed(givenArgs);
     bool traced = false;
     for (const auto& a : args) traced = traced || a.rfind("--trace", 0) == 0;
     std::string command = "cd " + shellQuote(dir.string()) + " && env";

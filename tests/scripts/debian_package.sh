@@ -18,10 +18,12 @@ hold_machine_lock
 dpkg-query -W -f='${Status}' qvn-station 2>/dev/null | grep -q 'install ok installed' &&
   skip "qvn-station is installed on this machine already; not touching it"
 
+[ ! -e /etc/qvn-station ] || skip "/etc/qvn-station is there already; not touching this machine's configuration"
+
 work=$(mktemp -d)
 cleanup() {
   dpkg-query -W qvn-station >/dev/null 2>&1 && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq qvn-station >/dev/null 2>&1
-  rm -rf "$work"
+  rm -rf "$work" /etc/qvn-station
 }
 trap cleanup EXIT
 
@@ -65,6 +67,29 @@ station="$work/stations/line1"
   fail "the headless test from the installed program"
 [ -s "$station/frgrax.qvn" ] || fail "no capture of the frequency response in the station directory"
 [ -f "$station/OX-1R7.1" ] || fail "the test was not archived in the station directory"
+
+# The packaged unit's own command lines, in its environment on a terminal of their own
+# (key 7 ends the station at its menu): refused without a configured bus, running with one.
+unit=/usr/lib/systemd/system/qvn-station@.service
+exec_pre=$(sed -n 's/^ExecStartPre=//p' "$unit")
+exec_start=$(sed -n 's/^ExecStart=//p' "$unit")
+[[ "$exec_start" != *--bus* ]] || fail "the unit names a bus itself: $exec_start"
+unit_station="$work/stations/tty8"
+mkdir -p "$unit_station"
+run_unit() {
+  (cd / && env QVN_STATION_DIR="$unit_station" TERM=linux script -qec "$exec_pre && $exec_start --keys=7" /dev/null) \
+    >"$work/unit.out" 2>&1
+}
+rc=0; run_unit || rc=$?
+[ "$rc" = 2 ] || fail "the unit without a configured bus ended with $rc: $(cat "$work/unit.out")"
+grep -q "no bus to measure on: give --bus=sim.* or /etc/qvn-station/station.conf" "$work/unit.out" ||
+  fail "the refusal does not name the choices: $(cat "$work/unit.out")"
+mkdir /etc/qvn-station
+printf '# the bench of every station here\nbus = sim\n' >/etc/qvn-station/station.conf
+rc=0; run_unit || rc=$?
+[ "$rc" = 0 ] || fail "the unit with bus = sim configured ended with $rc: $(cat "$work/unit.out")"
+grep -q '"event":"start".*"bus":"sim"' "$unit_station/events.log" || fail "the configured bus was not used"
+echo "ok: the packaged unit refuses without a configured bus (exit 2) and runs with /etc/qvn-station/station.conf"
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq qvn-station >"$work/purge.log" 2>&1 || fail "apt-get purge"
 for path in "${files[@]}"; do [ ! -e "$path" ] || fail "$path is left after the purge"; done

@@ -29,7 +29,7 @@ for _ in $(seq 50); do [ -S /run/systemd/journal/socket ] && break; sleep 0.1; d
 
 cd "$dir"
 "$station" init > /dev/null
-INVOCATION_ID=00112233445566778899aabbccddeeff "$station" --display=headless --clock=virtual --mute \
+INVOCATION_ID=00112233445566778899aabbccddeeff "$station" --display=headless --clock=virtual --bus=sim --mute \
   --keys="9J99<Enter><Enter><Enter><Enter><Enter><Enter>45<Enter><Enter>07<Enter>Journal-Op<Enter>s7" > /dev/null
 for _ in $(seq 50); do journalctl -t qvn-station --no-pager -q | grep -q "test-finished" && break; sleep 0.1; done
 

@@ -25,13 +25,13 @@ unserved=:4095
 [ -e /tmp/.X11-unix/X${unserved#:} ] && fail "something serves $unserved"
 start=$(date +%s%N)
 rc=0
-DISPLAY=$unserved WAYLAND_DISPLAY= timeout 10 "$station" --clock=virtual </dev/null >out.txt 2>err.txt || rc=$?
+DISPLAY=$unserved WAYLAND_DISPLAY= timeout 10 "$station" --clock=virtual --bus=sim </dev/null >out.txt 2>err.txt || rc=$?
 took=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$rc" = 1 ] || fail "DISPLAY=$unserved without a terminal ended with $rc: $(cat err.txt)"
 [ "$took" -lt 5000 ] || fail "DISPLAY=$unserved took $took ms to be refused"
 grep -q "cannot open a window (no X display answers at DISPLAY=$unserved" err.txt || fail "no reason given: $(cat err.txt)"
 rc=0
-DISPLAY= WAYLAND_DISPLAY= timeout 10 "$station" --display=sdl --clock=virtual </dev/null >out.txt 2>err.txt || rc=$?
+DISPLAY= WAYLAND_DISPLAY= timeout 10 "$station" --display=sdl --clock=virtual --bus=sim </dev/null >out.txt 2>err.txt || rc=$?
 [ "$rc" = 1 ] || fail "--display=sdl without DISPLAY ended with $rc"
 grep -q "^cannot open a window: DISPLAY is not set" err.txt || fail "--display=sdl gave no reason: $(cat err.txt)"
 echo "ok: without an X server the station is refused with exit 1 and the reason, in $took ms"

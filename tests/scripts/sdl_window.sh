@@ -32,7 +32,7 @@ wait_for_file() {
 
 start_station() {
   rm -rf dump
-  "$station" "$@" --scale=1 --clock=virtual --mute --dump=dump >station.out 2>station.err &
+  "$station" "$@" --scale=1 --clock=virtual --bus=sim --mute --dump=dump >station.out 2>station.err &
   station_pid=$!
   stop_at_exit "$station_pid"
   window=

@@ -49,7 +49,7 @@ for size in 160x60 200x70 240x80; do
   cols=${size%x*} rows=${size#*x}
   rm -rf dump
   tmux_ kill-server 2>/dev/null || true
-  command="$(printf %q "$station") --display=terminal --clock=virtual --mute --dump=dump; sleep 60"
+  command="$(printf %q "$station") --display=terminal --clock=virtual --bus=sim --mute --dump=dump; sleep 60"
   for _ in 1 2 3 4 5; do
     tmux_ new-session -d -x "$cols" -y "$rows" "env DISPLAY= WAYLAND_DISPLAY= $command" 2>/dev/null && break
     sleep 0.2

@@ -28,7 +28,7 @@ start_in_pane() {
   tmux_ kill-server 2>/dev/null || true
   local args
   args=$(printf ' %q' "$@")
-  local command="stty -g >before; (echo \$BASHPID >pid; exec env ${pane_env:-} $(printf %q "$station")$args) ; echo \$? >rc; stty -g >after; sleep 60"
+  local command="stty -g >before; (echo \$BASHPID >pid; exec env ${pane_env:-} $(printf %q "$station") --bus=sim$args) ; echo \$? >rc; stty -g >after; sleep 60"
   # A server still on its way out refuses the new session: try again a moment later.
   for _ in 1 2 3 4 5; do
     tmux_ new-session -d -x "$cols" -y "$rows" "$command" 2>/dev/null && break
@@ -84,9 +84,9 @@ echo "ok: a 60x20 terminal was told it is too small"
 start_time=2024-03-05T10:20:30
 headless_keys='9AB<Down>C<Esc>D<Up>'
 rm -rf headless
-"$station" --display=headless --clock=virtual --start-time="$start_time" --keys="$headless_keys" \
+"$station" --display=headless --clock=virtual --bus=sim --start-time="$start_time" --keys="$headless_keys" \
   --dump=headless >/dev/null 2>&1 || true
-text_dump=$(ls headless/*.txt 2>/dev/null | tail -1 || true)
+text_dump=$(ls headless/[0-9]*.txt 2>/dev/null | tail -1 || true)
 [ -n "$text_dump" ] || fail "key 9 showed no text screen"
 number=$(basename "$text_dump" .txt)
 start_in_pane 100 30 --display=terminal --clock=virtual --start-time="$start_time" --mute --dump=terminal

@@ -21,7 +21,7 @@ enter_new_station_directory
 
 xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' -b "$border" \
   -geometry 100x40 -fa Monospace -fs 12 -title qvn-sixel-test \
-  -e bash -c "$(printf %q "$station") --display=terminal --clock=virtual --mute --dump=dump; echo \$? >rc" &
+  -e bash -c "$(printf %q "$station") --display=terminal --clock=virtual --bus=sim --mute --dump=dump; echo \$? >rc" &
 stop_at_exit $!
 wait_until '[ -e dump/0001.png ] || [ -e dump/0001.txt ]'
 [ -e dump/0001.png ] || fail "the main menu was not a graphics screen"

@@ -39,8 +39,8 @@ std::string pdfInfoField(const std::filesystem::path& pdf, const std::string& fi
 // PDF asks; at four device pixels a picture pixel it draws plain squares, so
 // the centre of each square is the pixel's colour.
 std::vector<Rgb> pdfPicturePixels(const std::filesystem::path& pdf, double x, double y, int width, int height,
-                                  double pixelPoints) {
-    constexpr int Magnification = 4;
+                                  double pixelPoints, int magnification) {
+    const int Magnification = magnification;
     const double dpi = Magnification * 72.0 / pixelPoints;
     const auto device = [dpi](double points) { return std::to_string(long(points * dpi / 72.0 + 0.5)); };
     const int deviceWidth = width * Magnification, deviceHeight = height * Magnification;

@@ -17,6 +17,6 @@ std::string pdfPageText(const std::filesystem::path& pdf, int page);
 // whose top left corner lies (x, y) points from the first page's, as pdftoppm
 // renders it; empty on failure.
 std::vector<Rgb> pdfPicturePixels(const std::filesystem::path& pdf, double x, double y, int width, int height,
-                                  double pixelPoints);
+                                  double pixelPoints, int magnification = 4);
 
 } // namespace qvn::testing

@@ -134,6 +134,10 @@ void PictureKit::drawText(int x, int y, std::string_view cp437, uint8_t colour) 
     drawScreenText(display_.graphics, TextFace::Text8x16, x, y, cp437, colour);
 }
 
+void PictureKit::drawLargeText(int x, int y, std::string_view cp437, uint8_t colour, int scale) {
+    qvn::drawLargeText(display_.graphics, x, y, cp437, colour, scale);
+}
+
 void PictureKit::fillBox(int x, int y, int width, int height, uint8_t colour) {
     Framebuffer& screen = display_.graphics;
     for (int row = y; row < y + height; ++row)

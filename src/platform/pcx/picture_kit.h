@@ -60,6 +60,8 @@ public:
 
     // Text in the 8x16 text face over what is on the graphics screen (CP437 codes), in a palette entry.
     void drawText(int x, int y, std::string_view cp437, uint8_t colour);
+    // The same, each glyph pixel a scale x scale block (drawLargeText: not kept in the text layer).
+    void drawLargeText(int x, int y, std::string_view cp437, uint8_t colour, int scale);
     // A filled rectangle, clipped to the screen; the texts it covers are gone.
     void fillBox(int x, int y, int width, int height, uint8_t colour);
 

@@ -43,10 +43,15 @@ public:
             cupsWriteRequestData(CUPS_HTTP_DEFAULT, job.pdf.data(), job.pdf.size()) == HTTP_STATUS_CONTINUE;
         // The document must be finished even after a failed write, or the connection stays in the request.
         const bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, dest->name) == IPP_STATUS_OK;
-        if (sent && finished) return PrOk;
+        if (sent && finished) {
+            delivered_ = {.file = {}, .queue = dest->name, .job = jobId};
+            return PrOk;
+        }
         cupsCancelJob2(CUPS_HTTP_DEFAULT, dest->name, jobId, 0);
         return PrErrorSubmit;
     }
+
+    PrintDelivery delivered() const override { return delivered_; }
 
 private:
     // Asked anew for every call: a queue can be stopped between two prints.
@@ -60,6 +65,7 @@ private:
     }
 
     std::string queue_;
+    PrintDelivery delivered_;
 };
 
 } // namespace

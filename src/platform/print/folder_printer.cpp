@@ -3,6 +3,7 @@
 #include "platform/print/print_codes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,7 @@ constexpr std::string_view TemporaryPattern = ".print-XXXXXX";
 constexpr std::string_view UntitledStem = "screen";
 constexpr size_t LongestTitle = 60;
 constexpr int MostCopiesOfOneName = 1000;
+constexpr mode_t PrintFileMode = 0644;
 
 bool keepsInName(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
@@ -63,25 +65,32 @@ public:
         std::string temporary = (folder_ / TemporaryPattern).string();
         const int fd = ::mkstemp(temporary.data());
         if (fd < 0) return PrErrorSubmit;
-        const bool written = writeAll(fd, job.pdf) && ::fsync(fd) == 0;
+        // Readable by the group and the others, as any document handed on is.
+        const bool written = ::fchmod(fd, PrintFileMode) == 0 && writeAll(fd, job.pdf) && ::fsync(fd) == 0;
         const bool closed = ::close(fd) == 0;
         int result = written && closed ? publish(temporary, printFileStem(job.when, job.title)) : PrErrorSubmit;
         ::unlink(temporary.c_str());
         return result;
     }
 
+    PrintDelivery delivered() const override { return delivered_; }
+
 private:
-    int publish(const std::string& temporary, const std::string& stem) const {
+    int publish(const std::string& temporary, const std::string& stem) {
         for (int copy = 1; copy <= MostCopiesOfOneName; ++copy) {
             const std::string suffix = copy == 1 ? std::string() : "_" + std::to_string(copy);
             const std::filesystem::path target = folder_ / (stem + suffix + std::string(PdfExtension));
-            if (::link(temporary.c_str(), target.c_str()) == 0) return PrOk;
+            if (::link(temporary.c_str(), target.c_str()) == 0) {
+                delivered_ = {.file = target.string(), .queue = {}, .job = 0};
+                return PrOk;
+            }
             if (errno != EEXIST) return PrErrorSubmit;
         }
         return PrErrorSubmit;
     }
 
     std::filesystem::path folder_;
+    PrintDelivery delivered_;
 };
 
 } // namespace

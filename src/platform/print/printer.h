@@ -18,6 +18,13 @@ struct PrintJob {
     std::time_t when = 0;
 };
 
+// Where a job that was handed over went: the file written, or the queue and the job's number there.
+struct PrintDelivery {
+    std::string file;
+    std::string queue;
+    int job = 0;
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;
@@ -25,6 +32,8 @@ public:
     virtual int ready() = 0;
     // Hands the job over; 0 or the kit's code.
     virtual int print(const PrintJob& job) = 0;
+    // Of the last job handed over.
+    virtual PrintDelivery delivered() const = 0;
 };
 
 std::unique_ptr<Printer> makePrinter(const PrintDestination& destination);

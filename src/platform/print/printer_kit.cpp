@@ -29,7 +29,26 @@ Rgb printedColour(Rgb c, bool blackPrintsBlack, int intensity) {
     return {adjust(c.r), adjust(c.g), adjust(c.b)};
 }
 
+// The brightest channel a colour other than black and white keeps on paper.
+constexpr int DarkestShadeCeiling = 150;
+
+Rgb onPaper(Rgb c) {
+    const int high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+    if (high < 24) return {255, 255, 255};
+    if (low >= 160 && high - low <= 48) return {0, 0, 0};
+    if (high <= DarkestShadeCeiling) return c;
+    const auto shade = [high](uint8_t v) { return uint8_t(v * DarkestShadeCeiling / high); };
+    return {shade(c.r), shade(c.g), shade(c.b)};
+}
+
 } // namespace
+
+bool toPaperPalette(std::span<uint8_t> palette) {
+    std::optional<std::vector<Rgb>> colours = readPaletteBuffer(palette);
+    if (!colours) return false;
+    for (Rgb& colour : *colours) colour = onPaper(colour);
+    return writePaletteBuffer(*colours, palette);
+}
 
 PrinterKit::PrinterKit(const Framebuffer& screen, PrintRequest request)
     : screen_(screen), request_(std::move(request)) {}
@@ -131,6 +150,8 @@ int PrinterKit::prSendCommand(int command) {
     }
     return PrErrorCommand;
 }
+
+PrintDelivery PrinterKit::delivered() const { return printer_ ? printer_->delivered() : PrintDelivery{}; }
 
 int PrinterKit::prDisplayPrint(int x1, int y1, int x2, int y2, int page) {
     if (!printer_) return PrErrorNoDriver;

@@ -35,6 +35,11 @@ struct PrintRequest {
     std::string printerOption; // --printer: replaces the driver's destination when not empty
 };
 
+// A screen's palette in the kit's buffer turned into its print form, dark on white
+// paper: black is the paper, white and light greys black ink, every other colour a
+// dark shade of itself. False when the buffer is not in the kit's form.
+bool toPaperPalette(std::span<uint8_t> palette);
+
 class PrinterKit {
 public:
     static constexpr int CommandBeginPage = 0;
@@ -64,6 +69,8 @@ public:
     // Prints the screen rectangle from (x1, y1) to (x2, y2) of display page `page`
     // as the page's picture and hands the page to the destination.
     int prDisplayPrint(int x1, int y1, int x2, int y2, int page);
+    // Where the page went, once prDisplayPrint handed it over.
+    PrintDelivery delivered() const;
 
 private:
     const Framebuffer& screen_;
