@@ -3,6 +3,7 @@
 #include "assurance/assurance_status.h"
 #include "assurance/reference_verification.h"
 #include "export/key_figures.h"
+#include "verdict/verdict_text.h"
 
 namespace qvn {
 
@@ -18,6 +19,19 @@ TestVerdict assuredVerdict(const std::filesystem::path& dir, const RollTest& tes
     if (reference) recordVerification(dir, verdict, now);
     verdict.marks = assuranceMarks(settings, before, now, reference != nullptr);
     return verdict;
+}
+
+std::string assuredVerdictLine(const TestVerdict& verdict) {
+    std::string line;
+    if (verdict.judgedAgainst.empty()) {
+        line = finishedVerdictText(verdict);
+    } else {
+        line = "Verification " + std::string(verdictWord(verdict.verdict));
+        const std::vector<std::string> drifted = driftedFigures(verdict);
+        for (size_t i = 0; i < drifted.size(); ++i) line += (i ? ", " : ": drifted ") + drifted[i];
+    }
+    for (const std::string& mark : verdict.marks) line += " - " + mark;
+    return line;
 }
 
 } // namespace qvn

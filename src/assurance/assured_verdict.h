@@ -8,11 +8,17 @@
 
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 namespace qvn {
 
 // `judged` is the test's verdict against its master by the limits; dir the station directory.
 TestVerdict assuredVerdict(const std::filesystem::path& dir, const RollTest& test, TestVerdict judged,
                            std::time_t now);
+
+// The verdict's line at the end of the test: a verification says what drifted
+// ("Verification FAIL: drifted 1 dB compression 10,000Hz"), any other test its
+// verdict with its marks ("Verdict: PASS - station not verified").
+std::string assuredVerdictLine(const TestVerdict& verdict);
 
 } // namespace qvn

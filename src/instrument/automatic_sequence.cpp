@@ -86,7 +86,7 @@ Rgb verdictColour(Verdict verdict) {
 FinishedBand finishedBand(const Station& station, const StoreOutcome& stored, const TestVerdict& verdict) {
     return {.notice = finishedNotice(station, stored),
             .verdictWord = std::string(verdictWord(verdict.verdict)),
-            .verdictLine = finishedVerdictText(verdict),
+            .verdictLine = assuredVerdictLine(verdict),
             .verdictColour = verdictColour(verdict.verdict)};
 }
 

@@ -65,7 +65,12 @@ rows = open(sys.argv[2]).read().split()
 reply = "".join("%+.1fdBm\n" % (float(v) + (1.0 if i < 7 else 0.0)) for i, v in enumerate(rows))
 json.dump({"replies": {"BLCP+20dB": reply}}, open(sys.argv[1], "w"))
 PY
-run_test REF1 2027-01-04T10:00:00 "sim:$work/drift.json"
+rm -rf "$work/finished"
+"$station" --display=headless --clock=virtual --mute --bus="sim:$work/drift.json" --start-time=2027-01-04T10:00:00 \
+  --keys="$(roll_keys REF1)" --dump="$work/finished" >/dev/null 2>&1 || fail "the drifted verification did not run"
+cat "$work"/finished/progress-*.texts >"$work/finished.texts"
+grep -q "Verification FAIL: drifted 1 dB compression 10,000Hz" "$work/finished.texts" ||
+  fail "the test's end does not say what drifted"
 [ "$(field 4 verdict)" = FAIL ] || fail "the drifted test set passed its verification"
 field 4 failing_rows | grep -q "1 dB compression 10,000Hz" || fail "the failed verification does not name the drifted figure: $(field 4 failing_rows)"
 field 4 failing_rows | grep -q "compression 1,000Hz" && fail "an undrifted figure is named: $(field 4 failing_rows)"
