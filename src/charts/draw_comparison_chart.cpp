@@ -170,6 +170,7 @@ void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, cons
         return;
     }
     if (verdict) drawVerdict(kit, chart, *verdict);
+    if (verdict && rollTest.storedVerdict) drawAssuranceMarks(kit, rollTest.storedVerdict->marks);
     if (rollTest.bench) drawBenchMark(kit, *rollTest.bench);
 }
 

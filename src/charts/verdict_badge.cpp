@@ -24,6 +24,14 @@ std::optional<PixelPoint> markPlace(const ChartDescription& chart, size_t row) {
     return PixelPoint{labelX(chart.table.masterFx) - MarkGap, labelY(chart.table.rowFy[row])};
 }
 
+void drawAssuranceMarks(ChartKit& kit, const std::vector<std::string>& marks) {
+    int y = AssuranceMarkY;
+    for (const std::string& mark : marks) {
+        kit.writeLabel(BadgeX, y, mark, MarkColour);
+        y += 10;
+    }
+}
+
 void drawVerdict(ChartKit& kit, const ChartDescription& chart, const MeasurementVerdict& verdict) {
     kit.writeLabel(BadgeX, BadgeY, verdictWord(verdict.verdict), badgeColour(verdict.verdict));
     for (const FailingRow& failing : verdict.failingRows)

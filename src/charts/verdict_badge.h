@@ -37,6 +37,11 @@ struct PixelPoint {
 // does not show (the dropout total).
 std::optional<PixelPoint> markPlace(const ChartDescription& chart, size_t row);
 
+// What the station knew against its own measurement when the test was stored
+// ("station not verified"), under the badge, a line each, in the badge's red.
+inline constexpr int AssuranceMarkY = BadgeY + 10;
+void drawAssuranceMarks(ChartKit& kit, const std::vector<std::string>& marks);
+
 // Draws the badge and the marks over the finished screen.
 void drawVerdict(ChartKit& kit, const ChartDescription& chart, const MeasurementVerdict& verdict);
 

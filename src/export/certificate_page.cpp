@@ -167,6 +167,11 @@ private:
             y += t_.paragraph(Margin + 10, y + lineHeight, ContentWidth - 10, lineHeight,
                               "and " + std::to_string(rows.size() - ListedFailingRows) +
                                   " more failing rows, marked in the tables below");
+        if (!verdict.judgedAgainst.empty())
+            y += t_.paragraph(Margin, y + lineHeight, ContentWidth, lineHeight, "Judged against " + verdict.judgedAgainst);
+        t_.font({Sans, 10 * s_, true});
+        for (const std::string& mark : verdict.marks)
+            y += t_.paragraph(Margin, y + 12 * s_, ContentWidth, 12 * s_, "Marked: " + mark);
         return y + 6;
     }
 

@@ -36,6 +36,8 @@ std::vector<std::string> exportColumns() {
     columns.insert(columns.end(), figures.begin(), figures.end());
     for (const std::string& name : figures) columns.push_back("master_" + name);
     for (const char* c : {BusColumn, SimulatedColumn, ProgramVersionColumn}) columns.emplace_back(c);
+    columns.emplace_back("judged_against");
+    columns.emplace_back("assurance_marks");
     return columns;
 }
 
@@ -66,6 +68,8 @@ ExportRow exportRowOf(const StoredTest& test) {
     } else {
         row.values.resize(row.values.size() + 3);
     }
+    row.values.push_back(test.verdict().judgedAgainst);
+    row.values.push_back(joined(test.verdict().marks));
     // An ESC or other control typed into a field goes out as the glyph the station showed for it.
     for (std::string& value : row.values) showControlCodesAsGlyphs(value);
     for (std::string& failing : row.failingRows) showControlCodesAsGlyphs(failing);

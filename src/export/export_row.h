@@ -12,7 +12,7 @@
 namespace qvn {
 
 // The version of the columns, named in the README; a new column goes at the end.
-inline constexpr int ExportColumnsVersion = 3;
+inline constexpr int ExportColumnsVersion = 4;
 
 // The column holding the failing rows (JSON: an array; CSV: the rows joined by "; ").
 inline constexpr const char* FailingRowsColumn = "failing_rows";

@@ -1,6 +1,7 @@
 #include "install/station_init.h"
 
 #include "install/install_archive_file.h"
+#include "install/install_assurance_file.h"
 #include "install/install_limits_file.h"
 #include "install/install_pictures.h"
 #include "install/install_printer_library.h"
@@ -22,6 +23,7 @@ void initStationDirectory(const std::filesystem::path& dir, const std::string& a
     add(installPictures(dir));
     add(installPrinterLibrary(dir));
     add(installLimitsFile(dir));
+    add(installAssuranceFile(dir));
     add(installStarterMasters(dir));
     add(installWorkingMasters(dir));
     add(installSingleTestComparisons(dir));

@@ -1,6 +1,7 @@
 #include "instrument/automatic_sequence.h"
 
 #include "archive/archive_store_screen.h"
+#include "assurance/assured_verdict.h"
 #include "core/show_picture.h"
 #include "core/station_directory.h"
 #include "instrument/activity_scope.h"
@@ -14,6 +15,7 @@
 #include "instrument/test_identity.h"
 #include "instrument/transport_codes.h"
 #include "measurement/roll_test_reading.h"
+#include "measurement/working_test_reader.h"
 #include "platform/gpib/replay/recorded_operations.h"
 #include "results/bench_file.h"
 #include "results/header_file.h"
@@ -90,7 +92,7 @@ FinishedBand finishedBand(const Station& station, const StoreOutcome& stored, co
                           const std::string& busNotice) {
     return {.notice = finishedNotice(station, stored, busNotice),
             .verdictWord = std::string(verdictWord(verdict.verdict)),
-            .verdictLine = finishedVerdictText(verdict),
+            .verdictLine = assuredVerdictLine(verdict),
             .verdictColour = verdictColour(verdict.verdict)};
 }
 
@@ -116,7 +118,10 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
     reduceAutomaticTest();
     station.display().setDefaultTextMode();
     // Judged once: the verdict stored with the test is the one the operator is shown.
-    const TestVerdict verdict = judgeWorkingTest(StationDirectory);
+    const auto test = readWorkingTest(StationDirectory);
+    const TestVerdict verdict = test ? assuredVerdict(StationDirectory, *test, judgeWorkingTest(*test, StationDirectory),
+                                                      station.wallTime())
+                                     : notJudged();
     const StoreOutcome stored = storeTest(station, verdict, bench);
     recordTestFinished(station, rollName(station), bench,
                        {{"record", stored.recordNumber ? nlohmann::json(*stored.recordNumber) : nullptr},

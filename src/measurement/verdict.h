@@ -41,6 +41,11 @@ struct TestVerdict {
     Verdict verdict = Verdict::NotJudged;
     std::array<MeasurementVerdict, MeasurementCount> measurements{}; // in JudgedMeasurements order
     std::string limitsHash; // of the limits file judged by; empty when not judged
+    // What the test was judged against when it was not its master: "reference REF-1 (record 12)".
+    std::string judgedAgainst;
+    // What the station knew against its own measurement when it stored the test:
+    // "station not verified", "test set calibration overdue".
+    std::vector<std::string> marks;
     bool operator==(const TestVerdict&) const = default;
 
     const MeasurementVerdict& of(TestKind kind) const { return measurements[static_cast<size_t>(kind)]; }

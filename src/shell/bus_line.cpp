@@ -10,19 +10,23 @@ constexpr int BusLineLeft = BusLineCentreX - BusLineWidth / 2;
 
 } // namespace
 
-bool hasBusLine(const Framebuffer& screen) {
-    for (int y = BusLineTop; y < BusLineTop + BusLineHeight; ++y)
+bool hasBusLine(const Framebuffer& screen) { return hasWellLine(screen, BusLineTop); }
+
+void writeBusLine(Framebuffer& screen, std::string_view busInUse) { writeWellLine(screen, BusLineTop, busInUse); }
+
+bool hasWellLine(const Framebuffer& screen, int top) {
+    for (int y = top; y < top + BusLineHeight; ++y)
         for (int x = BusLineLeft; x < BusLineLeft + BusLineWidth; ++x)
             if (screen.pixel(x, y) != BusLinePaper && screen.pixel(x, y) != BusLineInk) return false;
     return true;
 }
 
-void writeBusLine(Framebuffer& screen, std::string_view busInUse) {
+void writeWellLine(Framebuffer& screen, int top, std::string_view line) {
     const int left = BusLineLeft;
-    for (int y = BusLineTop; y < BusLineTop + BusLineHeight; ++y)
+    for (int y = top; y < top + BusLineHeight; ++y)
         for (int x = left; x < left + BusLineWidth; ++x) screen.setPixel(x, y, BusLinePaper);
-    const std::string_view text = busInUse.substr(0, BusLineWidth / ChartCellSize);
-    drawChartText(screen, BusLineCentreX - chartTextWidth(text) / 2, BusLineTop, text, BusLineInk);
+    const std::string_view text = line.substr(0, BusLineWidth / ChartCellSize);
+    drawChartText(screen, BusLineCentreX - chartTextWidth(text) / 2, top, text, BusLineInk);
 }
 
 } // namespace qvn

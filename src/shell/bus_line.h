@@ -25,4 +25,8 @@ bool hasBusLine(const Framebuffer& screen);
 // Blanks the line and writes `busInUse` centred on it, cut to the line's width.
 void writeBusLine(Framebuffer& screen, std::string_view busInUse);
 
+// The same for another line of the well, from its top row.
+bool hasWellLine(const Framebuffer& screen, int top);
+void writeWellLine(Framebuffer& screen, int top, std::string_view text);
+
 } // namespace qvn

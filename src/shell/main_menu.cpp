@@ -3,6 +3,7 @@
 #include "archive/browse_archive.h"
 #include "chart_screens/chart_sequence.h"
 #include "instrument/conditioning_run.h"
+#include "shell/assurance_lines.h"
 #include "shell/bus_line.h"
 #include "shell/last_test_line.h"
 #include "core/show_until_key.h"
@@ -64,6 +65,7 @@ Outcome mainMenu(Station& station) {
         if (const auto last = lastTest(); last && station.display().inGraphics() &&
                                               hasLastTestLine(station.display().graphics))
             writeLastTestLine(station.display().graphics, *last);
+        writeAssuranceLines(station);
         char choice = static_cast<char>(keyCharacter(station.readKey()));
         if (choice < '1' || choice > '9') continue;
         station.display().setDefaultTextMode();

@@ -102,6 +102,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const StationEnv
                                                 "(never overwrites a file)");
     init->add_option("--archive", options.archive, "archive URL to prepare (postgresql://...)");
     addReaderCommands(app, line.readers, options.archive);
+    addAssuranceCommands(app, line.assurance, options.archive);
     refuseMissingValues(app);
     try {
         app.parse(argc, argv);
@@ -116,6 +117,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const StationEnv
     if (line.readers.exportCommand->parsed()) line.command = CommandLine::Command::Export;
     if (line.readers.reportCommand->parsed()) line.command = CommandLine::Command::Report;
     if (line.readers.serveCommand->parsed()) line.command = CommandLine::Command::Serve;
+    if (line.assurance.parsed()) line.command = CommandLine::Command::Assurance;
     return line;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The program's command line: the station's options, or `init`, `export`, `serve`.
+#include "station/assurance_commands.h"
 #include "station/station_environment.h"
 #include "station/reader_commands.h"
 #include "station/station_options.h"
@@ -7,10 +8,11 @@
 namespace qvn {
 
 struct CommandLine {
-    enum class Command { RunStation, InitDirectory, Export, Report, Serve };
+    enum class Command { RunStation, InitDirectory, Export, Report, Serve, Assurance };
     Command command = Command::RunStation;
     StationOptions options;
     ReaderCommands readers;
+    AssuranceCommands assurance;
 };
 
 // Parses the arguments, with the environment's defaults under them. --help

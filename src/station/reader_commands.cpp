@@ -9,20 +9,6 @@ namespace {
 
 const std::map<std::string, ExportFormat> Formats = {{"csv", ExportFormat::Csv}, {"json", ExportFormat::JsonLines}};
 
-// An ISO 8601 time option, checked as it is read.
-void addTimeOption(CLI::App& app, const char* name, std::optional<IsoTime>& into, const char* help) {
-    app.add_option_function<std::string>(
-           name,
-           [&into, name](const std::string& text) {
-               into = parseIsoTime(text);
-               if (into && into->skipped) std::cerr << "qvn-station: " << name << " " << *into->skipped << "\n";
-           },
-           help)
-        ->check([](const std::string& text) {
-            return parseIsoTime(text) ? "" : "not an ISO 8601 date or date-time: " + text;
-        });
-}
-
 void addExportCommand(CLI::App& app, ReaderCommands& commands, std::string& archive) {
     ExportOptions& o = commands.exportOptions;
     CLI::App* e = app.add_subcommand("export", "write the stored tests as CSV or JSON lines, one row or object a "
@@ -79,6 +65,19 @@ void addServeCommand(CLI::App& app, ReaderCommands& commands, std::string& archi
 }
 
 } // namespace
+
+void addTimeOption(CLI::App& app, const char* name, std::optional<IsoTime>& into, const char* help) {
+    app.add_option_function<std::string>(
+           name,
+           [&into, name](const std::string& text) {
+               into = parseIsoTime(text);
+               if (into && into->skipped) std::cerr << "qvn-station: " << name << " " << *into->skipped << "\n";
+           },
+           help)
+        ->check([](const std::string& text) {
+            return parseIsoTime(text) ? "" : "not an ISO 8601 date or date-time: " + text;
+        });
+}
 
 void addReaderCommands(CLI::App& app, ReaderCommands& commands, std::string& archive) {
     addExportCommand(app, commands, archive);

@@ -21,6 +21,9 @@ struct ReaderCommands {
     CLI::App* serveCommand = nullptr;
 };
 
+// An ISO 8601 time option (--since, --until), checked as it is read.
+void addTimeOption(CLI::App& app, const char* name, std::optional<IsoTime>& into, const char* help);
+
 // Adds the sub-commands to app; `archive` receives their --archive.
 void addReaderCommands(CLI::App& app, ReaderCommands& commands, std::string& archive);
 

@@ -44,6 +44,11 @@ ExitCode runCommand(const CommandLine& line, const StationEnvironment& environme
         // The chart images draw their texts with the station's own fonts.
         PsfFont::useConsoleFontDirectory(environment.fontDir);
         return serveArchive(line.readers.serveOptions, options.archive, std::filesystem::current_path());
+    case CommandLine::Command::Assurance:
+        return runAssuranceCommand(line.assurance,
+                                   *makeIsamBackend(options.archive, ".", stationName(options.stationName, environment),
+                                                    IsamAccess::ReadOnly),
+                                   std::filesystem::current_path());
     case CommandLine::Command::RunStation: break;
     }
     // Only a station that measures needs a bus; it is never taken for granted.

@@ -56,11 +56,14 @@ std::string verdictRecordText(const TestVerdict& verdict) {
                                 {"verdict", verdictWord(m.verdict)},
                                 {"failing_rows", rows}});
     }
-    return json{{"version", VerdictRecordVersion},
+    json record{{"version", VerdictRecordVersion},
                 {"verdict", verdictWord(verdict.verdict)},
                 {"limits_hash", verdict.limitsHash},
-                {"measurements", measurements}}
-               .dump();
+                {"measurements", measurements}};
+    // Only where there is something to say, so a verdict judged against its master reads as before.
+    if (!verdict.judgedAgainst.empty()) record["judged_against"] = verdict.judgedAgainst;
+    if (!verdict.marks.empty()) record["marks"] = verdict.marks;
+    return record.dump();
 }
 
 TestVerdict parseVerdictRecord(std::string_view text) {
@@ -70,6 +73,8 @@ TestVerdict parseVerdictRecord(std::string_view text) {
         TestVerdict verdict = notJudged();
         verdict.verdict = verdictNamed(j.at("verdict").get<std::string>());
         verdict.limitsHash = j.value("limits_hash", std::string());
+        verdict.judgedAgainst = j.value("judged_against", std::string());
+        if (j.contains("marks")) verdict.marks = j.at("marks").get<std::vector<std::string>>();
         for (const json& m : j.at("measurements")) {
             const std::string key = m.at("measurement").get<std::string>();
             for (MeasurementVerdict& known : verdict.measurements) {

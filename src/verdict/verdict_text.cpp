@@ -28,13 +28,17 @@ std::vector<std::string> verdictLines(const TestVerdict& verdict) {
     std::vector<std::string> rows;
     for (const MeasurementVerdict& m : verdict.measurements)
         for (const FailingRow& row : m.failingRows) rows.push_back(failingRowText(row));
+    std::vector<std::string> lines;
     if (verdict.verdict == Verdict::Fail && !rows.empty()) {
-        std::vector<std::string> lines{first + " - " + rows.front()};
+        lines.push_back(first + " - " + rows.front());
         lines.insert(lines.end(), rows.begin() + 1, rows.end());
-        return lines;
+    } else {
+        if (verdict.verdict == Verdict::NoData) first += " - " + measurementsWith(verdict, Verdict::NoData);
+        lines.push_back(first);
     }
-    if (verdict.verdict == Verdict::NoData) first += " - " + measurementsWith(verdict, Verdict::NoData);
-    return {first};
+    if (!verdict.judgedAgainst.empty()) lines.push_back("Judged against " + verdict.judgedAgainst);
+    for (const std::string& mark : verdict.marks) lines.push_back("Marked: " + mark);
+    return lines;
 }
 
 std::string verdictSummary(const TestVerdict& verdict) {

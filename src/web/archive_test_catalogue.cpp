@@ -270,6 +270,23 @@ int64_t ArchiveTestCatalogue::newestRecord() {
     return tests.tests->empty() ? 0 : tests.tests->front().record;
 }
 
+GrrStudy ArchiveTestCatalogue::gageStudy(const GrrQuery& query, const std::filesystem::path& dir) {
+    Lease lease(*this);
+    int error = 0;
+    // Selected as the list selects, but for the coater.
+    GrrStudy study = grrStudy(lease.archive(), readerFilter(query.selection), query.figure, dir, error);
+    if (error) unavailable(error, lease.archive());
+    return study;
+}
+
+std::vector<SpcSeries> ArchiveTestCatalogue::spc(const TrendQuery& query, const std::filesystem::path& dir) {
+    Lease lease(*this);
+    int error = 0;
+    std::vector<SpcSeries> series = spcSeries(lease.archive(), readerFilter(query.selection), query.figure, dir, error);
+    if (error) unavailable(error, lease.archive());
+    return series;
+}
+
 std::optional<double> figureValue(const StoredTest& test, const std::string& figure, FigureOf of) {
     for (const KeyFigureGroup& group : test.figures)
         for (const KeyFigure& f : group.figures)

@@ -36,6 +36,8 @@ public:
     TestSearchResult search(const TestSearchQuery& query) override;
     Overview overview(const OverviewQuery& query) override;
     int64_t newestRecord() override;
+    GrrStudy gageStudy(const GrrQuery& query, const std::filesystem::path& dir) override;
+    std::vector<SpcSeries> spc(const TrendQuery& query, const std::filesystem::path& dir) override;
 
 private:
     // The newest LargestSearch tests' summaries, newest first, kept between

@@ -30,6 +30,7 @@ std::string htmlPage(const PageParts& parts) {
     page += navLink("/", "Overview", parts.page == PageName::Overview);
     page += navLink("/tests", "Tests", parts.page == PageName::Tests || parts.page == PageName::Test);
     page += navLink("/trends", "Trends", parts.page == PageName::Trends);
+    page += navLink("/grr", "Gage R&amp;R", parts.page == PageName::Grr);
     page += "</nav></header>\n<main>\n" + parts.body + "</main>\n</body>\n</html>\n";
     return page;
 }

@@ -9,7 +9,7 @@
 
 namespace qvn {
 
-enum class PageName { Overview, Tests, Test, Trends };
+enum class PageName { Overview, Tests, Test, Trends, Grr };
 
 struct PageParts {
     PageName page = PageName::Tests;

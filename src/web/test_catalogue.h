@@ -1,12 +1,15 @@
 #pragma once
 // What the web view asks of the archive: a page of stored tests, newest first,
-// one test, and a key figure's series across tests. Every read goes through
+// one test, a key figure's series across tests and the Gage R&R of repeated rolls. Every read goes through
 // the one reader of stored tests (export/stored_test_reader.h).
+#include "assurance/grr_report.h"
+#include "assurance/spc_report.h"
 #include "export/iso_time.h"
 #include "export/stored_test.h"
 #include "measurement/verdict.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -48,6 +51,11 @@ struct TrendQuery {
     TestSelection selection;
     std::string figure; // a key figure's column name: "sn_ratio"
     int points = 0;     // the newest this many tests that have the figure
+};
+
+struct GrrQuery {
+    TestSelection selection;
+    std::string figure; // empty: every figure
 };
 
 struct TrendPoint {
@@ -155,6 +163,10 @@ public:
     virtual Overview overview(const OverviewQuery& query) = 0;
     // The newest stored test's record number, 0 for none: what a page polls to learn of new tests.
     virtual int64_t newestRecord() = 0;
+    // The Gage R&R of the selected tests, the tolerances by dir's "limits.toml".
+    virtual GrrStudy gageStudy(const GrrQuery& query, const std::filesystem::path& dir) = 0;
+    // The figure's series per product type with its Western Electric rules and capability (spc_report.h).
+    virtual std::vector<SpcSeries> spc(const TrendQuery& query, const std::filesystem::path& dir) = 0;
 };
 
 } // namespace qvn

@@ -5,6 +5,7 @@
 #include "web/identification_fields.h"
 #include "web/stored_test_charts.h"
 #include "web/test_summary_queries.h"
+#include "web/trends_page.h"
 
 namespace qvn {
 
@@ -22,7 +23,9 @@ nlohmann::json verdictJson(const TestVerdict& verdict) {
         measurements.push_back({{"measurement", measurementKey(m.measurement)}, {"verdict", verdictWord(m.verdict)}});
     return {{"verdict", verdictWord(verdict.verdict)},
             {"failing_rows", failingRowTexts(verdict)},
-            {"measurements", measurements}};
+            {"measurements", measurements},
+            {"judged_against", verdict.judgedAgainst},
+            {"marks", verdict.marks}};
 }
 
 // The bench that measured the test; null for a test stored before benches were kept.
@@ -101,21 +104,21 @@ nlohmann::json testJson(const StoredTest& test) {
 
 nlohmann::json trendJson(const TrendQuery& query, const std::vector<TrendPoint>& points,
                          const std::optional<ControlLimits>& limits, const std::vector<SpecificationLimits>& spec) {
-    std::vector<double> values;
-    for (const TrendPoint& p : points) values.push_back(p.value);
-    const auto breaks = limits ? westernElectricBreaks(values, *limits) : std::vector<std::vector<int>>(points.size());
     const auto number = [](const std::optional<double>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); };
     nlohmann::json series = nlohmann::json::array();
+    const auto rules = pointRules(points, limits);
     for (size_t k = 0; k < points.size(); ++k) {
         const TrendPoint& p = points[k];
         const SpecificationLimits s = k < spec.size() ? spec[k] : SpecificationLimits{};
+        nlohmann::json numbers = nlohmann::json::array();
+        for (WesternElectricRule rule : rules[k]) numbers.push_back(ruleNumber(rule));
         series.push_back({{"record", p.record},
                           {"stored_at", p.storedAt},
                           {"roll", p.roll},
                           {"product", p.product},
                           {"value", p.value},
                           {"outside", limits && limits->outside(p.value)},
-                          {"rules", breaks[k]},
+                          {"rules", numbers},
                           {"spec_lower", number(s.lower)},
                           {"spec_upper", number(s.upper)}});
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The JSON of the API: tests, one test in full, a trend series and errors.
 // nlohmann::json escapes every string; typed texts go in as UTF-8.
-#include "web/control_limits.h"
+#include "assurance/control_limits.h"
 #include "web/test_catalogue.h"
 #include "web/trend_figure.h"
 

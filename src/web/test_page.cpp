@@ -33,6 +33,10 @@ std::string identificationTable(const StoredTest& test) {
 
 std::string verdictSection(const TestVerdict& verdict) {
     std::string html = "<section class=\"verdict-block\"><h2>Verdict " + verdictBadge(verdict.verdict) + "</h2>\n";
+    if (!verdict.judgedAgainst.empty())
+        html += "<p class=\"note\">Judged against " + escapeHtml(verdict.judgedAgainst) + "</p>\n";
+    for (const std::string& mark : verdict.marks)
+        html += "<p class=\"assurance-mark\">Marked: " + escapeHtml(mark) + "</p>\n";
     const std::vector<std::string> rows = failingRowTexts(verdict);
     if (!rows.empty()) {
         html += "<ul class=\"failing\">\n";

@@ -36,7 +36,21 @@ std::string limitsSummary(const std::optional<ControlLimits>& limits, size_t poi
            "</dd><dt>Outside the limits</dt><dd>" + std::to_string(outside) + "</dd></dl>\n";
 }
 
+std::string ruleCell(const std::vector<WesternElectricRule>& rules) {
+    std::string cell;
+    for (WesternElectricRule rule : rules) cell += (cell.empty() ? "" : "; ") + std::string(ruleText(rule));
+    return escapeHtml(cell);
+}
+
 } // namespace
+
+std::vector<std::vector<WesternElectricRule>> pointRules(const std::vector<TrendPoint>& points,
+                                                         const std::optional<ControlLimits>& limits) {
+    std::vector<double> values;
+    for (const TrendPoint& p : points) values.push_back(p.value);
+    return limits ? rulesByPoint(values, limits->mean, limits->sigma)
+                  : std::vector<std::vector<WesternElectricRule>>(points.size());
+}
 
 std::string trendNumber(double value) {
     char text[32];
@@ -65,6 +79,7 @@ std::string trendsPage(const TrendQuery& query, const std::vector<TrendPoint>& p
     size_t outside = 0;
     std::string rows;
     const auto limitText = [](const std::optional<double>& v) { return v ? trendNumber(*v) : std::string(); };
+    const auto rules = pointRules(points, limits);
     for (size_t k = 0; k < points.size(); ++k) {
         const TrendPoint& p = points[k];
         const bool out = limits && limits->outside(p.value);
@@ -74,13 +89,14 @@ std::string trendsPage(const TrendQuery& query, const std::vector<TrendPoint>& p
                 "</td><td><a href=\"" + testPagePath(p.record) + "\">" + std::to_string(p.record) + "</a></td><td>" +
                 storedTimeHtml(p.storedAt) + "</td><td>" + escapeHtml(p.roll) + "</td><td class=\"num\">" +
                 trendNumber(p.value) + "</td><td>" + (out ? "outside" : "") + "</td><td class=\"num\">" +
-                limitText(s.lower) + "</td><td class=\"num\">" + limitText(s.upper) + "</td></tr>\n";
+                limitText(s.lower) + "</td><td class=\"num\">" + limitText(s.upper) + "</td><td>" + ruleCell(rules[k]) +
+                "</td></tr>\n";
     }
     body += limitsSummary(limits, points.size(), outside);
     if (!points.empty())
         body += "<table class=\"trend\">\n<thead><tr><th>#</th><th>Record</th><th>Stored</th><th>Roll</th><th>" +
                 escapeHtml(figureTitle(query.figure)) + unitSuffix(query.figure) +
-                "</th><th>Control limits</th><th>Lower specification limit</th><th>Upper specification limit</th></tr>"
+                "</th><th>Control limits</th><th>Lower specification limit</th><th>Upper specification limit</th><th>Western Electric rules</th></tr>"
                 "</thead>\n<tbody>\n" + rows + "</tbody>\n</table>\n";
     const std::string head = "<link rel=\"stylesheet\" href=\"/static/uPlot.min.css\">\n"
                              "<script src=\"/static/uPlot.iife.min.js\" defer></script>\n"

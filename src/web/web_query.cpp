@@ -179,6 +179,15 @@ std::string searchOrderQuery(const TestSearchQuery& query) {
     return text;
 }
 
+GrrQuery parseGrrQuery(const QueryParameters& parameters) {
+    const Reader reader(parameters, {"figure"});
+    GrrQuery query{reader.selection(), reader.text("figure")};
+    const std::vector<std::string> figures = keyFigureNames();
+    if (!query.figure.empty() && std::find(figures.begin(), figures.end(), query.figure) == figures.end())
+        throw BadQuery("'figure' names no key figure (see /api/figures)");
+    return query;
+}
+
 std::string selectionQuery(const TestSelection& selection) {
     std::string query;
     const auto add = [&](const char* key, const std::string& value) {

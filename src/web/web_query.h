@@ -44,6 +44,8 @@ inline constexpr OrderChoice OrderChoices[] = {
 // The search without its order and page, as a query string; then with its order.
 std::string searchFiltersQuery(const TestSearchQuery& query);
 std::string searchOrderQuery(const TestSearchQuery& query);
+// The Gage R&R page's selection and its figure (empty: every figure).
+GrrQuery parseGrrQuery(const QueryParameters& parameters);
 
 // The selection as a query string ("batch=K12&product=PT7"), empty fields left out.
 std::string selectionQuery(const TestSelection& selection);

@@ -6,7 +6,8 @@
 #include "verdict/limits_file.h"
 #include "web/basic_credentials.h"
 #include "web/byte_range.h"
-#include "web/control_limits.h"
+#include "assurance/control_limits.h"
+#include "web/grr_page.h"
 #include "web/html_text.h"
 #include "web/listed_tests_csv.h"
 #include "web/overview_page.h"
@@ -248,6 +249,9 @@ void WebServer::addRoutes() {
     router_.get("/api/trend", handler(&WebServer::trendJsonOf));
     router_.get("/api/figures", handler(&WebServer::figuresJson));
     router_.get("/api/newest", handler(&WebServer::newestJson));
+    router_.get("/grr", handler(&WebServer::grrPageOf));
+    router_.get("/api/grr", handler(&WebServer::grrJsonOf));
+    router_.get("/api/spc", handler(&WebServer::spcJsonOf));
 }
 
 void WebServer::overviewPageOf(const WebRequest& request, WebResponse& response) {
@@ -349,6 +353,19 @@ void WebServer::trendJsonOf(const WebRequest& request, WebResponse& response) {
     const TrendQuery query = trendQueryOf(request);
     const auto points = catalogue_.trend(query);
     sendJson(response, trendJson(query, points, limitsOf(points), specificationOf(points, query.figure, settings_.stationDir)));
+}
+
+void WebServer::grrPageOf(const WebRequest& request, WebResponse& response) {
+    const GrrQuery query = parseGrrQuery(request.query);
+    response.setContent(grrPage(query, catalogue_.gageStudy(query, settings_.stationDir)), HtmlType);
+}
+
+void WebServer::grrJsonOf(const WebRequest& request, WebResponse& response) {
+    sendJson(response, grrJson(catalogue_.gageStudy(parseGrrQuery(request.query), settings_.stationDir)));
+}
+
+void WebServer::spcJsonOf(const WebRequest& request, WebResponse& response) {
+    sendJson(response, spcJson(catalogue_.spc(parseTrendQuery(request.query), settings_.stationDir)));
 }
 
 void WebServer::figuresJson(const WebRequest&, WebResponse& response) {

@@ -71,6 +71,9 @@ private:
     void testJsonOf(const StoredTest& test, const WebRequest& request, WebResponse& response);
     void trendJsonOf(const WebRequest& request, WebResponse& response);
     void figuresJson(const WebRequest& request, WebResponse& response);
+    void grrPageOf(const WebRequest& request, WebResponse& response);
+    void grrJsonOf(const WebRequest& request, WebResponse& response);
+    void spcJsonOf(const WebRequest& request, WebResponse& response);
     void route(WebRequest& request, WebResponse& response);
     // Sets the answer's login request (and, for a wrong password, its delay) when it is refused.
     bool loggedIn(const WebRequest& request, WebResponse& response) const;

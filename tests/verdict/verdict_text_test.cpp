@@ -54,5 +54,24 @@ TEST(VerdictRecord, TextThatIsNoVerdictReadsNotJudged) {
         EXPECT_EQ(parseVerdictRecord(text), notJudged()) << text;
 }
 
+TEST(VerdictRecord, KeepsTheReferenceAndTheMarksAndLeavesThemOutWhenEmpty) {
+    TestVerdict verdict = failingVerdict();
+    verdict.judgedAgainst = "reference REF1 (record 12)";
+    verdict.marks = {"station not verified", "test set calibration overdue"};
+    EXPECT_EQ(parseVerdictRecord(verdictRecordText(verdict)), verdict);
+    const std::string plain = verdictRecordText(failingVerdict());
+    EXPECT_EQ(plain.find("marks"), std::string::npos) << "a verdict against its master is stored as before";
+    EXPECT_EQ(plain.find("judged_against"), std::string::npos);
+}
+
+TEST(VerdictText, LinesEndWithTheReferenceJudgedAgainstAndTheMarks) {
+    TestVerdict verdict = notJudged();
+    verdict.verdict = Verdict::Pass;
+    verdict.judgedAgainst = "reference REF1 (record 12)";
+    verdict.marks = {"test set calibration overdue"};
+    EXPECT_EQ(verdictLines(verdict), (std::vector<std::string>{"Verdict: PASS", "Judged against reference REF1 (record 12)",
+                                                               "Marked: test set calibration overdue"}));
+}
+
 } // namespace
 } // namespace qvn

@@ -125,5 +125,21 @@ TEST(WebPages, TheOverviewEscapesTypedValuesAndLinksEachParetoBarToItsTests) {
     EXPECT_NE(page.find("<td class=\"num\">0.0%</td>"), std::string::npos);
 }
 
+TEST(WebPages, TheTrendsTableNamesTheWesternElectricRuleAtEachFlaggedPoint) {
+    TrendQuery query;
+    query.figure = "sn_ratio";
+    query.points = 200;
+    std::vector<TrendPoint> points;
+    for (int64_t r = 1; r <= 9; ++r) points.push_back({r, "2026-12-24T07:15:03.123Z", "K124507", 71.5});
+    points.push_back({10, "2026-12-24T07:25:03.123Z", "K124507", 75.0});
+    const ControlLimits limits{.mean = 71, .sigma = 1, .lower = 68, .upper = 74};
+    const std::string page = trendsPage(query, points, limits);
+    EXPECT_EQ(count(page, "WE4 eight in a row on one side"), 3u) << "the 8th, 9th and 10th point above the mean";
+    EXPECT_EQ(count(page, "WE1 one point beyond 3σ"), 1u);
+    const auto rules = pointRules(points, limits);
+    EXPECT_TRUE(rules[6].empty());
+    EXPECT_EQ(rules[9], (std::vector{WesternElectricRule::BeyondThreeSigma, WesternElectricRule::EightOnOneSide}));
+}
+
 } // namespace
 } // namespace qvn

@@ -39,6 +39,14 @@ public:
         fail();
         return 0;
     }
+    GrrStudy gageStudy(const GrrQuery&, const std::filesystem::path&) override {
+        fail();
+        return {};
+    }
+    std::vector<SpcSeries> spc(const TrendQuery&, const std::filesystem::path&) override {
+        fail();
+        return {};
+    }
 
 private:
     void fail() const {

@@ -1,4 +1,7 @@
-#include "web/control_limits.h"
+#include "assurance/control_limits.h"
+#include "assurance/western_electric.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -40,10 +43,13 @@ TEST(IndividualsLimits, FewerThanTwoPointsHaveNone) {
 }
 
 TEST(ControlLimits, RuleOneFlagsEachPointBeyondThreeSigmaAndNoOther) {
-    const ControlLimits limits{.mean = 10, .sigma = 1, .lower = 7, .upper = 13};
     const std::vector<double> values = {10, 13, 13.01, 6.99, 7, 12};
-    const std::vector<std::vector<int>> want = {{}, {}, {1}, {1}, {}, {}};
-    EXPECT_EQ(westernElectricBreaks(values, limits), want);
+    const auto rules = rulesByPoint(values, 10, 1);
+    std::vector<size_t> beyond;
+    for (size_t k = 0; k < rules.size(); ++k)
+        if (std::find(rules[k].begin(), rules[k].end(), WesternElectricRule::BeyondThreeSigma) != rules[k].end())
+            beyond.push_back(k);
+    EXPECT_EQ(beyond, (std::vector<size_t>{2, 3})) << "exactly at 3 sigma is inside";
 }
 
 } // namespace

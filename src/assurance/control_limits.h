@@ -21,8 +21,4 @@ struct ControlLimits {
 // nullopt for fewer than two points: one point has no moving range.
 std::optional<ControlLimits> individualsLimits(const std::vector<double>& values);
 
-// The Western Electric rules each point breaks, by their numbers (1: a point
-// beyond three sigma), ascending. A rule looks at the point and those before it.
-std::vector<std::vector<int>> westernElectricBreaks(const std::vector<double>& values, const ControlLimits& limits);
-
 } // namespace qvn
