@@ -81,7 +81,7 @@ void StoreTestDurably(benchmark::State& state) {
     auto station = makeStation();
     for (auto _ : state) {
         station->console().pushScreen();
-        storeTest(*station, judgeWorkingTest("."));
+        storeTest(*station, judgeWorkingTest("."), TestBench{});
     }
 }
 // A fixed number of stores, so that `strace -c` totals divide by it (bench/README.md).
@@ -119,7 +119,7 @@ void StoreEachRollDurably(benchmark::State& state) {
         writeHeader(roll);
         auto start = std::chrono::steady_clock::now();
         station->console().pushScreen();
-        storeTest(*station, judgeWorkingTest("."));
+        storeTest(*station, judgeWorkingTest("."), TestBench{});
         const double thisStoreMs = millisecondsSince(start);
         storeMs += thisStoreMs;
         start = std::chrono::steady_clock::now();

@@ -82,7 +82,7 @@ void StoresFromEightStationsAtOnce(benchmark::State& state) {
                 for (int n = 0; n < StoresPerStation; ++n) {
                     writeFinishedTest(s * StoresPerStation + n);
                     station->console().pushScreen();
-                    storeTest(*station, judgeWorkingTest("."));
+                    storeTest(*station, judgeWorkingTest("."), TestBench{});
                 }
                 ::_exit(0);
             }

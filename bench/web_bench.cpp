@@ -202,7 +202,7 @@ std::vector<double> storeTimes(int count, Clock::time_point until = Clock::time_
     for (int k = 0; k < count && Clock::now() < until; ++k) {
         station->console().pushScreen();
         const auto start = Clock::now();
-        storeTest(*station, judgeWorkingTest("."));
+        storeTest(*station, judgeWorkingTest("."), TestBench{});
         times.push_back(ms(Clock::now() - start));
     }
     return times;

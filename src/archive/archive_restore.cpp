@@ -5,9 +5,11 @@
 #include "results/incomplete_test_mark.h"
 #include "results/working_file_io.h"
 #include "storage/archive_base_name.h"
+#include "storage/archive_bench.h"
 #include "storage/archived_files.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace qvn {
 
@@ -17,6 +19,17 @@ const char* workingFileOf(int number) {
     for (const ArchivedFile& archived : ArchivedFiles)
         if (archived.number == number) return archived.workingFile;
     return nullptr;
+}
+
+// The charts mark a simulated test by its bench: a test stored without one must not keep the last test's.
+void restoreBench(const std::vector<StoredFile>& stored) {
+    for (const StoredFile& file : stored)
+        if (file.number == BenchFileNumber) {
+            writeWorkingFile(files::TestBenchFile, file.content);
+            return;
+        }
+    std::error_code ec;
+    std::filesystem::remove(files::TestBenchFile, ec);
 }
 
 void restoreFiles(ArchiveList& list) {
@@ -38,6 +51,7 @@ void restoreFiles(ArchiveList& list) {
         for (const ArchivedFile& archived : ArchivedFiles)
             copyWorkingFile(archiveCopyName(baseName, archived.number), archived.workingFile);
     }
+    restoreBench(stored);
     markTestComplete(files::RollHeader);
 }
 

@@ -77,8 +77,8 @@ void tellKeptAfterFailure(Station& station, const StoreOutcome& outcome) {
 
 } // namespace
 
-StoreOutcome storeTest(Station& station, const TestVerdict& verdict) {
-    const StoreAttempt attempt = storeWorkingTest(station.isam(), verdict);
+StoreOutcome storeTest(Station& station, const TestVerdict& verdict, const TestBench& bench) {
+    const StoreAttempt attempt = storeWorkingTest(station.isam(), verdict, bench);
     if (const auto* failure = std::get_if<ArchiveLogFailure>(&attempt)) endForLog(station, *failure);
     const StoreOutcome& outcome = std::get<StoreOutcome>(attempt);
     if (outcome.sentBefore > 0) tellSpoolSent(station, outcome.sentBefore);

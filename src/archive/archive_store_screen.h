@@ -26,8 +26,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Stores the working test and shows how that went. Throws ArchiveLogNotSetUp
-// when the log cannot be set up.
-StoreOutcome storeTest(Station& station, const TestVerdict& verdict);
+// Stores the working test, judged as verdict and measured on bench, and shows
+// how that went. Throws ArchiveLogNotSetUp when the log cannot be set up.
+StoreOutcome storeTest(Station& station, const TestVerdict& verdict, const TestBench& bench);
 
 } // namespace qvn

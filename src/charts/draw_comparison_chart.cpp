@@ -1,6 +1,7 @@
 #include "charts/draw_comparison_chart.h"
 
 #include "charts/chart_points.h"
+#include "charts/figure_digits.h"
 #include "charts/significant_digits.h"
 #include "charts/verdict_badge.h"
 #include "measurement/derived_figures.h"
@@ -27,10 +28,7 @@ constexpr int DottedLineStep = 3;
 
 constexpr std::string_view NoDataText = "NO DATA";
 
-// The digits of the derived figures, and what stands for one without a value.
-constexpr int CompressionAverageDigits = 2;
-constexpr int NoiseExtremeDigits = 3;
-constexpr int NoiseRatioDigits = 7;
+// What stands for a derived figure without a value (its digits: figure_digits.h).
 constexpr const char* NoFigureText = "--";
 
 template <typename Number> std::string figureText(const std::optional<Number>& figure, int digits) {
@@ -166,9 +164,13 @@ void drawComparisonChart(Display& display, ChartPointsByTitle& chartPoints, cons
 
     StepPainter painter(kit, chart, rollTest);
     for (const ChartStep& step : chart.steps) std::visit(painter, step);
-    // An incomplete test has no results to judge: no badge either.
-    if (testIncomplete) painter.incompleteNotice();
-    else if (verdict) drawVerdict(kit, chart, *verdict);
+    // An incomplete test has no results to judge: no badge either, and no bench to name.
+    if (testIncomplete) {
+        painter.incompleteNotice();
+        return;
+    }
+    if (verdict) drawVerdict(kit, chart, *verdict);
+    if (rollTest.bench) drawBenchMark(kit, *rollTest.bench);
 }
 
 } // namespace qvn

@@ -30,4 +30,8 @@ void drawVerdict(ChartKit& kit, const ChartDescription& chart, const Measurement
         if (const auto at = markPlace(chart, failing.row)) kit.writeLabel(at->x, at->y, FailingRowMark, MarkColour);
 }
 
+void drawBenchMark(ChartKit& kit, const TestBench& bench) {
+    if (simulatedBench(bench)) kit.writeLabel(SimulatedMarkX, BadgeY, SimulatedBenchMark, SimulatedMarkColour);
+}
+
 } // namespace qvn

@@ -1,10 +1,12 @@
 #pragma once
 // The verdict on a chart screen, in places the screens leave free: a badge
 // left of the title (a word in a colour, never colour alone) and a mark left
-// of each failing row's value.
+// of each failing row's value; and right of the title, the word SIMULATED on
+// a test no instrument measured.
 #include "charts/chart_description.h"
 #include "platform/pgchart/chart_kit.h"
 #include "measurement/verdict.h"
+#include "core/test_bench.h"
 
 #include <optional>
 
@@ -19,6 +21,11 @@ inline constexpr const char* FailingRowMark = "*";
 inline constexpr int MarkGap = 9;
 inline constexpr int MarkColour = 13; // light red
 
+// Right of the title, on its line: the longest title ends further left than the word begins.
+inline constexpr const char* SimulatedBenchMark = "SIMULATED";
+inline constexpr int SimulatedMarkX = 560;
+inline constexpr int SimulatedMarkColour = 15; // yellow, as the notes
+
 // The colour index of the badge: light green, light red, yellow, light cyan.
 int badgeColour(Verdict verdict);
 
@@ -32,5 +39,8 @@ std::optional<PixelPoint> markPlace(const ChartDescription& chart, size_t row);
 
 // Draws the badge and the marks over the finished screen.
 void drawVerdict(ChartKit& kit, const ChartDescription& chart, const MeasurementVerdict& verdict);
+
+// Draws SIMULATED over the finished screen of a test measured on the simulated bench or replayed.
+void drawBenchMark(ChartKit& kit, const TestBench& bench);
 
 } // namespace qvn

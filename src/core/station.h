@@ -18,6 +18,7 @@
 #include "core/progress_presenter.h"
 #include "core/roll_identification.h"
 #include "core/station_time.h"
+#include "core/test_bench.h"
 
 #include <cstdint>
 #include <ctime>
@@ -39,6 +40,7 @@ struct StationSettings {
     std::string printer;                 // where prints go instead of the driver's destination
     std::string busInUse;                // how the main menu names the bus (empty: the picture's own line)
     std::string measurementLengthsFile;  // what the polls learn of the measurements (empty: nothing kept)
+    TestBench bench;                     // the bench of the tests measured on the bus, but the adapter's answer
 };
 
 class Station final : public StationTime, public KeyInput {

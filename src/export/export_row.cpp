@@ -35,6 +35,7 @@ std::vector<std::string> exportColumns() {
     const std::vector<std::string> figures = keyFigureNames();
     columns.insert(columns.end(), figures.begin(), figures.end());
     for (const std::string& name : figures) columns.push_back("master_" + name);
+    for (const char* c : {BusColumn, SimulatedColumn, ProgramVersionColumn}) columns.emplace_back(c);
     return columns;
 }
 
@@ -58,6 +59,13 @@ ExportRow exportRowOf(const StoredTest& test) {
         for (const KeyFigure& figure : group.figures) row.values.push_back(figure.test);
     for (const KeyFigureGroup& group : test.figures)
         for (const KeyFigure& figure : group.figures) row.values.push_back(figure.master);
+    if (const auto& bench = test.value.bench) {
+        row.values.push_back(benchText(*bench));
+        row.values.emplace_back(simulatedBench(*bench) ? "yes" : "no");
+        row.values.push_back(bench->program);
+    } else {
+        row.values.resize(row.values.size() + 3);
+    }
     // An ESC or other control typed into a field goes out as the glyph the station showed for it.
     for (std::string& value : row.values) showControlCodesAsGlyphs(value);
     for (std::string& failing : row.failingRows) showControlCodesAsGlyphs(failing);

@@ -46,17 +46,18 @@ template <typename Number> std::string number(const std::optional<Number>& value
     return std::string(text, written.ptr);
 }
 
-// The group's derived figures of one roll, by the index of the row table's figures.
-std::vector<std::optional<double>> figuresOf(const GroupLayout& group, const MeasurementData& data) {
+} // namespace
+
+std::vector<std::optional<double>> derivedFigures(TestKind measurement, const MeasurementData& data) {
     const auto widened = [](const std::optional<float>& value) {
         return value ? std::optional<double>(*value) : std::nullopt;
     };
-    switch (group.reading) {
-    case Reading::Compression: {
+    switch (measurement) {
+    case TestKind::MaximumOutput: {
         const auto averages = compressionAverages(data);
         return {widened(averages[0]), widened(averages[1]), widened(averages[2])};
     }
-    case Reading::Noise: {
+    case TestKind::SpectralNoise: {
         const NoiseFigures noise = noiseFigures(data);
         std::vector<std::optional<double>> figures(3);
         figures[HighestNoiseFigure] = widened(noise.highest);
@@ -64,11 +65,15 @@ std::vector<std::optional<double>> figuresOf(const GroupLayout& group, const Mea
         figures[LowestNoiseFigure] = widened(noise.lowest);
         return figures;
     }
-    case Reading::DropoutTotal: return {dropoutTotal(data)};
-    case Reading::TableRows: break;
+    case TestKind::Dropout: return {dropoutTotal(data)};
+    case TestKind::FrequencyResponse:
+    case TestKind::ThirdHarmonic:
+    case TestKind::FlutterWow: break;
     }
     return {};
 }
+
+namespace {
 
 // The export's column of each row of the measurement's table, kept for the
 // program's life: a key figure names its column by a view.
@@ -95,20 +100,20 @@ void appendGroup(const GroupLayout& group, const RollTest& test, KeyFigures& fig
     const MeasurementData& master = test.master.of(group.kind);
     // The dropout total stands with the dropout rows.
     if (group.reading != Reading::DropoutTotal || figures.empty() || figures.back().measurement != group.measurement)
-        figures.push_back({group.measurement, {}});
+        figures.push_back({group.measurement, {}, group.kind});
     std::vector<KeyFigure>& out = figures.back().figures;
     out.reserve(out.size() + table.rows.size() + table.figures.size());
     if (group.reading == Reading::TableRows) {
         const std::vector<std::string>& names = rowColumns(group.kind);
         for (size_t r = 0; r < table.rows.size(); ++r)
-            out.push_back({names[r], table.rows[r].label, rowText(tested, r), rowText(master, r)});
+            out.push_back({names[r], table.rows[r].label, rowText(tested, r), rowText(master, r), table.unit, {}});
         return;
     }
-    const auto testFigures = figuresOf(group, tested);
-    const auto masterFigures = figuresOf(group, master);
+    const auto testFigures = derivedFigures(group.kind, tested);
+    const auto masterFigures = derivedFigures(group.kind, master);
     for (size_t f : group.figures) {
         const FigureRow& row = table.figures[f];
-        out.push_back({row.column, row.label, number(testFigures[f]), number(masterFigures[f])});
+        out.push_back({row.column, row.label, number(testFigures[f]), number(masterFigures[f]), row.unit, f});
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The PDF report of one stored test: page 1 the identification of roll and
-// master, the verdict and the key figures; pages 2 to 7 the six chart
-// screens as vector graphics, drawn by the screens' own chart code from the
-// stored files, on white paper in the print palette.
+// The PDF report of one stored test: page 1 its certificate
+// (certificate_page.h); pages 2 to 7 the six chart screens across the page as
+// vector graphics, drawn by the screens' own chart code from the stored
+// files, on white paper in the print palette, without the screens' key hints.
 #include "export/stored_test.h"
 
 #include <filesystem>

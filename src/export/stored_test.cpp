@@ -1,6 +1,7 @@
 #include "export/stored_test.h"
 
 #include "measurement/roll_test_reading.h"
+#include "storage/archive_bench.h"
 #include "storage/archive_record.h"
 #include "storage/archive_verdict.h"
 #include "storage/archived_files.h"
@@ -64,13 +65,15 @@ StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files, S
     for (const ArchivedFile& file : ArchivedMasterFiles) test.masterStored = test.masterStored || fileNumbered(test.files, file.number);
     if (test.masterStored) test.value.master = readRollResults(AutomaticTestFiles.master, stored);
     test.value.storedVerdict = verdicts.read(test.files);
+    test.value.bench = storedBench(test.files);
     test.figures = keyFiguresOf(test.value);
     return test;
 }
 
 std::vector<int> summaryFiles() {
     std::vector<int> numbers{storedNumberOf(AutomaticTestFiles.test.header),
-                             storedNumberOf(AutomaticTestFiles.master.header), VerdictFileNumber};
+                             storedNumberOf(AutomaticTestFiles.master.header), VerdictFileNumber,
+                             BenchFileNumber};
     for (const std::string& name : keyFigureFiles()) numbers.push_back(storedNumberOf(name));
     return numbers;
 }

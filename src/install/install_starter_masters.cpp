@@ -17,8 +17,6 @@ namespace qvn {
 
 namespace {
 
-constexpr const char* StarterOperator = StarterMasterOperator;
-constexpr const char* StarterOxideBatch = StarterMasterOxideBatch;
 constexpr const char* StarterDate = "Ja01/80";
 constexpr const char* StarterTime = "00:00";
 constexpr const char* StarterUnknownField = "0";

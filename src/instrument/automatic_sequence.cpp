@@ -4,15 +4,17 @@
 #include "core/show_picture.h"
 #include "core/station_directory.h"
 #include "instrument/activity_scope.h"
+#include "instrument/bench_of_test.h"
 #include "instrument/capture_reductions.h"
 #include "instrument/gpib_calls.h"
 #include "instrument/level_set_up.h"
 #include "instrument/measurement.h"
 #include "instrument/measurement_step.h"
+#include "instrument/test_events.h"
 #include "instrument/transport_codes.h"
-#include "measurement/roll_test_reading.h"
-#include "results/header_file.h"
+#include "results/bench_file.h"
 #include "results/last_test_file.h"
+#include "results/working_file_io.h"
 #include "results/working_file_names.h"
 #include "storage/archive_base_name.h"
 #include "storage/archive_store.h"
@@ -54,6 +56,7 @@ void restTape(BenchControl& bench) {
 
 void beginStep(BenchControl& bench, int number) { bench.progress().beginStep(number, StepNames[number - 1]); }
 
+// The roll as its archive copies are named.
 std::string rollName(const Station& station) {
     const RollIdentification& roll = station.roll();
     return archiveBaseName(RollIdentification::text(roll.oxideBatch), RollIdentification::text(roll.coater),
@@ -100,15 +103,20 @@ void keepForTheMenu(Station& station, const TestVerdict& verdict) {
 constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"};
 
 [[noreturn]] void finishTest(Station& station) {
+    // Written before the reductions take the test's incomplete mark away, so the
+    // charts never show this roll's curves under another test's bench.
+    const TestBench bench = benchOfTest(station);
+    writeWorkingFile(files::TestBenchFile, benchFileText(bench));
     reduceAutomaticTest();
     station.display().setDefaultTextMode();
     // Judged once: the verdict stored with the test is the one the operator is shown.
     const TestVerdict verdict = judgeWorkingTest(StationDirectory);
-    const StoreOutcome stored = storeTest(station, verdict);
-    station.events().record("test-finished", {{"verdict", verdictSummary(verdict)},
-                                              {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},
-                                              {"reason", stored.reason}},
-                            EventSync::Now);
+    const StoreOutcome stored = storeTest(station, verdict, bench);
+    recordTestFinished(station, rollName(station), bench,
+                       {{"record", stored.recordNumber ? nlohmann::json(*stored.recordNumber) : nullptr},
+                        {"verdict", verdictSummary(verdict)},
+                        {"archive", ArchiveResultWords[static_cast<int>(stored.result)]},
+                        {"reason", stored.reason}});
     keepForTheMenu(station, verdict);
     // What became of the test stays on the screen while the end tune plays.
     showPicture(station, WaitPicture);
@@ -119,7 +127,7 @@ constexpr const char* ArchiveResultWords[] = {"stored", "spooled", "not stored"}
 
 // A sequence that ends before its store, in the event log.
 Outcome stopped(Station& station, const char* reason) {
-    station.events().record("test-stopped", {{"reason", reason}}, EventSync::Now);
+    recordTestStopped(station, reason);
     return Outcome::EndProgram;
 }
 
@@ -156,11 +164,8 @@ Outcome measureAndFinish(Station& station) {
 } // namespace
 
 Outcome runTestSequence(Station& station) {
-    // The fields as typed, without the editor's padding, as every reader beside the screens takes them.
-    const HeaderFile roll = identificationOf(readHeaderFile(files::RollHeader).value_or(HeaderFile{})).text;
     forgetLastTest();
-    station.events().record("test-started", {{"oxide_batch", roll.oxideBatch}, {"coater", roll.coater},
-                                             {"roll_number", roll.rollNumber}, {"operator", roll.operatorName}});
+    recordTestStarted(station, files::RollHeader);
     return measureAndFinish(station);
 }
 

@@ -4,6 +4,7 @@
 // the verdict stored with the test when there is one. It is read once (from a
 // station directory's working files or from a stored record) and every reader
 // draws, judges, exports and serves this same value.
+#include "core/test_bench.h"
 #include "core/test_kind.h"
 #include "measurement/verdict.h"
 #include "results/header_file.h"
@@ -57,6 +58,7 @@ struct RollTest {
     bool incomplete = false;
     MasterSet masterSet = MasterSet::NewBase; // the set the master came from, for its limits
     std::optional<TestVerdict> storedVerdict; // the verdict stored with the test
+    std::optional<TestBench> bench;           // what measured it; none for a test made before benches were kept
 };
 
 } // namespace qvn

@@ -3,6 +3,7 @@
 #include "measurement/row_table.h"
 #include "measurement/value_reading.h"
 #include "platform/font/cp437.h"
+#include "results/bench_file.h"
 #include "results/working_file_io.h"
 #include "results/working_file_names.h"
 
@@ -20,6 +21,7 @@ const TestFileNames AutomaticTestFiles{
                {files::MasterFrequencyResponseValues, files::MasterThirdHarmonicValues,
                 files::MasterMaximumOutputValues, files::MasterSpectralNoiseValues, files::MasterFlutterWowValues,
                 files::MasterDropoutValues}},
+    .bench = files::TestBenchFile,
 };
 
 TestFileNames singleTestFileNames(TestKind kind) {
@@ -33,6 +35,7 @@ TestFileNames singleTestFileNames(TestKind kind) {
     names.master.header = f->comparisonHeader;
     names.master.curves[k] = f->comparisonCurve;
     names.master.values[k] = f->comparisonValues;
+    names.bench = f->bench;
     return names;
 }
 
@@ -69,6 +72,10 @@ RollResults readRollResults(const RollFileNames& names, const FileContents& cont
             if (const auto curve = contents(names.curves[k])) data.curve = parseCurve(*curve);
     }
     return roll;
+}
+
+std::optional<TestBench> readBench(const std::optional<std::string_view>& content) {
+    return content ? parseBenchFile(*content) : std::nullopt;
 }
 
 } // namespace qvn

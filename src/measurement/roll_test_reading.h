@@ -24,6 +24,7 @@ struct RollFileNames {
 struct TestFileNames {
     RollFileNames test;
     RollFileNames master;
+    const char* bench = nullptr; // the bench file of the test; nullptr where it has none
 };
 
 // The automatic test's files against the working master files.
@@ -41,5 +42,8 @@ Identification identificationOf(const HeaderFile& raw);
 
 // One roll's files as far as they are there.
 RollResults readRollResults(const RollFileNames& names, const FileContents& contents);
+
+// The bench file's content read; none for no file or one that names no bus.
+std::optional<TestBench> readBench(const std::optional<std::string_view>& content);
 
 } // namespace qvn

@@ -49,6 +49,7 @@ std::optional<RollTest> readTest(const std::filesystem::path& dir, const TestFil
     test.test = readRollResults(names.test, contents);
     test.master = readRollResults(names.master, contents);
     test.masterSet = masterSetInUse(dir);
+    if (names.bench) test.bench = readBench(contents(names.bench));
     if (forScreens) requireFiles(names, test);
     return test;
 }

@@ -1,19 +1,16 @@
 #pragma once
-// The master an installation starts with: a placeholder made of replies worked
-// out at the desk, not a measured roll. Its header says so.
+// The placeholder master sets `qvn-station init` installs, so that a new
+// station's charts have something to compare with: their header names the
+// oxide batch STARTER and the operator INSTALL. A test compared with one was
+// compared with no real roll, and its readers say so.
 #include "results/header_file.h"
-
-#include <string_view>
 
 namespace qvn {
 
-inline constexpr const char* StarterMasterOxideBatch = "STARTER";
-inline constexpr const char* StarterMasterOperator = "INSTALL";
+inline constexpr const char* StarterOperator = "INSTALL";
+inline constexpr const char* StarterOxideBatch = "STARTER";
 
-// Whether a master's header is the placeholder's (the editor's padding blanks aside).
-inline bool isStarterMaster(const HeaderFile& header) {
-    const auto trimmed = [](std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
-    return trimmed(header.oxideBatch) == StarterMasterOxideBatch && trimmed(header.operatorName) == StarterMasterOperator;
-}
+// The header is a starter master's, as typed or padded by the field editor.
+bool isStarterMaster(const HeaderFile& header);
 
 } // namespace qvn

@@ -12,21 +12,21 @@ std::optional<SingleTestFiles> singleTestFiles(TestKind kind) {
         return SingleTestFiles{SingleFrequencyResponseHeader,     SingleFrequencyResponseCapture,
                                SingleFrequencyResponseCurve,      SingleFrequencyResponseValues,
                                ComparisonFrequencyResponseCurve,  ComparisonFrequencyResponseValues,
-                               ComparisonFrequencyResponseHeader};
+                               ComparisonFrequencyResponseHeader, SingleFrequencyResponseBench};
     case TestKind::ThirdHarmonic:
         return SingleTestFiles{SingleThirdHarmonicHeader,     SingleThirdHarmonicCapture,
                                SingleThirdHarmonicCurve,      SingleThirdHarmonicValues,
                                ComparisonThirdHarmonicCurve,  ComparisonThirdHarmonicValues,
-                               ComparisonThirdHarmonicHeader};
+                               ComparisonThirdHarmonicHeader, SingleThirdHarmonicBench};
     case TestKind::SpectralNoise:
         return SingleTestFiles{SingleSpectralNoiseHeader,     SingleSpectralNoiseCapture,
                                SingleSpectralNoiseCurve,      SingleSpectralNoiseValues,
                                ComparisonSpectralNoiseCurve,  ComparisonSpectralNoiseValues,
-                               ComparisonSpectralNoiseHeader};
+                               ComparisonSpectralNoiseHeader, SingleSpectralNoiseBench};
     case TestKind::Dropout:
         return SingleTestFiles{SingleDropoutHeader,     SingleDropoutCapture,         SingleDropoutCurve,
                                SingleDropoutValues,     ComparisonDropoutCurve,       ComparisonDropoutValues,
-                               ComparisonDropoutHeader};
+                               ComparisonDropoutHeader, SingleDropoutBench};
     case TestKind::MaximumOutput:
     case TestKind::FlutterWow:
         break;

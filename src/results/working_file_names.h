@@ -63,6 +63,13 @@ inline constexpr const char* MasterDropoutCurve = "dpline2.qvn";
 inline constexpr const char* MasterDropoutValues = "dpmtext.qvn";
 // Which master set the working master files came from ("NewBase" or "WashBase").
 inline constexpr const char* MasterSetInUse = "mastset.qvn";
+// The bench the automatic test was measured on (core/test_bench.h), written as the test ends.
+inline constexpr const char* TestBenchFile = "frbench.qvn";
+// The bench of the last single run of each kind.
+inline constexpr const char* SingleFrequencyResponseBench = "frsbench.qvn";
+inline constexpr const char* SingleThirdHarmonicBench = "thsbench.qvn";
+inline constexpr const char* SingleSpectralNoiseBench = "snsbench.qvn";
+inline constexpr const char* SingleDropoutBench = "dpsbench.qvn";
 
 // Single tests: captures and reduced files.
 inline constexpr const char* SingleFrequencyResponseCapture = "frsgrax.qvn";
@@ -119,6 +126,7 @@ struct SingleTestFiles {
     const char* comparisonCurve;
     const char* comparisonValues;
     const char* comparisonHeader;
+    const char* bench; // what the single run was measured on; key M keeps no copy
 };
 
 // Frequency response, third harmonic, spectral noise and dropouts; nullopt for

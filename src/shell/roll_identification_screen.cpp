@@ -19,14 +19,7 @@ constexpr IdentificationScreen RollIdentificationScreen{QvnCompanyLine, QvnOwner
 
 Outcome writeHeaderAndStart(Station& station, std::string_view headerText) {
     writeHeaderFile(files::RollHeader, headerText);
-    try {
-        return runEndingTheProgramOnFailure([&] { return runTestSequence(station); });
-    } catch (const ProgramExit& exit) {
-        // A file that cannot be written, an untestable roll, the operator's exit: the test ends with the program.
-        station.events().record("test-stopped", {{"reason", exit.message()}, {"exit_code", exit.code()}},
-                                EventSync::Now);
-        throw;
-    }
+    return runTestEndingTheProgramOnFailure(station, [&] { return runTestSequence(station); });
 }
 
 Outcome enterRollIdentification(Station& station) {

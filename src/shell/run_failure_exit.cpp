@@ -20,4 +20,14 @@ Outcome runEndingTheProgramOnFailure(const std::function<Outcome()>& run) {
     }
 }
 
+Outcome runTestEndingTheProgramOnFailure(Station& station, const std::function<Outcome()>& run) {
+    try {
+        return runEndingTheProgramOnFailure(run);
+    } catch (const ProgramExit& exit) {
+        station.events().record("test-stopped", {{"reason", exit.message()}, {"exit_code", exit.code()}},
+                                EventSync::Now);
+        throw;
+    }
+}
+
 } // namespace qvn

@@ -22,7 +22,7 @@ SingleTestNext singleTestIdentification(Station& station, TestKind kind) {
     if (!header)
         return SingleTestNext::MainMenu;
     writeHeaderFile(files::singleTestFiles(kind)->header, *header);
-    return nextAfter(runEndingTheProgramOnFailure([&] { return runSingleTest(station, kind); }));
+    return nextAfter(runTestEndingTheProgramOnFailure(station, [&] { return runSingleTest(station, kind); }));
 }
 
 } // namespace qvn

@@ -39,7 +39,8 @@ StationSettings settingsOf(const StationOptions& options) {
             .archive = options.archive,
             .printer = options.printer,
             .busInUse = busInUseText(parseBusSpec(options.bus)),
-            .measurementLengthsFile = files::MeasurementLengths};
+            .measurementLengthsFile = files::MeasurementLengths,
+            .bench = testBenchOf(parseBusSpec(options.bus))};
 }
 
 FrontendOptions frontendOptions(const StationOptions& options, const StationEnvironment& environment) {

@@ -4,6 +4,7 @@
 #include "results/header_file.h"
 #include "results/working_file_io.h"
 #include "storage/archive_base_name.h"
+#include "storage/archive_bench.h"
 #include "storage/archive_verdict.h"
 #include "storage/archived_files.h"
 
@@ -11,7 +12,7 @@ namespace qvn {
 
 static_assert(ArchiveFieldCount == HeaderLineCount, "one record field a header line");
 
-int prepareArchiveCopy(ArchiveCopy& copy, const TestVerdict& verdict) {
+int prepareArchiveCopy(ArchiveCopy& copy, const TestVerdict& verdict, const TestBench& bench) {
     // By line, as the charts read it, so a field left empty keeps the later ones in
     // their places. The sequence writes the header at its start; a missing one stores blank fields.
     const auto lines = readHeaderFile(files::RollHeader).value_or(HeaderFile{}).lines();
@@ -33,8 +34,9 @@ int prepareArchiveCopy(ArchiveCopy& copy, const TestVerdict& verdict) {
         for (const StoredFile& file : copy.files) copies.push_back({archiveCopyName(baseName, file.number), file.content});
         replaceFilesContent(copies);
     }
-    // The verdict goes with the record alone: no working file holds it to copy.
+    // The verdict and the bench go with the record alone: a restore has no use for copies of them.
     copy.files.push_back(verdictFile(verdict));
+    copy.files.push_back(benchFile(bench));
     for (const ArchivedFile& master : ArchivedMasterFiles) {
         std::string content;
         if (readFileBytes(master.workingFile, content) == ReplaceStep::Done)

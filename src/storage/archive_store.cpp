@@ -31,7 +31,8 @@ StoreOutcome keepForLater(IsamManager& isam, const ArchiveCopy& copy, const Arch
 
 // Any other failure to open, write or commit: the test waits in the spool all
 // the same, to be stored at the next store or start, and the log is closed.
-StoreOutcome keepAfterFailure(IsamManager& isam, ArchiveCopy& copy, int error, const TestVerdict& verdict) {
+StoreOutcome keepAfterFailure(IsamManager& isam, ArchiveCopy& copy, int error, const TestVerdict& verdict,
+                              const TestBench& bench) {
     StoreOutcome outcome;
     outcome.stop = StoreOutcome::Stop::Refused;
     outcome.failure = failureReason(isam, error);
@@ -42,7 +43,7 @@ StoreOutcome keepAfterFailure(IsamManager& isam, ArchiveCopy& copy, int error, c
     isam.islogclose();
     isam.iscleanup();
     // As after every refused write the copies are made a second time; with the log closed no record follows.
-    prepareArchiveCopy(copy, verdict);
+    prepareArchiveCopy(copy, verdict, bench);
     return outcome;
 }
 
@@ -51,7 +52,8 @@ bool noArchiveFile(const ArchiveAddition& added) {
     return added.stop == ArchiveAddition::Stop::AtOpen && added.error == ENOENT;
 }
 
-StoreOutcome settle(IsamManager& isam, ArchiveCopy& copy, const ArchiveAddition& added, const TestVerdict& verdict) {
+StoreOutcome settle(IsamManager& isam, ArchiveCopy& copy, const ArchiveAddition& added, const TestVerdict& verdict,
+                    const TestBench& bench) {
     if (added.stop == ArchiveAddition::Stop::Committed) return {};
     if (noArchiveFile(added)) {
         StoreOutcome outcome;
@@ -62,21 +64,23 @@ StoreOutcome settle(IsamManager& isam, ArchiveCopy& copy, const ArchiveAddition&
     }
     StoreOutcome outcome =
         added.error == IsamUnreachable ? keepForLater(isam, copy, added)
-                                       : keepAfterFailure(isam, copy, added.error, verdict);
+                                       : keepAfterFailure(isam, copy, added.error, verdict, bench);
     if (added.stop == ArchiveAddition::Stop::AtWrite) outcome.refusedWrite = added.error;
     return outcome;
 }
 
 } // namespace
 
-StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict) {
+StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict, const TestBench& bench) {
     if (auto failure = openArchiveLog(isam)) return *failure;
     // Tests kept while the database was out of reach go first, in the order they were made.
     const int sentBefore = sendSpooledTests(isam).sent;
     ArchiveCopy copy;
-    prepareArchiveCopy(copy, verdict);
-    StoreOutcome outcome = settle(isam, copy, addToArchive(isam, copy), verdict);
+    prepareArchiveCopy(copy, verdict, bench);
+    const ArchiveAddition added = addToArchive(isam, copy);
+    StoreOutcome outcome = settle(isam, copy, added, verdict, bench);
     outcome.sentBefore = sentBefore;
+    if (added.stop == ArchiveAddition::Stop::Committed) outcome.recordNumber = added.recordNumber;
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 // then one record in "oxfile" under a transaction logged in "recovery.log",
 // with the test's files, and the archive copies beside it. What became of
 // the test comes back as a value, for the screens to tell the operator.
+#include "core/test_bench.h"
 #include "measurement/verdict.h"
 #include "storage/archive_log.h"
 
@@ -36,6 +37,7 @@ struct StoreOutcome {
     std::string failure;                         // the storage's words for the failure, one line
     std::optional<std::filesystem::path> keptIn; // the spool file that keeps the test
     int sentBefore = 0;                          // tests kept earlier that went to the archive first
+    std::optional<int64_t> recordNumber;         // the record the test went into, once stored
 };
 
 // The log could not be set up (nothing is stored), or how the store ended.
@@ -46,6 +48,6 @@ using StoreAttempt = std::variant<ArchiveLogFailure, StoreOutcome>;
 // archive. A test that cannot go in is kept in the spool; after a failure
 // other than the database out of reach the log is closed and the copies are
 // made a second time, as after every refused write.
-StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict);
+StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict, const TestBench& bench);
 
 } // namespace qvn

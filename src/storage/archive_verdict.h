@@ -13,8 +13,9 @@
 namespace qvn {
 
 inline constexpr int VerdictFileNumber = 15;
-// What a record keeps, in number order: the thirteen working files, the verdict, the master's files.
-inline constexpr size_t StoredFilesPerTest = ArchivedFileCount + ArchivedMasterFiles.size() + 1;
+// What a record keeps, in number order: the thirteen working files, the verdict, the bench
+// (archive_bench.h), the master's files.
+inline constexpr size_t StoredFilesPerTest = ArchivedFileCount + ArchivedMasterFiles.size() + 2;
 
 // The stored file that keeps the verdict.
 StoredFile verdictFile(const TestVerdict& verdict);

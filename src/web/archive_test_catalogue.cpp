@@ -4,6 +4,7 @@
 #include "export/stored_test_reader.h"
 #include "platform/isam/isam_codes.h"
 #include "results/working_file_io.h"
+#include "storage/archive_bench.h"
 #include "storage/archive_verdict.h"
 #include "storage/archived_files.h"
 #include "web/page_layout.h"
@@ -19,13 +20,13 @@ namespace {
 // Records read at a time when the page filters by what only the stored files tell.
 constexpr int64_t ScanChunk = 500;
 
-// What a list needs of each test's stored files: both identifications and the
-// verdict, not the measurements (a page reads fifty tests).
+// What a list needs of each test's stored files: both identifications, the
+// verdict and the bench, not the measurements (a page reads fifty tests).
 std::vector<int> listedFiles() {
     int header = 0;
     for (const ArchivedFile& file : ArchivedFiles)
         if (std::string_view(file.workingFile) == files::RollHeader) header = file.number;
-    return {header, header + StoredMasterNumberOffset, VerdictFileNumber};
+    return {header, header + StoredMasterNumberOffset, VerdictFileNumber, BenchFileNumber};
 }
 
 StoredTestFilter readerFilter(const TestSelection& s) {

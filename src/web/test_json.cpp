@@ -24,6 +24,18 @@ nlohmann::json verdictJson(const TestVerdict& verdict) {
             {"measurements", measurements}};
 }
 
+// The bench that measured the test; null for a test stored before benches were kept.
+nlohmann::json benchJson(const std::optional<TestBench>& bench) {
+    if (!bench) return nullptr;
+    const std::string mark = simulatedMark(*bench);
+    return {{"bus", benchText(*bench)},
+            {"simulated", simulatedBench(*bench)},
+            {"mark", mark.empty() ? nlohmann::json(nullptr) : nlohmann::json(mark)},
+            {"address", bench->address},
+            {"adapter", bench->adapter},
+            {"program_version", bench->program}};
+}
+
 } // namespace
 
 std::string testPagePath(int64_t record) { return "/tests/" + std::to_string(record); }
@@ -36,11 +48,14 @@ std::string exportPath(int64_t record, const char* extension) {
 std::string reportPath(int64_t record) { return testPagePath(record) + "/report.pdf"; }
 
 nlohmann::json testSummaryJson(const StoredTest& test) {
+    const std::optional<TestBench>& bench = test.value.bench;
     return {{"record", test.recordNumber},
             {"stored_at", test.storedAt},
             {"station", test.station},
             {"identification", identificationJson(test.identification().text)},
             {"verdict", verdictWord(test.verdict().verdict)},
+            {"bus", bench ? nlohmann::json(benchText(*bench)) : nlohmann::json(nullptr)},
+            {"simulated", bench ? nlohmann::json(simulatedBench(*bench)) : nlohmann::json(nullptr)},
             {"links", {{"page", testPagePath(test.recordNumber)},
                        {"api", "/api" + testPagePath(test.recordNumber)}}}};
 }
@@ -61,6 +76,7 @@ nlohmann::json testJson(const StoredTest& test) {
     json["master_identification"] =
         test.masterIdentification() ? identificationJson(test.masterIdentification()->text) : nlohmann::json(nullptr);
     json["verdict"] = verdictJson(test.verdict());
+    json["bench"] = benchJson(test.value.bench);
     json["figures"] = figures;
     json["links"]["charts"] = charts;
     json["links"]["csv"] = exportPath(test.recordNumber, "csv");

@@ -2,6 +2,7 @@
 
 #include "charts/sequence_screens.h"
 #include "export/export_row.h"
+#include "results/bench_file.h"
 #include "verdict/verdict_text.h"
 #include "web/html_text.h"
 #include "web/identification_fields.h"
@@ -56,6 +57,18 @@ std::string figuresTable(const KeyFigures& figures) {
     return html + "</tbody>\n</table>\n</details>\n";
 }
 
+// What measured the test, and a mark no one overlooks when no instrument did.
+std::string benchSection(const std::optional<TestBench>& bench) {
+    if (!bench) return "<p class=\"bench\">Bench: " + std::string(BenchNotRecorded) + "</p>\n";
+    std::string html;
+    if (simulatedBench(*bench))
+        html += "<p class=\"simulated\"><strong>" + escapeHtml(simulatedMark(*bench)) +
+                "</strong> measured without instruments: this is not a real roll's result</p>\n";
+    html += "<p class=\"bench\">Bench: " + escapeHtml(benchText(*bench));
+    if (!bench->program.empty()) html += "; measured by " + escapeHtml(bench->program);
+    return html + "</p>\n";
+}
+
 std::string chartFigures(int64_t record) {
     const auto screens = chartSequenceScreens();
     std::string html = "<section class=\"charts\"><h2>Chart screens</h2>\n";
@@ -75,6 +88,7 @@ std::string testPage(const StoredTest& test) {
     std::string body = "<h1>Test " + std::to_string(record) + ": roll " + escapeHtml(name) + "</h1>\n";
     body += "<p class=\"stored\">Stored " + escapeHtml(localStoredTime(test.storedAt)) + " by station " +
             escapeHtml(test.station) + "</p>\n";
+    body += benchSection(test.value.bench);
     body += "<p class=\"downloads\"><a href=\"" + exportPath(record, "csv") + "\">CSV</a> <a href=\"" +
             exportPath(record, "json") + "\">JSON</a> <a href=\"" + reportPath(record) + "\">PDF report</a></p>\n";
     body += "<div class=\"summary\"><section><h2>Identification</h2>\n" + identificationTable(test) + "</section>\n";

@@ -30,7 +30,10 @@ std::string testRow(const StoredTest& test) {
     row += "<td>" + escapeHtml(test.station) + "</td>";
     for (const std::string* value : {&id.oxideBatch, &id.productType, &id.coater, &id.rollNumber, &id.operatorName})
         row += "<td>" + escapeHtml(*value) + "</td>";
-    row += "<td>" + verdictBadge(test.verdict().verdict) + "</td></tr>\n";
+    row += "<td>" + verdictBadge(test.verdict().verdict);
+    if (test.value.bench && simulatedBench(*test.value.bench))
+        row += " <span class=\"simulated-tag\">" + escapeHtml(simulatedMark(*test.value.bench)) + "</span>";
+    row += "</td></tr>\n";
     return row;
 }
 

@@ -65,6 +65,21 @@ TEST_F(RestoreTest, TwoTestsOfTheSameRollEachRestoreTheirOwnFiles) {
     EXPECT_EQ(test::readFile("K124507.1"), second.at(files::FrequencyResponseCurve)) << "the copies are the newer";
 }
 
+// The charts mark a restored test by the bench stored with it; one stored without a bench leaves none behind.
+TEST_F(RestoreTest, BringsBackTheBenchOfTheTestOrNone) {
+    store(rollHeader("K12", "45", "07"), "t");
+    test::writeFile(files::TestBenchFile, "bus=prologix\naddress=10.0.0.5:1234\n");
+    EXPECT_EQ(browse("<Enter>yx"), Outcome::ShowMenu);
+    EXPECT_EQ(test::readFile(files::TestBenchFile).rfind("bus=sim\n", 0), 0u) << "the stored test's bench";
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ArchiveFileName, &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DELETE FROM record_files WHERE number = 16", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(browse("<Enter>yx"), Outcome::ShowMenu);
+    EXPECT_FALSE(std::filesystem::exists(files::TestBenchFile));
+}
+
 TEST_F(RestoreTest, OpensTheChartsOfTheRestoredTest) {
     store(rollHeader("K12", "45", "07"), "t");
     auto station = test::makeTestStation({.keys = "<Enter>y"});

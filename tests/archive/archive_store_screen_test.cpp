@@ -7,6 +7,7 @@
 #include "shell/archive_log_exit.h"
 #include "storage/archive_fixture.h"
 #include "storage/archive_spool.h"
+#include "storage/archive_bench.h"
 #include "storage/archive_verdict.h"
 #include "storage/archived_files.h"
 #include "support/test_station.h"
@@ -55,10 +56,11 @@ TEST_F(StoreTest, StoresOneRecordWithItsFilesAndThirteenCopiesUnderALoggedTransa
     EXPECT_EQ(std::string(r.bytes().data(), 57),
               "Ja02/8002:03K12 PT7  123 0.0014     4445240007 Smith     ");
     ASSERT_EQ(records[0].files.size(), StoredFilesPerTest);
-    // The test's files, its verdict, then the master's files it was compared with.
+    // The test's files, its verdict, its bench, then the master's files it was compared with.
     EXPECT_EQ(records[0].files[ArchivedFileCount].number, VerdictFileNumber);
+    EXPECT_EQ(records[0].files[ArchivedFileCount + 1].number, BenchFileNumber);
     for (size_t i = 0; i < ArchivedFileCount; ++i) {
-        const StoredFile& master = records[0].files[ArchivedFileCount + 1 + i];
+        const StoredFile& master = records[0].files[ArchivedFileCount + 2 + i];
         EXPECT_EQ(records[0].files[i].number, ArchivedFiles[i].number);
         EXPECT_EQ(records[0].files[i].content, test::readFile(ArchivedFiles[i].workingFile));
         EXPECT_EQ(master.number, ArchivedFiles[i].number + StoredMasterNumberOffset);
@@ -101,7 +103,7 @@ TEST_P(StoreRefusalTest, ShowsTheFailureKeepsTheTestPrintsCleanupAndReturnsAfter
     testing::internal::CaptureStdout();
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
     station->console().pushScreen();
-    const StoreOutcome outcome = storeTest(*station, judgeWorkingTest("."));
+    const StoreOutcome outcome = storeTest(*station, judgeWorkingTest("."), TestBench{});
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed.rfind(std::string(GetParam().printed) + "Archive oxfile: the record cannot be written (", 0), 0u)
         << printed;
@@ -132,7 +134,7 @@ TEST_F(StoreTest, RefusedWriteShowsTheFailureTextAtItsPlace) {
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
     // Nothing pushed: the screen keeps what the store put there.
     testing::internal::CaptureStdout();
-    storeTest(*station, judgeWorkingTest("."));
+    storeTest(*station, judgeWorkingTest("."), TestBench{});
     testing::internal::GetCapturedStdout();
     const std::string row4 = test::screenRow(*station, 4);
     EXPECT_EQ(row4.substr(23, 32), "The Data-Base Transaction Failed");
@@ -146,7 +148,7 @@ TEST_F(StoreTest, ADiskTooFullForTheArchiveShowsTheFailureKeepsTheTestAndTheNext
     station->isam().setBackend(std::move(backend));
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "full");
     testing::internal::CaptureStdout();
-    const StoreOutcome outcome = storeTest(*station, judgeWorkingTest("."));
+    const StoreOutcome outcome = storeTest(*station, judgeWorkingTest("."), TestBench{});
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("(No space left on device): the test is kept in archive-spool/"), std::string::npos)
         << printed;
@@ -193,7 +195,7 @@ TEST_P(StoreOpenFailureTest, OnlyAMissingArchiveFileIsPassedOverInSilence) {
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "t");
     station->console().pushScreen();
     testing::internal::CaptureStdout();
-    const StoreOutcome outcome = storeTest(*station, judgeWorkingTest("."));
+    const StoreOutcome outcome = storeTest(*station, judgeWorkingTest("."), TestBench{});
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(outcome.result, GetParam().result);
     EXPECT_EQ(spooledTests().size(), GetParam().spooled ? 1u : 0u);
@@ -212,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoreTest, SuccessTextStandsAtItsPlace) {
     test::installArchive();
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
-    storeTest(*station, judgeWorkingTest(".")); // nothing pushed: the screen keeps what the store put there
+    storeTest(*station, judgeWorkingTest("."), TestBench{}); // nothing pushed: the screen keeps what the store put there
     const std::string row4 = test::screenRow(*station, 4);
     EXPECT_EQ(row4.substr(19, 40), "The Data-Base Transaction Was Successful");
     EXPECT_EQ(test::attributeAt(*station, 4, 19), 0x0B);
@@ -232,7 +234,7 @@ TEST_P(StoreLogFailureTest, EndsTheProgramWithExitCodeOne) {
     GetParam().arrange();
     testing::internal::CaptureStdout();
     try {
-        storeTest(*station, judgeWorkingTest("."));
+        storeTest(*station, judgeWorkingTest("."), TestBench{});
         ADD_FAILURE() << "the store must end the program";
     } catch (const ArchiveLogNotSetUp& failure) {
         // The shell ends the program on it.
@@ -292,7 +294,7 @@ TEST_P(StoreUnreachableTest, KeepsTheTestOnTheStationSaysSoAndSendsItAtTheNextSt
     station->isam().setBackend(std::move(backend));
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
     testing::internal::CaptureStdout();
-    storeTest(*station, judgeWorkingTest("."));
+    storeTest(*station, judgeWorkingTest("."), TestBench{});
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed.rfind(GetParam().printedFirst, 0), 0u) << printed;
     EXPECT_NE(printed.find("cannot be reached"), std::string::npos) << printed;
@@ -310,7 +312,7 @@ TEST_P(StoreUnreachableTest, KeepsTheTestOnTheStationSaysSoAndSendsItAtTheNextSt
     auto next = test::makeTestStation();
     test::writeFinishedTest(rollHeader("K12", "45", "08"), "second");
     testing::internal::CaptureStdout();
-    storeTest(*next, judgeWorkingTest("."));
+    storeTest(*next, judgeWorkingTest("."), TestBench{});
     EXPECT_NE(testing::internal::GetCapturedStdout().find("1 tests kept on this station were sent"),
               std::string::npos);
     auto records = archivedRecords();

@@ -8,6 +8,7 @@
 #include "chart_screens/chart_sequence.h"
 #include "charts/draw_comparison_chart.h"
 #include "chart_screens/single_test_view.h"
+#include "results/working_file_names.h"
 #include "support/test_station.h"
 #include "verdict/limits_file.h"
 #include "verdict/working_verdict.h"
@@ -101,6 +102,56 @@ TEST(VerdictBadge, AFailingScreenDiffersFromItsGoldenImageOnlyInTheBadgeAndTheMa
 
 TEST(VerdictBadge, WithoutALimitsFileEveryScreenReadsNotJudged) {
     for (const Screen& screen : allScreens()) checkScreen(screen, nullptr, Verdict::NotJudged);
+}
+
+// The six screens of a test measured on each bench: SIMULATED right of the title
+// on the free part of the screen for the simulated bench and a replay, and not
+// one pixel else changed; nothing at all for real instruments.
+TEST(VerdictBadge, ATestNoInstrumentMeasuredIsMarkedSimulatedAndNothingElseChanges) {
+    const test::PixelBox mark{SimulatedMarkX, BadgeY, 8 * static_cast<int>(std::string_view(SimulatedBenchMark).size()),
+                              8};
+    struct Bench {
+        const char* file;
+        bool marked;
+    };
+    for (const Bench& bench : {Bench{"bus=sim\naddress=noisy.json\n", true}, Bench{"bus=replay\naddress=r.jsonl\n", true},
+                               Bench{"bus=prologix\naddress=10.0.0.5:1234\nadapter=Prologix\n", false},
+                               Bench{"bus=linux-gpib\naddress=0\n", false}}) {
+        const auto sequence = chartSequenceScreens();
+        const char* goldens[] = {"frequency_response", "third_harmonic", "maximum_output",
+                                 "spectral_noise",     "flutter_wow",    "dropout"};
+        for (size_t i = 0; i < sequence.size(); ++i) {
+            SCOPED_TRACE(std::string(goldens[i]) + " on " + bench.file);
+            test::ScopedStationDirectory dir;
+            test::writeChartFixtures();
+            test::writeFile(files::TestBenchFile, bench.file);
+            auto station = test::makeTestStation();
+            test::drawFromWorkingFiles(*station, sequence[i]);
+            const Framebuffer& fb = station->display().graphics;
+            if (bench.marked) {
+                EXPECT_TRUE(test::labelAt(fb, mark.x, mark.y, SimulatedBenchMark, colourOf(SimulatedMarkColour)));
+                EXPECT_TRUE(test::matchesGolden(fb, goldens[i], {mark}));
+            } else {
+                EXPECT_TRUE(test::matchesGolden(fb, goldens[i], {}));
+            }
+        }
+    }
+}
+
+TEST(VerdictBadge, TheSimulatedMarkCoversNothingTheScreensDraw) {
+    const auto sequence = chartSequenceScreens();
+    const int width = 8 * static_cast<int>(std::string_view(SimulatedBenchMark).size());
+    for (const ChartDescription& chart : sequence) {
+        test::ScopedStationDirectory dir;
+        test::writeChartFixtures();
+        auto station = test::makeTestStation();
+        test::drawFromWorkingFiles(*station, chart);
+        const Framebuffer& fb = station->display().graphics;
+        int inked = 0;
+        for (int y = BadgeY; y < BadgeY + 8; ++y)
+            for (int x = SimulatedMarkX - 1; x < SimulatedMarkX + width + 1; ++x) inked += fb.pixel(x, y) != 0;
+        EXPECT_EQ(inked, 0) << chart.sources.title;
+    }
 }
 
 TEST(VerdictBadge, AMarkStandsInTheFreeColumnLeftOfTheValueItConcerns) {

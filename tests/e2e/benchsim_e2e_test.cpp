@@ -3,6 +3,8 @@
 // the same test in process (--bus=sim), and the test stopped by a bench that goes away.
 #include "e2e/benchsim_process.h"
 #include "e2e/station_run.h"
+#include "results/bench_file.h"
+#include "results/working_file_names.h"
 #include "support/case_name.h"
 #include "support/test_station.h"
 
@@ -78,6 +80,18 @@ TEST_F(BenchsimEndToEnd, WholeTestOverTheSocketGivesTheSameTraceAndCaptures) {
     EXPECT_GE(captures.size(), 7u); // the header and the six captures
     for (const fs::path& name : captures)
         EXPECT_EQ(test::readFile(overSocket / name), test::readFile(inProcess / name)) << name;
+
+    // Each test knows its bench: the one over the socket the adapter, by its own answer to ++ver.
+    const auto real = parseBenchFile(test::readFile(overSocket / files::TestBenchFile));
+    ASSERT_TRUE(real.has_value());
+    EXPECT_EQ(real->bus, TestBench::Bus::Prologix);
+    EXPECT_EQ("prologix:" + real->address, bench.busOption());
+    EXPECT_NE(real->adapter.find("Prologix"), std::string::npos) << real->adapter;
+    EXPECT_FALSE(simulatedBench(*real));
+    const auto simulated = parseBenchFile(test::readFile(inProcess / files::TestBenchFile));
+    ASSERT_TRUE(simulated.has_value());
+    EXPECT_TRUE(simulatedBench(*simulated));
+    EXPECT_EQ(simulated->adapter, "");
 }
 
 // The status polls of each test in a trace (a test begins at its board initialisation).

@@ -55,6 +55,38 @@ TEST(EventLogE2e, ATestAFailedPrintADeleteAndALostLinkAreLoggedInOrder) {
     EXPECT_TRUE(errorShown) << "the print's error line is logged as shown";
 }
 
+// A single run is logged like a test, its events naming the run; its end names the roll and the bench,
+// and one that cannot start its bus stops with that reason.
+TEST(EventLogE2e, ASingleRunLogsItsStartItsEndAndItsBench) {
+    test::ScopedStationDirectory dir;
+    ASSERT_EQ(test::initStation(dir.path()), 0);
+    const std::string single = "211" + test::fieldKeys({}) + "s9";
+    EXPECT_EQ(test::runHeadless(dir.path(), single).exitCode, 0);
+
+    std::vector<nlohmann::json> run;
+    for (const nlohmann::json& e : events())
+        if (e.at("event").get<std::string>().rfind("test-", 0) == 0) run.push_back(e);
+    ASSERT_EQ(run.size(), 2u);
+    EXPECT_EQ(run[0].at("event"), "test-started");
+    EXPECT_EQ(run[0].at("oxide_batch"), "K12");
+    EXPECT_EQ(run[1].at("event"), "test-finished");
+    EXPECT_EQ(run[1].at("roll"), "K124507");
+    EXPECT_EQ(run[1].at("bus"), "SIMULATED BENCH");
+    EXPECT_EQ(run[1].at("simulated"), true);
+    for (const nlohmann::json& e : run) EXPECT_EQ(e.at("run"), "single frequency response") << e.dump();
+
+    test::writeFile("no-start.json", R"({"failures": [{"op": "gpibInitBoard", "result": 1}]})");
+    EXPECT_EQ(test::runHeadless(dir.path(), single, "sim:no-start.json").exitCode, 0);
+    const std::vector<nlohmann::json> all = events();
+    ASSERT_FALSE(all.empty());
+    std::vector<std::string> last;
+    for (const nlohmann::json& e : all)
+        if (e.at("event").get<std::string>().rfind("test-", 0) == 0)
+            last.push_back(e.at("event").get<std::string>() + " " + e.value("reason", std::string()));
+    ASSERT_GE(last.size(), 4u);
+    EXPECT_EQ(last.back(), "test-stopped the bus did not start");
+}
+
 // A test that ends the program on its way stops with the reason and the code the program ends with.
 TEST(EventLogE2e, ATestThatEndsTheProgramStopsWithItsReasonAndExitCode) {
     test::ScopedStationDirectory dir;

@@ -139,7 +139,7 @@ TEST_F(PlantArchive, TwoStationsStoreAtOnceAndEachRestoresTheOthersTestsByteForB
             for (int n = 0; n < StoresPerStation; ++n) {
                 test::writeFinishedTest(rollHeader(batchOf(letter, n), "45", "07"), batchOf(letter, n));
                 station->console().pushScreen();
-                storeTest(*station, judgeWorkingTest("."));
+                storeTest(*station, judgeWorkingTest("."), TestBench{});
                 failures += fs::exists(SpoolFolderName) ? 1 : 0;
             }
             ::_exit(failures == 0 ? 0 : 1);

@@ -4,6 +4,7 @@
 // recording ends with a clear message; the committed recording still replays.
 #include "e2e/station_files.h"
 #include "e2e/station_run.h"
+#include "results/bench_file.h"
 #include "results/working_file_names.h"
 #include "support/case_name.h"
 #include "support/test_station.h"
@@ -95,6 +96,14 @@ TEST_P(ReplayOfRecordedRuns, GiveTheSameFilesByteForByteAndTheSameTrace) {
     EXPECT_EQ(run.err, expected.err);
     EXPECT_EQ(run.traceLines, expected.traceLines);
     EXPECT_EQ(test::stationFiles(replayed), test::stationFiles(recorded));
+    // The files agree but for the bench: a replayed test is marked as one no instrument measured.
+    if (fs::exists(recorded / files::TestBenchFile)) {
+        const auto bench = parseBenchFile(test::readFile(replayed / files::TestBenchFile));
+        ASSERT_TRUE(bench.has_value());
+        EXPECT_EQ(bench->bus, TestBench::Bus::Replay);
+        EXPECT_EQ(bench->address, "trace.jsonl");
+        EXPECT_EQ(simulatedMark(*bench), "SIMULATED (replay)");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -90,7 +90,7 @@ void installArchive() {
 void storeFinishedTest(Station& station, const HeaderFile& header, const std::string& tag) {
     writeFinishedTest(header, tag);
     station.console().pushScreen();
-    storeTest(station, judgeWorkingTest("."));
+    storeTest(station, judgeWorkingTest("."), TestBench{});
 }
 
 ArchiveRecord archiveRecordOf(const HeaderFile& header) {

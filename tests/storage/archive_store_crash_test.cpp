@@ -44,7 +44,7 @@ constexpr const char* BaseName = "K124507";
             if (archived.workingFile != std::string(files::RollHeader))
                 writeWorkingFile(archived.workingFile, test::finishedTestContent(archived.workingFile, tag));
         writeWorkingFile(files::RollHeader, formatHeaderText(test::rollHeader("K12", "45", "07", tag)));
-        storeWorkingTest(isam, judgeWorkingTest("."));
+        storeWorkingTest(isam, judgeWorkingTest("."), TestBench{});
     }
 }
 

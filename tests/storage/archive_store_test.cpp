@@ -25,7 +25,7 @@ class StorageStoreTest : public ::testing::Test {
 protected:
     // The outcome of a store whose log could be set up.
     StoreOutcome store(IsamManager& on) {
-        StoreAttempt attempt = storeWorkingTest(on, judgeWorkingTest("."));
+        StoreAttempt attempt = storeWorkingTest(on, judgeWorkingTest("."), TestBench{});
         EXPECT_TRUE(std::holds_alternative<StoreOutcome>(attempt)) << "the log could not be set up";
         return std::holds_alternative<StoreOutcome>(attempt) ? std::get<StoreOutcome>(attempt) : StoreOutcome{};
     }
@@ -182,7 +182,7 @@ class LogSetUpFailureTest : public StorageStoreTest, public ::testing::WithParam
 TEST_P(LogSetUpFailureTest, IsATypedFailureAndStoresNothing) {
     test::writeFinishedTest(rollHeader("K12", "45", "07"), "first");
     GetParam().arrange();
-    const StoreAttempt attempt = storeWorkingTest(isam, judgeWorkingTest("."));
+    const StoreAttempt attempt = storeWorkingTest(isam, judgeWorkingTest("."), TestBench{});
     ASSERT_TRUE(std::holds_alternative<ArchiveLogFailure>(attempt));
     EXPECT_EQ(std::get<ArchiveLogFailure>(attempt).step, GetParam().step);
     EXPECT_EQ(std::get<ArchiveLogFailure>(attempt).error, GetParam().error);

@@ -4,6 +4,7 @@
 // Address lists are texts such as "28" or "4" (several addresses separated by commas).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace qvn {
@@ -27,6 +28,10 @@ public:
     virtual int gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) = 0;
     // Bit 2: an SRQ was seen since the previous call (the call clears it); bit 4: SRQ asserted now.
     virtual int gpibStatus(int board, uint8_t& status) = 0;
+
+    // What the adapter said it is when the board was last initialised (a Prologix
+    // controller's answer to ++ver), for the record of the test; empty when it says nothing.
+    virtual std::string adapterVersion() const { return {}; }
 };
 
 } // namespace qvn

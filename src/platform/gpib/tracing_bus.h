@@ -23,6 +23,7 @@ public:
                   char* buffer) override;
     int gpibSerialPoll(int board, std::string_view addresses, uint8_t* status) override;
     int gpibStatus(int board, uint8_t& status) override;
+    std::string adapterVersion() const override { return inner_->adapterVersion(); }
 
 private:
     std::unique_ptr<GpibBus> inner_;

@@ -182,6 +182,7 @@ int PrologixBus::configure() {
     // The version is the proof that an adapter listens on the link, and says which one it is.
     std::string version;
     if (int rc = awaitVersion(version); rc != gpib::kOk) return rc;
+    version_ = version;
     if (namesGenuineController(version))
         if (int rc = pacedCommand(kNoSavedSettings, Pace::AdapterWorks); rc != gpib::kOk) return rc;
     // Controller mode re-initialises a clone's bus side and the interface clear takes it a moment.

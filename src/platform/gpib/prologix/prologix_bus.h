@@ -56,6 +56,7 @@ public:
     // A link found lost here, or an adapter that does not answer, throws GpibLinkLost: the
     // caller's busy poll ignores results and would otherwise spin until its own time limit.
     int gpibStatus(int board, uint8_t& status) override;
+    std::string adapterVersion() const override { return version_; }
 
 private:
     int connect();
@@ -92,6 +93,7 @@ private:
     Timing timing_;
     std::unique_ptr<ByteStream> stream_;
     std::string linkName_;
+    std::string version_; // the adapter's last answer to ++ver
     std::optional<int> currentAddress_;
     std::string unread_; // adapter bytes after the last ones taken
     size_t unansweredBytes_ = 0; // sent since the adapter last answered

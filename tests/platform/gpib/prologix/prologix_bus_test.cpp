@@ -130,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"UnknownClone", "GPIB-USB adapter 1.2", false}),
     test::CaseName{});
 
+TEST_F(PrologixBusTest, TheAdapterSaysWhichItIsForTheRecordOfTheTest) {
+    EXPECT_EQ(bus.adapterVersion(), "") << "nothing asked yet";
+    init();
+    EXPECT_EQ(bus.adapterVersion(), "Bench version 1.0");
+}
+
 TEST_F(PrologixBusTest, LateAnswerToAnEarlierVersionQueryIsNotTakenForTheHandshake) {
     answers["++mode 1"] = "Bench version 1.0\r\n"; // the second ++ver's answer, arriving late
     EXPECT_EQ(bus.gpibInitBoard(0, 3, 0x210, 0x91, 1, 102), 0);
