@@ -108,8 +108,8 @@ std::string programFooter(const CLI::App& app) {
     footer.back() = '.';
     return footer +
            "\n\nExamples:\n"
-           "  qvn-station init && qvn-station --bus=sim\n"
-           "  qvn-station --bus=prologix:192.168.1.20 --trace=plant.jsonl\n"
+           "  qvn-station init && qvn-station --bus=sim\n\n"
+           "  qvn-station --bus=prologix:192.168.1.20 --trace=plant.jsonl\n\n"
            "  qvn-station --bus=linux-gpib:1 --display=terminal";
 }
 
@@ -143,7 +143,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const StationEnv
                                                 "(never overwrites a file)");
     init->add_option("--archive", options.archive, "archive URL to prepare (postgresql://...)")->type_name("URL");
     init->footer("Examples:\n"
-                 "  qvn-station init\n"
+                 "  qvn-station init\n\n"
                  "  qvn-station init --station-dir=/srv/station/line1 --archive=postgresql://qc@plant-db/archive");
     addReaderCommands(app, line.readers, options.archive);
     refuseMissingValues(app);

@@ -51,7 +51,7 @@ void addExportCommand(CLI::App& app, ReaderCommands& commands, std::string& arch
         ->type_name("URL");
     e->footer("The columns are described in /usr/share/doc/qvn-station/src-export.md.\n\n"
               "Examples:\n"
-              "  qvn-station export --format=csv --since=2026-12-01 --batch=K12 --out=k12.csv\n"
+              "  qvn-station export --format=csv --since=2026-12-01 --batch=K12 --out=k12.csv\n\n"
               "  qvn-station export --format=json --archive=postgresql://qc@archive.plant/qvn --station=line-3");
     commands.exportCommand = e;
 }
@@ -68,7 +68,7 @@ void addReportCommand(CLI::App& app, ReaderCommands& commands, std::string& arch
     r->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...")
         ->type_name("URL");
     r->footer("Examples:\n"
-              "  qvn-station report --last\n"
+              "  qvn-station report --last\n\n"
               "  qvn-station report --record=17 --out=K12-17.pdf");
     r->callback([&o] {
         if (!o.last && !o.record) throw CLI::ValidationError("report", "say which test: --last or --record=ID");
@@ -99,7 +99,7 @@ void addServeCommand(CLI::App& app, ReaderCommands& commands, std::string& archi
     s->footer("Beyond this machine it serves only HTTPS with a login: --listen on another address needs\n"
               "--tls-cert, --tls-key and --users.\n\n"
               "Examples:\n"
-              "  qvn-station serve\n"
+              "  qvn-station serve\n\n"
               "  qvn-station serve --listen=0.0.0.0:8443 --tls-cert=/etc/qvn-station/web.pem "
               "--tls-key=/etc/qvn-station/web.key --users=/etc/qvn-station/web.users");
     commands.serveCommand = s;

@@ -48,6 +48,9 @@ version=$(/usr/bin/qvn-station --version)
 [[ "$version" =~ ^qvn-station\ [0-9]+\.[0-9]+\.[0-9]+ ]] || fail "--version says: $version"
 [ "$(man -w qvn-station)" = /usr/share/man/man1/qvn-station.1.gz ] || fail "man -w qvn-station"
 man -w qvn-benchsim >/dev/null || fail "man -w qvn-benchsim"
+for command in $(/usr/bin/qvn-station --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z-]*\) .*/\1/p'); do
+  man -w "qvn-station-$command" >/dev/null || fail "no man page qvn-station-$command"
+done
 getent passwd qvn >/dev/null || fail "no qvn system user"
 [ -d /var/lib/qvn-station ] || fail "no /var/lib/qvn-station"
 
