@@ -40,7 +40,9 @@ std::string diskTooFull() {
 }
 
 std::string limitsUnusable() {
-    if (!std::filesystem::exists(LimitsFileName))
+    // A loop of links is there, and the reading below says why it cannot be used.
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(LimitsFileName, error)))
         return std::string("There is no limits file (") + LimitsFileName + "): the test will read NOT JUDGED";
     const LimitsReading reading = readLimitsFile();
     if (!reading.problem) return {};
