@@ -1,5 +1,7 @@
 #include "station/reader_commands.h"
 
+#include "station/option_checks.h"
+
 #include <iostream>
 #include <map>
 
@@ -20,15 +22,22 @@ void addExportCommand(CLI::App& app, ReaderCommands& commands, std::string& arch
     addTimeOption(*e, "--since", o.filter.since, "tests stored at or after DATE (ISO 8601, e.g. 2026-12-24 or "
                                                  "2026-12-24T08:00+01:00; without an offset local time)");
     addTimeOption(*e, "--until", o.filter.until, "tests stored at or before DATE (a date alone: to its end)");
-    e->add_option("--batch", o.filter.batch, "only this oxide batch");
-    e->add_option("--product", o.filter.product, "only this product type");
-    e->add_option("--station", o.filter.station, "only tests stored by this station");
+    e->add_option("--batch", o.filter.batch, "only this oxide batch")->type_name("BATCH");
+    e->add_option("--product", o.filter.product, "only this product type (any case)")->type_name("TYPE");
+    e->add_option("--station", o.filter.station, "only tests stored by this station")->type_name("NAME");
     e->add_option("--verdict", o.filter.verdict, std::string("only this verdict: ") + VerdictWordsText)
         ->check([](const std::string& text) {
             return namesAVerdict(text) ? "" : "'" + text + "' is not a verdict: " + VerdictWordsText;
-        });
-    e->add_option("--out", o.out, "write to FILE (default: standard output)");
-    e->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
+        })
+        ->type_name("VERDICT");
+    e->add_option("--out", o.out, "write to FILE, whole when the export is complete (default: standard output)")
+        ->type_name("FILE");
+    e->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...")
+        ->type_name("URL");
+    e->footer("The columns are described in /usr/share/doc/qvn-station/src-export.md.\n\n"
+              "Examples:\n"
+              "  qvn-station export --format=csv --since=2026-12-01 --batch=K12 --out=k12.csv\n\n"
+              "  qvn-station export --format=json --archive=postgresql://qc@archive.plant/qvn --station=line-3");
     commands.exportCommand = e;
 }
 
@@ -38,9 +47,14 @@ void addReportCommand(CLI::App& app, ReaderCommands& commands, std::string& arch
                                                "key figures and the six charts");
     CLI::Option* last = r->add_flag("--last", o.last, "the test stored last");
     r->add_option("--record", o.record, "the test of this record number (the export's \"record\" column)")
+        ->type_name("ID")
         ->excludes(last);
-    r->add_option("--out", o.out, "write FILE.pdf (default: reports/report-RECORD-ROLL.pdf)");
-    r->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
+    r->add_option("--out", o.out, "write FILE.pdf (default: reports/report-RECORD-ROLL.pdf)")->type_name("FILE");
+    r->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...")
+        ->type_name("URL");
+    r->footer("Examples:\n"
+              "  qvn-station report --last\n\n"
+              "  qvn-station report --record=17 --out=K12-17.pdf");
     r->callback([&o] {
         if (!o.last && !o.record) throw CLI::ValidationError("report", "say which test: --last or --record=ID");
     });
@@ -52,15 +66,27 @@ void addServeCommand(CLI::App& app, ReaderCommands& commands, std::string& archi
     CLI::App* s = app.add_subcommand("serve", "serve the archive read-only as web pages and a JSON API "
                                               "(see README.md, \"Web view\")");
     s->add_option("--listen", o.listen, "HOST:PORT to listen on (default 127.0.0.1:8080, this machine only; "
-                                        "port 0 picks a free one)");
+                                        "port 0 picks a free one)")
+        ->type_name("HOST:PORT");
     s->add_option("--client-timeout", o.clientTimeoutSeconds,
-                  "seconds a client has for its whole request and answer before it is dropped (default 10)")
-        ->check(CLI::Range(1, 3600));
-    s->add_option("--tls-cert", o.tlsCertificate, "PEM file of the certificate (chain) to serve HTTPS with");
-    s->add_option("--tls-key", o.tlsKey, "PEM file of that certificate's private key");
+                  "time a client has for its whole request and answer before it is dropped: a whole number of "
+                  "seconds from 1 to 3600 (default 10)")
+        ->type_name("SECONDS")
+        ->check(wholeNumberOf("seconds", 1, 3600));
+    s->add_option("--tls-cert", o.tlsCertificate, "PEM file of the certificate (chain) to serve HTTPS with")
+        ->type_name("FILE");
+    s->add_option("--tls-key", o.tlsKey, "PEM file of that certificate's private key")->type_name("FILE");
     s->add_option("--users", o.users,
-                  "file of user:hash lines (bcrypt or yescrypt, as htpasswd -B writes them): only they may look");
-    s->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
+                  "file of user:hash lines (bcrypt or yescrypt, as htpasswd -B writes them): only they may look")
+        ->type_name("FILE");
+    s->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...")
+        ->type_name("URL");
+    s->footer("Beyond this machine it serves only HTTPS with a login: --listen on another address needs\n"
+              "--tls-cert, --tls-key and --users.\n\n"
+              "Examples:\n"
+              "  qvn-station serve\n\n"
+              "  qvn-station serve --listen=0.0.0.0:8443 --tls-cert=/etc/qvn-station/web.pem "
+              "--tls-key=/etc/qvn-station/web.key --users=/etc/qvn-station/web.users");
     commands.serveCommand = s;
 }
 
@@ -76,7 +102,8 @@ void addTimeOption(CLI::App& app, const char* name, std::optional<IsoTime>& into
            help)
         ->check([](const std::string& text) {
             return parseIsoTime(text) ? "" : "not an ISO 8601 date or date-time: " + text;
-        });
+        })
+        ->type_name("DATE");
 }
 
 void addReaderCommands(CLI::App& app, ReaderCommands& commands, std::string& archive) {

@@ -71,6 +71,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOption{"TraceCannotBeOpened", {"--trace=.", "--display=headless", "--keys=7"},
                                 "cannot open trace file"}), test::CaseName{});
 
+// A refused option points to the help of the command it was given to.
+INSTANTIATE_TEST_SUITE_P(
+    PointToTheirHelp, CommandLineRun,
+    ::testing::Values(
+        BadOption{"Program", {"--db-timeout=0"},
+                  "--db-timeout: wants a whole number of seconds from 1 to 3600, not 0 (see qvn-station --help)"},
+        BadOption{"Init", {"init", "--bogus"}, "--bogus (see qvn-station init --help)"},
+        BadOption{"Export", {"export", "--since=yesterday"}, "yesterday (see qvn-station export --help)"},
+        BadOption{"Report", {"report"}, "say which test: --last or --record=ID (see qvn-station report --help)"},
+        BadOption{"Serve", {"serve", "--client-timeout=3601"},
+                  "--client-timeout: wants a whole number of seconds from 1 to 3600, not 3601 "
+                  "(see qvn-station serve --help)"}),
+    test::CaseName{});
+
 TEST(CommandLineRun, StartTimeOfALeapDayIsTaken) {
     test::ScopedStationDirectory dir;
     const test::StationRun run = test::runStation(
@@ -119,6 +133,45 @@ TEST(CommandLineRun, HelpListsTheOptionsAndExitsZero) {
     for (const char* option : {"--display", "--keys", "--clock", "--bus", "--archive", "init"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
+
+struct HelpCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> says;
+};
+
+class CommandHelp : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(CommandHelp, SaysWhatItsCommandTakes) {
+    test::ScopedStationDirectory dir;
+    const test::StationRun run = test::runStation(dir.path(), GetParam().args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& text : GetParam().says) EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachCommand, CommandHelp,
+    ::testing::Values(
+        HelpCase{"Program",
+                 {"--help"},
+                 {"  sim[:SCENARIO.json] ", "  prologix:HOST[:PORT] ", "  prologix:/dev/ttyUSB0 ", "  linux-gpib[:BOARD] ",
+                  "  replay:TRACE.jsonl ", "There is no default bus",
+                  "station.conf in the\nstation directory, else of /etc/qvn-station/station.conf; with neither it ends "
+                  "with exit code 2",
+                  "--srq-timeout SECONDS", "a whole number of seconds from 1 (default 1800)", "--db-timeout SECONDS",
+                  "qvn-station init --help, qvn-station export --help, qvn-station report --help, "
+                  "qvn-station serve --help"}},
+        HelpCase{"Init", {"init", "--help"}, {"Usage: qvn-station init", "--archive URL", "Examples:"}},
+        HelpCase{"Export",
+                 {"export", "--help"},
+                 {"Usage: qvn-station export", "--format", "--since DATE", "--until DATE", "--verdict VERDICT",
+                  "--out FILE", "/usr/share/doc/qvn-station/src-export.md", "Examples:"}},
+        HelpCase{"Report", {"report", "--help"}, {"Usage: qvn-station report", "--last", "--record ID", "Examples:"}},
+        HelpCase{"Serve",
+                 {"serve", "--help"},
+                 {"Usage: qvn-station serve", "--listen HOST:PORT", "--client-timeout SECONDS",
+                  "a whole number of seconds from 1 to 3600 (default 10)", "--users FILE", "Examples:"}}),
+    test::CaseName{});
 
 } // namespace
 } // namespace qvn

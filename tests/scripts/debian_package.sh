@@ -23,7 +23,7 @@ dpkg-query -W -f='${Status}' qvn-station 2>/dev/null | grep -q 'install ok insta
 work=$(mktemp -d)
 cleanup() {
   dpkg-query -W qvn-station >/dev/null 2>&1 && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq qvn-station >/dev/null 2>&1
-  rm -rf "$work" /etc/qvn-station
+  rm -rf "$work" /etc/qvn-station /var/lib/qvn-station/package-test-rotation /var/lib/qvn-station/package-test-kept
 }
 trap cleanup EXIT
 
@@ -48,8 +48,32 @@ version=$(/usr/bin/qvn-station --version)
 [[ "$version" =~ ^qvn-station\ [0-9]+\.[0-9]+\.[0-9]+ ]] || fail "--version says: $version"
 [ "$(man -w qvn-station)" = /usr/share/man/man1/qvn-station.1.gz ] || fail "man -w qvn-station"
 man -w qvn-benchsim >/dev/null || fail "man -w qvn-benchsim"
+for command in $(/usr/bin/qvn-station --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z-]*\) .*/\1/p'); do
+  man -w "qvn-station-$command" >/dev/null || fail "no man page qvn-station-$command"
+done
 getent passwd qvn >/dev/null || fail "no qvn system user"
 [ -d /var/lib/qvn-station ] || fail "no /var/lib/qvn-station"
+
+# Every note the README points to is installed beside it, under the name the README gives.
+doc=/usr/share/doc/qvn-station
+mapfile -t notes < <(grep -o '`\(src\|sim\)[a-z_/]*/README\.md`' "$doc/README.md" | tr -d '`' | sort -u)
+[ ${#notes[@]} -ge 5 ] || fail "the installed README points to only ${#notes[@]} notes"
+for note in "${notes[@]}"; do
+  installed="$doc/$(dirname "$note" | tr / -).md"
+  [ -s "$installed" ] || fail "the README points to $note, but $installed is not installed"
+done
+for named in src-export.md src-verdict.md src-web.md; do grep -q "$named" "$doc/README.md" || fail "the README does not name $named"; done
+echo "ok: the ${#notes[@]} notes the README points to are in $doc"
+
+# The station's unit runs in linux-gpib's group, which the package made.
+getent group gpib >/dev/null || fail "no group gpib"
+grep -qx 'SupplementaryGroups=.*\bgpib\b.*' /usr/lib/systemd/system/qvn-station@.service ||
+  fail "the unit is not in the group gpib: $(grep SupplementaryGroups /usr/lib/systemd/system/qvn-station@.service)"
+if command -v systemd-analyze >/dev/null; then
+  systemd-analyze verify /usr/lib/systemd/system/qvn-station@tty8.service >/dev/null 2>&1 ||
+    fail "systemd-analyze verify with the group gpib"
+fi
+echo "ok: the unit runs in the group gpib"
 if command -v systemd-analyze >/dev/null; then
   systemd-analyze verify /usr/lib/systemd/system/qvn-station@tty8.service /usr/lib/systemd/system/qvn-station-web.service ||
     fail "systemd-analyze verify"
@@ -91,5 +115,54 @@ rc=0; run_unit || rc=$?
 grep -q '"event":"start".*"bus":"sim"' "$unit_station/events.log" || fail "the configured bus was not used"
 echo "ok: the packaged unit refuses without a configured bus (exit 2) and runs with /etc/qvn-station/station.conf"
 
+# The rotation of the event logs: the rule passes logrotate's own check, and a
+# forced rotation of a unit's directory keeps the station's log file in place, cut.
+rule=/etc/logrotate.d/qvn-station
+[ -f "$rule" ] || fail "no logrotate rule $rule"
+dpkg-query -W -f='${Conffiles}\n' qvn-station | grep -q "^ $rule " || fail "$rule is not a conffile"
+if command -v logrotate >/dev/null; then
+  logrotate -d -s "$work/logrotate.state" "$rule" >"$work/logrotate-d.log" 2>&1 ||
+    { cat "$work/logrotate-d.log" >&2; fail "logrotate -d $rule"; }
+  ! grep -qiE "^error|insecure" "$work/logrotate-d.log" || { cat "$work/logrotate-d.log" >&2; fail "logrotate -d $rule: errors"; }
+  rotated=/var/lib/qvn-station/package-test-rotation
+  install -d -o qvn -g qvn "$rotated"
+  cp "$unit_station/events.log" "$rotated/events.log" && chown qvn:qvn "$rotated/events.log"
+  inode=$(stat -c %i "$rotated/events.log")
+  logrotate -f -s "$work/logrotate.state" "$rule" >"$work/logrotate-f.log" 2>&1 ||
+    { cat "$work/logrotate-f.log" >&2; fail "logrotate -f $rule"; }
+  [ -s "$rotated/events.log.1" ] && [ ! -s "$rotated/events.log" ] ||
+    fail "the rotation did not copy and cut events.log: $(ls -l "$rotated")"
+  [ "$(stat -c %i "$rotated/events.log")" = "$inode" ] || fail "the rotation replaced the events.log the station holds open"
+  [ "$(stat -c %U "$rotated/events.log.1")" = qvn ] || fail "the rotated log is not qvn's"
+  rm -r "$rotated"
+  echo "ok: the logrotate rule passes logrotate -d and rotates a station's events.log in place (copytruncate)"
+else
+  echo "note: no logrotate on this machine; its rule was not tried"
+fi
+
+# The README's backup of a running archive: the copy exports the same tests.
+if command -v sqlite3 >/dev/null; then
+  sqlite3 "$station/oxfile" ".backup $work/backup-oxfile" || fail "sqlite3 .backup"
+  mkdir "$work/restored" && cp "$work/backup-oxfile" "$work/restored/oxfile"
+  /usr/bin/qvn-station export --station-dir="$station" >"$work/export-original.csv" || fail "export of the archive"
+  /usr/bin/qvn-station export --station-dir="$work/restored" >"$work/export-backup.csv" || fail "export of its backup"
+  [ "$(wc -l <"$work/export-original.csv")" -ge 2 ] && cmp -s "$work/export-original.csv" "$work/export-backup.csv" ||
+    fail "the backup does not hold the archive's tests"
+  echo "ok: sqlite3 .backup of the archive exports the same tests"
+fi
+
+# A station directory with its archive under /var/lib/qvn-station: the purge keeps it and says so.
+kept=/var/lib/qvn-station/package-test-kept
+install -d -o qvn -g qvn "$kept"
+cp "$station/oxfile" "$kept/oxfile"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq qvn-station >"$work/purge.log" 2>&1 || fail "apt-get purge"
+grep -q "kept /var/lib/qvn-station, the station directories with their archives" "$work/purge.log" ||
+  fail "the purge does not say it kept the station directories: $(cat "$work/purge.log")"
+grep -q "kept the system user qvn and the group gpib" "$work/purge.log" ||
+  fail "the purge does not say it kept the user qvn: $(cat "$work/purge.log")"
+[ -s "$kept/oxfile" ] || fail "the purge removed a station's archive"
+getent passwd qvn >/dev/null || fail "the purge removed the user qvn"
+rm -r "$kept"
+rmdir --ignore-fail-on-non-empty /var/lib/qvn-station
+echo "ok: the purge keeps the archives, the user qvn and the group gpib and says so"
 for path in "${files[@]}"; do [ ! -e "$path" ] || fail "$path is left after the purge"; done
