@@ -15,7 +15,10 @@ void addReferenceCommand(CLI::App& app, AssuranceCommands& commands, std::string
                                                   "\"Measurement assurance\")");
     r->add_option("--record", commands.referenceRecord, "the stored test (the export's \"record\" column)")
         ->required();
-    r->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
+    r->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...")
+        ->type_name("URL");
+    r->footer("Examples:\n"
+              "  qvn-station reference --record=17");
     commands.referenceCommand = r;
 }
 
@@ -29,7 +32,8 @@ void addSelection(CLI::App& c, StoredTestFilter& filter, bool& json, std::string
     c.add_option_function<std::string>(
          "--format", [&json](const std::string& name) { json = Formats.at(name); }, "text (the default) or json")
         ->check(CLI::IsMember(Formats));
-    c.add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
+    c.add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...")
+        ->type_name("URL");
 }
 
 CLI::Validator keyFigure() {
@@ -48,6 +52,9 @@ void addSpcCommand(CLI::App& app, AssuranceCommands& commands, std::string& arch
         ->required()
         ->check(keyFigure());
     addSelection(*s, o.filter, o.json, archive);
+    s->footer("Examples:\n"
+              "  qvn-station spc --figure=sn_ratio --product=PT7\n"
+              "  qvn-station spc --figure=fr_16.5kHz --since=2026-12-01 --format=json");
     commands.spcCommand = s;
 }
 
@@ -57,6 +64,9 @@ void addGrrCommand(CLI::App& app, AssuranceCommands& commands, std::string& arch
                                             "(AIAG average and range method), %GRR of the limits.toml tolerance");
     g->add_option("--figure", o.figure, "only this key figure (default: every one)")->check(keyFigure());
     addSelection(*g, o.filter, o.json, archive);
+    g->footer("Examples:\n"
+              "  qvn-station grr --since=2026-12-01\n"
+              "  qvn-station grr --figure=mo_compression_10000Hz --format=json");
     commands.grrCommand = g;
 }
 
