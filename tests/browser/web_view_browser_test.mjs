@@ -292,7 +292,8 @@ test("a search by roll prefix, by operator in lower case, and a sort by verdict 
   const rank = { FAIL: 0, "NO DATA": 1, "NOT JUDGED": 2, PASS: 3 };
   const byVerdict = [...newestFirst].sort((a, b) => rank[a.verdict] - rank[b.verdict] || b.record - a.record);
   assert.deepEqual(await listedRecords(page), byVerdict.map((t) => t.record));
-  const verdicts = await page.$$eval("table.tests tbody tr", (trs) => trs.map((tr) => tr.cells[8].textContent));
+  // The verdict's badge: a simulated test's cell also says SIMULATED beside it.
+  const verdicts = await page.$$eval("table.tests tbody tr", (trs) => trs.map((tr) => tr.cells[8].querySelector(".verdict").textContent));
   assert.deepEqual(verdicts, byVerdict.map((t) => t.verdict));
   await shot(page, "tests-list-by-verdict.png");
 

@@ -97,7 +97,7 @@ TEST_F(BenchOfATest, ASimulatedTestSaysSoWhereverItIsShown) {
         ASSERT_EQ(page.status, 200);
         EXPECT_NE(page.body.find("<strong>SIMULATED</strong>"), std::string::npos) << page.body;
         EXPECT_NE(page.body.find(std::string("Bench: ") + BusText), std::string::npos) << page.body;
-        const test::WebAnswer list = serve.get("/");
+        const test::WebAnswer list = serve.get("/tests");
         EXPECT_NE(list.body.find("simulated-tag\">SIMULATED<"), std::string::npos) << list.body;
         const test::WebAnswer listed = serve.get("/api/tests");
         ASSERT_EQ(listed.status, 200) << listed.body;
