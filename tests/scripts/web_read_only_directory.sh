@@ -35,7 +35,7 @@ for route in / /tests/1 /tests/4 /tests/4/charts/1.png /tests/4/report.pdf /test
   code=$(curl -s -o /dev/null -w '%{http_code}' "$base$route")
   [ "$code" = 200 ] || { echo "FAIL: $route answered $code: $(cat "$serve_err")" >&2; failures=$((failures + 1)); }
 done
-curl -s "$base/api/tests" | grep -q '"operator":"Fourth"' || { echo "FAIL: the newest test not listed" >&2; failures=$((failures + 1)); }
+grep -q '"operator":"Fourth"' <<<"$(curl -s "$base/api/tests")" || { echo "FAIL: the newest test not listed" >&2; failures=$((failures + 1)); }
 stop_serve
 exit "$failures"
 INSIDE

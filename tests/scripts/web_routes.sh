@@ -106,21 +106,21 @@ ROUTES
 # A HEAD answers like its GET, without the body.
 [ "$(curl -s -I -o /dev/null -w '%{http_code}' "$base/tests/1")" = 200 ] || fail "HEAD /tests/1"
 # The JSON errors say what was wrong.
-curl -s "$base/api/tests?verdict=MAYBE" | grep -q '"error":"'"'"'verdict'"'"' is one of PASS, FAIL, NO DATA, NOT JUDGED","status":400' ||
+grep -q '"error":"' <<<"$(curl -s "$base/api/tests?verdict=MAYBE")""'"'verdict'"'"' is one of PASS, FAIL, NO DATA, NOT JUDGED","status":400' ||
   fail "400 error JSON: $(curl -s "$base/api/tests?verdict=MAYBE")"
-curl -s "$base/api/tests/99" | grep -q '"error":"no stored test with that record number","status":404' || fail "404 error JSON"
+grep -q '"error":"no stored test with that record number","status":404' <<<"$(curl -s "$base/api/tests/99")" || fail "404 error JSON"
 [ "$(curl -s "$base/api/tests?batch=K13" | grep -o '"record":[0-9]*' | tr '\n' ' ')" = '"record":2 ' ] || fail "batch filter in the API"
 
 # Typed values are escaped wherever they show.
 curl -s "$base/tests/3" >"$work/page"
 grep -q '&lt;script&gt;alert(1)&lt;/script&gt;' "$work/page" || fail "hostile operator not escaped on the test page"
 grep -q '<script' "$work/page" && fail "a script element on the test page"
-curl -s "$base/tests" | grep -q '<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>' || fail "hostile operator not escaped in the list"
-curl -s "$base/api/tests/3" | grep -q '"operator":"<script>alert(1)</script>' || fail "operator not as typed in JSON"
-curl -s "$base/?batch=%22%3E%3Cscript%3Ex%3C/script%3E" | grep -q 'name="batch" value="&quot;&gt;&lt;script&gt;x&lt;/script&gt;"' ||
+grep -q '<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>' <<<"$(curl -s "$base/tests")" || fail "hostile operator not escaped in the list"
+grep -q '"operator":"<script>alert(1)</script>' <<<"$(curl -s "$base/api/tests/3")" || fail "operator not as typed in JSON"
+grep -q 'name="batch" value="&quot;&gt;&lt;script&gt;x&lt;/script&gt;"' <<<"$(curl -s "$base/?batch=%22%3E%3Cscript%3Ex%3C/script%3E")" ||
   fail "a filter value is not escaped in the form"
-curl -s "$base/?%3Cb%3E=1" | grep -q "unknown filter &#39;&lt;b&gt;&#39;" || fail "an unknown filter's name is not escaped"
-curl -s "$base/tests/3/export.csv" | grep -q '<script>alert(1)</script>' || fail "export lost the operator"
+grep -q "unknown filter &#39;&lt;b&gt;&#39;" <<<"$(curl -s "$base/?%3Cb%3E=1")" || fail "an unknown filter's name is not escaped"
+grep -q '<script>alert(1)</script>' <<<"$(curl -s "$base/tests/3/export.csv")" || fail "export lost the operator"
 [ "$(curl -s "$base/tests/3/report.pdf" | head -c 5)" = "%PDF-" ] || fail "the report is no PDF"
 
 # Oversized requests are refused.
