@@ -91,6 +91,10 @@ struct TestSummary {
 // How a search text meets a field: any case, trailing blanks ignored, from its start or anywhere in it.
 enum class TextMatch { Prefix, Contains };
 
+// Which bench measured the tests a search keeps: real instruments, or the simulated bench or a replay.
+// A test stored before benches were kept is neither.
+enum class BenchChoice { Any, Real, Simulated };
+
 // The list's columns it may be sorted by.
 enum class TestOrder { Stored, Station, Batch, Product, Coater, Roll, Operator, Verdict, Why };
 
@@ -102,6 +106,7 @@ struct TestSearchQuery {
     std::string operatorName;
     TextMatch match = TextMatch::Prefix;
     std::optional<FailureCause> cause; // only tests that failed on this row
+    BenchChoice bench = BenchChoice::Any;
     TestOrder order = TestOrder::Stored;
     bool ascending = false; // Stored descending: newest first
     int64_t before = 0;     // record numbers below this one only (the next page newest first); 0: all

@@ -157,6 +157,9 @@ public:
         if (!roll_.empty() && !textMatches(roll_, id.rollNumber, q_.match) &&
             !textMatches(roll_, rollName(id), q_.match))
             return false;
+        if (q_.bench != BenchChoice::Any &&
+            (!t.bench || simulatedBench(*t.bench) != (q_.bench == BenchChoice::Simulated)))
+            return false;
         if (q_.cause && std::none_of(t.failingRows.begin(), t.failingRows.end(), [&](const FailingRow& row) {
                 return row.measurement == q_.cause->measurement && row.label == q_.cause->label;
             }))

@@ -22,6 +22,16 @@ std::string verdictField(const std::string& chosen) {
     return html + "</select></label>\n";
 }
 
+std::string benchField(BenchChoice chosen) {
+    const auto option = [&](BenchChoice choice, const char* value, const char* text) {
+        return std::string("<option value=\"") + value + "\"" + (chosen == choice ? " selected" : "") + ">" + text +
+               "</option>";
+    };
+    return "<label>Bench <select name=\"bus\">" + option(BenchChoice::Any, "", "any") +
+           option(BenchChoice::Real, "real", "real instruments") +
+           option(BenchChoice::Simulated, "simulated", "simulated") + "</select></label>\n";
+}
+
 std::string matchField(TextMatch match) {
     return std::string("<label>Texts <select name=\"match\"><option value=\"prefix\"") +
            (match == TextMatch::Prefix ? " selected" : "") + ">begin with</option><option value=\"contains\"" +
@@ -59,7 +69,7 @@ std::string heading(const TestSearchQuery& query, TestOrder order, const char* k
 std::string searchForm(const TestSearchQuery& query) {
     std::string html = "<form class=\"filters\" method=\"get\" action=\"/tests\">\n";
     html += field("roll", "Roll", query.roll) + field("operator", "Operator", query.operatorName);
-    html += selectionFields(query.selection) + matchField(query.match);
+    html += selectionFields(query.selection) + matchField(query.match) + benchField(query.bench);
     if (query.cause) html += "<input type=\"hidden\" name=\"cause\" value=\"" + escapeHtml(causeKey(*query.cause)) + "\">\n";
     html += "<button type=\"submit\">Search</button> <a href=\"/tests\">Clear</a>\n</form>\n";
     return html;

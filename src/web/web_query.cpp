@@ -99,7 +99,7 @@ TrendQuery parseTrendQuery(const QueryParameters& parameters) {
 
 TestSearchQuery parseTestSearchQuery(const QueryParameters& parameters) {
     const Reader reader(parameters,
-                        {"roll", "operator", "match", "cause", "sort", "order", "before", "offset", "limit"});
+                        {"roll", "operator", "match", "bus", "cause", "sort", "order", "before", "offset", "limit"});
     TestSearchQuery query;
     query.selection = reader.selection();
     query.roll = reader.text("roll");
@@ -107,6 +107,10 @@ TestSearchQuery parseTestSearchQuery(const QueryParameters& parameters) {
     const std::string match = reader.text("match");
     if (match == "contains") query.match = TextMatch::Contains;
     else if (!match.empty() && match != "prefix") throw BadQuery("'match' is prefix or contains");
+    const std::string bus = reader.text("bus");
+    if (bus == "real") query.bench = BenchChoice::Real;
+    else if (bus == "simulated") query.bench = BenchChoice::Simulated;
+    else if (!bus.empty()) throw BadQuery("'bus' is real or simulated");
     if (const std::string cause = reader.text("cause"); !cause.empty()) {
         query.cause = parseCauseKey(cause);
         if (!query.cause) throw BadQuery("'cause' names no row of a measurement (as the export's columns: fr_16.5kHz)");
@@ -166,6 +170,7 @@ std::string searchFiltersQuery(const TestSearchQuery& query) {
     add("roll", query.roll);
     add("operator", query.operatorName);
     add("match", query.match == TextMatch::Contains ? "contains" : "");
+    add("bus", query.bench == BenchChoice::Real ? "real" : query.bench == BenchChoice::Simulated ? "simulated" : "");
     add("cause", query.cause ? causeKey(*query.cause) : "");
     return text;
 }

@@ -95,6 +95,24 @@ TEST(TestSummaryQueries, ASearchFindsByEveryFieldInAnyCaseFromItsStartOrAnywhere
     }
 }
 
+// Real instruments or not: a simulated bench and a replay are not; a test stored
+// before benches were kept is neither, so neither choice finds it.
+TEST(TestSummaryQueries, TheBusChoiceKeepsTheTestsOfRealInstrumentsOrOfNone) {
+    std::vector<TestSummary> all = tests();
+    all[0].bench = TestBench{.bus = TestBench::Bus::Prologix, .address = "10.0.0.5:1234"};
+    all[1].bench = TestBench{.bus = TestBench::Bus::Simulated};
+    all[2].bench = TestBench{.bus = TestBench::Bus::Replay, .address = "t.jsonl"};
+    all[3].bench = TestBench{.bus = TestBench::Bus::LinuxGpib, .address = "0"};
+    const std::pair<const char*, std::vector<int64_t>> cases[] = {
+        {"bus=real", {6, 3}}, {"bus=simulated", {5, 4}}, {"", {6, 5, 4, 3, 2, 1}}};
+    for (const auto& [query, expected] : cases) {
+        EXPECT_EQ(records(searchSummaries(all, parseTestSearchQuery(parseQueryString(query)), false)), expected)
+            << query;
+    }
+    EXPECT_EQ(searchFiltersQuery(parseTestSearchQuery(parseQueryString("bus=simulated"))), "bus=simulated");
+    EXPECT_THROW(parseTestSearchQuery(parseQueryString("bus=maybe")), BadQuery);
+}
+
 TEST(TestSummaryQueries, SortsByAColumnEitherWayWithTheNewestFirstAmongEquals) {
     struct Case {
         const char* query;
