@@ -22,6 +22,18 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 
 } // namespace
 
+TestQuery StoredTestFilter::query() const {
+    const RecordScan span = scan();
+    TestQuery query;
+    query.storedFrom = span.storedFrom;
+    query.storedBefore = span.storedBefore;
+    query.station = station;
+    query.batch = batch;
+    query.product = product;
+    query.verdict = verdict;
+    return query;
+}
+
 RecordScan StoredTestFilter::scan() const {
     RecordScan scan;
     if (since) scan.storedFrom = archiveUtcText(since->time);

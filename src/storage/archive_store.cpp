@@ -5,6 +5,7 @@
 #include "storage/archive_spool.h"
 #include "storage/archive_transaction.h"
 #include "storage/send_spooled_tests.h"
+#include "storage/test_table_catch_up.h"
 #include "platform/isam/isam_codes.h"
 
 #include <cerrno>
@@ -77,6 +78,9 @@ StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict) {
     prepareArchiveCopy(copy, verdict);
     StoreOutcome outcome = settle(isam, copy, addToArchive(isam, copy), verdict);
     outcome.sentBefore = sentBefore;
+    // Records stored by stations that do not know the test table get their rows
+    // a batch at a time; a failure here leaves them to the next store or reader.
+    if (outcome.result == StoreOutcome::Result::Stored) indexMissingTests(*isam.isbackend(), {}, CatchUpBatch);
     return outcome;
 }
 

@@ -1,34 +1,20 @@
 #include "web/archive_test_catalogue.h"
 
+#include "export/listed_test.h"
 #include "export/stored_test_filter.h"
 #include "export/stored_test_reader.h"
 #include "platform/isam/isam_codes.h"
-#include "results/working_file_io.h"
-#include "storage/archive_verdict.h"
-#include "storage/archived_files.h"
-#include "web/page_layout.h"
+#include "storage/test_table_catch_up.h"
+#include "storage/test_table_query.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iostream>
 
 namespace qvn {
 
 namespace {
 
-// Records read at a time when the page filters by what only the stored files tell.
-constexpr int64_t ScanChunk = 500;
-
-// What a list needs of each test's stored files: both identifications and the
-// verdict, not the measurements (a page reads fifty tests).
-std::vector<int> listedFiles() {
-    int header = 0;
-    for (const ArchivedFile& file : ArchivedFiles)
-        if (std::string_view(file.workingFile) == files::RollHeader) header = file.number;
-    return {header, header + StoredMasterNumberOffset, VerdictFileNumber};
-}
-
-StoredTestFilter readerFilter(const TestSelection& s) {
+TestQuery tableQuery(const TestSelection& s) {
     StoredTestFilter filter;
     filter.since = s.sinceTime;
     filter.until = s.untilTime;
@@ -36,18 +22,10 @@ StoredTestFilter readerFilter(const TestSelection& s) {
     filter.product = s.product;
     filter.station = s.station;
     filter.verdict = s.verdict;
-    return filter;
-}
-
-bool matches(const StoredTestFilter& filter, const TestSelection& s, const StoredTest& test) {
-    if (!s.coater.empty() && test.identification().text.coater != trimmedField(s.coater)) return false;
-    return filter.matches(test);
-}
-
-// Only the time and the station are chosen by the archive itself; the rest
-// needs the test read.
-bool needsReading(const TestSelection& s) {
-    return !s.batch.empty() || !s.product.empty() || !s.coater.empty() || !s.verdict.empty();
+    TestQuery query = filter.query();
+    query.coater = s.coater;
+    query.rollPrefix = s.roll;
+    return query;
 }
 
 [[noreturn]] void unavailable(int error, const IsamBackend& archive) {
@@ -56,59 +34,19 @@ bool needsReading(const TestSelection& s) {
     throw ArchiveUnavailable(error == ENOENT ? "no archive here" : "the archive cannot be read");
 }
 
-// Visits the tests the selection holds, newest first, from below `before`,
-// until visit says stop or LargestScan records were read. Returns the last
-// record read when it stopped with more possibly left, else 0.
-int64_t scanNewest(StoredTestReader& reader, IsamBackend& archive, const TestSelection& s, int64_t before,
-                   int64_t chunk, std::vector<int> onlyFiles, const std::function<bool(const StoredTest&)>& visit) {
-    const StoredTestFilter filter = readerFilter(s);
-    RecordScan scan = filter.scan();
-    scan.newestFirst = true;
-    scan.beforeRecord = before;
-    scan.onlyFiles = std::move(onlyFiles);
-    int64_t examined = 0;
-    while (true) {
-        scan.limit = chunk;
-        int64_t read = 0, last = 0;
-        bool stopped = false;
-        const int error = reader.forEach(scan, [&](const StoredTest& test) {
-            ++read;
-            last = test.recordNumber;
-            if (matches(filter, s, test) && !visit(test)) stopped = true;
-            return !stopped;
-        });
-        if (error) unavailable(error, archive);
-        examined += read;
-        if (stopped) return last;
-        if (read < chunk) return 0;
-        if (examined >= LargestScan) return last;
-        scan.beforeRecord = last;
-    }
-}
-
-bool isNumberText(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (i < text.size() && text[i] == '.') ++i;
-    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
-}
-
 } // namespace
 
 class ArchiveTestCatalogue::Lease {
 public:
-    explicit Lease(ArchiveTestCatalogue& owner) : owner_(owner), backend_(owner.borrow()), reader_(*backend_) {}
+    explicit Lease(ArchiveTestCatalogue& owner) : owner_(owner), backend_(owner.borrow()) {}
     ~Lease() { owner_.giveBack(std::move(backend_)); }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
     IsamBackend& archive() { return *backend_; }
-    StoredTestReader& reader() { return reader_; }
 
 private:
     ArchiveTestCatalogue& owner_;
     std::unique_ptr<IsamBackend> backend_;
-    StoredTestReader reader_;
 };
 
 std::unique_ptr<IsamBackend> ArchiveTestCatalogue::borrow() {
@@ -128,20 +66,38 @@ void ArchiveTestCatalogue::giveBack(std::unique_ptr<IsamBackend> backend) {
     idle_.push_back(std::move(backend));
 }
 
+void ArchiveTestCatalogue::indexMissing(IsamBackend& archive) {
+    int error = 0;
+    if (!testsMissing(archive, error)) {
+        if (error && error != ENOENT) unavailable(error, archive);
+        return;
+    }
+    // One request indexes; the others answer meanwhile with what is there.
+    std::unique_lock lock(indexing_, std::try_to_lock);
+    if (!lock.owns_lock() || indexingRefused_ || !makeIndexer_) return;
+    if (!indexer_) indexer_ = makeIndexer_();
+    const CatchUp caughtUp = indexMissingTests(*indexer_);
+    if (caughtUp.error) {
+        std::cerr << "qvn-station serve: records without their row in the test table are not indexed: "
+                  << storedTestReadFailure(caughtUp.error, *indexer_) << "\n";
+        indexingRefused_ = true;
+    }
+}
+
 TestListPage ArchiveTestCatalogue::list(const TestListQuery& query) {
     Lease lease(*this);
+    indexMissing(lease.archive());
     TestListPage page;
-    const int64_t chunk = needsReading(query.selection) ? ScanChunk : query.pageSize + 1;
-    const int64_t stoppedAt = scanNewest(lease.reader(), lease.archive(), query.selection, query.before, chunk,
-                                         listedFiles(), [&](const StoredTest& test) {
-                                             page.tests.push_back(test);
-                                             return page.tests.size() <= static_cast<size_t>(query.pageSize);
-                                         });
+    TestQuery tests = tableQuery(query.selection);
+    tests.beforeRecord = query.before;
+    const int error = forEachTestRow(lease.archive(), tests, true, query.pageSize + 1, [&](const TestRow& row) {
+        page.tests.push_back(listedTest(row));
+        return true;
+    });
+    if (error) unavailable(error, lease.archive());
     if (page.tests.size() > static_cast<size_t>(query.pageSize)) {
         page.tests.pop_back();
         page.nextBefore = page.tests.back().recordNumber;
-    } else {
-        page.nextBefore = stoppedAt;
     }
     return page;
 }
@@ -149,7 +105,7 @@ TestListPage ArchiveTestCatalogue::list(const TestListQuery& query) {
 std::optional<StoredTest> ArchiveTestCatalogue::test(int64_t record) {
     Lease lease(*this);
     StoredTest test;
-    const int error = lease.reader().read(record, test);
+    const int error = StoredTestReader(lease.archive()).read(record, test);
     if (error == IsamNoRecord || error == EENDFILE) return std::nullopt;
     if (error) unavailable(error, lease.archive());
     return test;
@@ -157,23 +113,31 @@ std::optional<StoredTest> ArchiveTestCatalogue::test(int64_t record) {
 
 std::vector<TrendPoint> ArchiveTestCatalogue::trend(const TrendQuery& query) {
     Lease lease(*this);
+    indexMissing(lease.archive());
+    std::vector<FigurePoint> series;
+    const int error = figureSeries(lease.archive(), tableQuery(query.selection), query.figure, query.points, series);
+    if (error) unavailable(error, lease.archive());
     std::vector<TrendPoint> points;
-    scanNewest(lease.reader(), lease.archive(), query.selection, 0, ScanChunk, {}, [&](const StoredTest& test) {
-        if (const auto value = figureValue(test, query.figure))
-            points.push_back({test.recordNumber, test.storedAt, rollName(test.identification().text), *value});
-        return points.size() < static_cast<size_t>(query.points);
-    });
-    std::reverse(points.begin(), points.end());
+    points.reserve(series.size());
+    for (auto it = series.rbegin(); it != series.rend(); ++it)
+        points.push_back({it->record, it->storedAt, it->roll, it->value});
     return points;
+}
+
+std::vector<DayCounts> ArchiveTestCatalogue::overview(const TestSelection& selection) {
+    Lease lease(*this);
+    indexMissing(lease.archive());
+    std::vector<DayVerdicts> days;
+    if (int error = verdictsByDay(lease.archive(), tableQuery(selection), days)) unavailable(error, lease.archive());
+    std::vector<DayCounts> counts;
+    for (const DayVerdicts& d : days) counts.push_back({d.day, d.pass, d.fail, d.other});
+    return counts;
 }
 
 std::optional<double> figureValue(const StoredTest& test, const std::string& figure) {
     for (const KeyFigureGroup& group : test.figures)
         for (const KeyFigure& f : group.figures)
-            if (f.name == figure) {
-                if (!isNumberText(f.test)) return std::nullopt;
-                return parseLeadingDecimal(f.test);
-            }
+            if (f.name == figure) return f.testNumber();
     return std::nullopt;
 }
 

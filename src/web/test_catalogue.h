@@ -1,7 +1,6 @@
 #pragma once
 // What the web view asks of the archive: a page of stored tests, newest first,
-// one test, and a key figure's series across tests. Every read goes through
-// the one reader of stored tests (export/stored_test_reader.h).
+// one test, a key figure's series across tests and the tests counted by day.
 #include "export/iso_time.h"
 #include "export/stored_test.h"
 
@@ -27,6 +26,7 @@ struct TestSelection {
     std::string coater;
     std::string station;
     std::string verdict;
+    std::string roll; // the roll's name (batch, coater, roll number) begins so
 };
 
 struct TestListQuery {
@@ -54,6 +54,14 @@ struct TrendPoint {
     double value = 0;
 };
 
+// One day's tests by verdict (UTC days).
+struct DayCounts {
+    std::string day; // "2026-12-24"
+    int64_t pass = 0;
+    int64_t fail = 0;
+    int64_t other = 0; // NO DATA, NOT JUDGED
+};
+
 // The archive could not be read; the reason went to the server's log, the
 // client only learns that it failed.
 struct ArchiveUnavailable : std::runtime_error {
@@ -67,6 +75,8 @@ public:
     virtual std::optional<StoredTest> test(int64_t record) = 0;
     // Oldest first.
     virtual std::vector<TrendPoint> trend(const TrendQuery& query) = 0;
+    // The selected tests counted by day, oldest first.
+    virtual std::vector<DayCounts> overview(const TestSelection& selection) = 0;
 };
 
 } // namespace qvn

@@ -1,8 +1,9 @@
-#include "export/key_figures.h"
+#include "measurement/key_figures.h"
 
 #include "measurement/derived_figures.h"
 #include "measurement/roll_test_reading.h"
 #include "measurement/row_table.h"
+#include "measurement/value_reading.h"
 #include "platform/font/cp437.h"
 
 #include <charconv>
@@ -101,18 +102,20 @@ void appendGroup(const GroupLayout& group, const RollTest& test, KeyFigures& fig
     if (group.reading == Reading::TableRows) {
         const std::vector<std::string>& names = rowColumns(group.kind);
         for (size_t r = 0; r < table.rows.size(); ++r)
-            out.push_back({names[r], table.rows[r].label, rowText(tested, r), rowText(master, r)});
+            out.push_back({names[r], table.rows[r].label, rowText(tested, r), rowText(master, r), table.unit});
         return;
     }
     const auto testFigures = figuresOf(group, tested);
     const auto masterFigures = figuresOf(group, master);
     for (size_t f : group.figures) {
         const FigureRow& row = table.figures[f];
-        out.push_back({row.column, row.label, number(testFigures[f]), number(masterFigures[f])});
+        out.push_back({row.column, row.label, number(testFigures[f]), number(masterFigures[f]), row.unit});
     }
 }
 
 } // namespace
+
+std::optional<double> KeyFigure::testNumber() const { return readingOf(test); }
 
 KeyFigures keyFiguresOf(const RollTest& test) {
     KeyFigures figures;

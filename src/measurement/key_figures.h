@@ -19,6 +19,9 @@ struct KeyFigure {
     std::string_view label; // as the verdict names the row: "16.5kHz", "signal to noise ratio"
     std::string test;   // as the test's value file holds it ("-1.4", "0.52%", "NODA"), UTF-8; "" when it has none
     std::string master; // the same of the master; "" when it has none
+    std::string_view unit;  // of the value: "dB", "%", "dropouts"
+    // The test's value as a number, without its unit; none for no data ("", "NODA", "HIGH").
+    std::optional<double> testNumber() const;
 };
 
 // One measurement's figures, in the order of its chart.
