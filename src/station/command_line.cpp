@@ -107,6 +107,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const StationEnv
     if (line.readers.exportCommand->parsed()) line.command = CommandLine::Command::Export;
     if (line.readers.reportCommand->parsed()) line.command = CommandLine::Command::Report;
     if (line.readers.serveCommand->parsed()) line.command = CommandLine::Command::Serve;
+    if (line.readers.archiveIndexCommand->parsed()) line.command = CommandLine::Command::ArchiveIndex;
     return line;
 }
 

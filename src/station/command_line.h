@@ -7,7 +7,7 @@
 namespace qvn {
 
 struct CommandLine {
-    enum class Command { RunStation, InitDirectory, Export, Report, Serve };
+    enum class Command { RunStation, InitDirectory, Export, Report, Serve, ArchiveIndex };
     Command command = Command::RunStation;
     StationOptions options;
     ReaderCommands readers;

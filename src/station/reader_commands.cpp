@@ -32,6 +32,10 @@ void addExportCommand(CLI::App& app, ReaderCommands& commands, std::string& arch
     e->add_option("--product", o.filter.product, "only this product type");
     e->add_option("--station", o.filter.station, "only tests stored by this station");
     e->add_option("--verdict", o.filter.verdict, "only this verdict: PASS, FAIL, \"NO DATA\" or \"NOT JUDGED\"");
+    e->add_option("--columns", o.columns,
+                  "the columns' version: 3 (the default: numbers as numbers, from the test table) or 2 (as "
+                  "before, read from the stored files)")
+        ->check(CLI::IsMember({2, 3}));
     e->add_option("--out", o.out, "write to FILE (default: standard output)");
     e->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
     commands.exportCommand = e;
@@ -65,12 +69,22 @@ void addServeCommand(CLI::App& app, ReaderCommands& commands, std::string& archi
     commands.serveCommand = s;
 }
 
+void addArchiveCommand(CLI::App& app, ReaderCommands& commands, std::string& archive) {
+    CLI::App* a = app.add_subcommand("archive", "work on the archive itself");
+    a->require_subcommand(1);
+    CLI::App* index = a->add_subcommand("index", "give every stored test its row in the test table (an archive "
+                                                 "of the previous version), with its progress");
+    index->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...");
+    commands.archiveIndexCommand = index;
+}
+
 } // namespace
 
 void addReaderCommands(CLI::App& app, ReaderCommands& commands, std::string& archive) {
     addExportCommand(app, commands, archive);
     addReportCommand(app, commands, archive);
     addServeCommand(app, commands, archive);
+    addArchiveCommand(app, commands, archive);
 }
 
 } // namespace qvn

@@ -24,7 +24,7 @@ SideTable makeTestTable() {
     text(BusColumn);
     text(VerdictColumn);
     for (TestKind kind : JudgedMeasurements) text(measurementVerdictColumn(kind));
-    text(FailingRowsColumn);
+    text(FailingRowsTableColumn);
     table.columns.push_back({InFullColumn, ColumnType::Number});
     for (const std::string& name : keyFigureNames()) table.columns.push_back({name, ColumnType::Number});
     // Each filter with the record number after it, so that a filtered list

@@ -30,7 +30,7 @@ inline constexpr const char* MasterColumnPrefix = "master_";
 inline constexpr const char* RollColumn = "roll";
 inline constexpr const char* BusColumn = "bus";
 inline constexpr const char* VerdictColumn = "verdict";
-inline constexpr const char* FailingRowsColumn = "failing_rows";
+inline constexpr const char* FailingRowsTableColumn = "failing_rows";
 // 1 when the identification is the stored header's in full, 0 when only the record's cut fields were there.
 inline constexpr const char* InFullColumn = "identification_in_full";
 // "frequency_response_verdict", ...

@@ -85,7 +85,8 @@ CatchUp indexMissingTests(IsamBackend& archive, const CatchUpProgress& progress,
             result.complete = true;
             // Every record up to the newest row has its own: the next look starts there.
             const int64_t newest = newestRow(archive, result.error);
-            if (!result.error) result.error = archive.advanceSideRowsMark(ArchiveFileName, testTable(), newest);
+            if (!result.error && newest > after)
+                result.error = archive.advanceSideRowsMark(ArchiveFileName, testTable(), newest);
             break;
         }
         if ((result.error = readBatch(archive, recnums, records)) != 0) return result;

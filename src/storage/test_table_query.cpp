@@ -95,6 +95,7 @@ BoundConditions boundConditions(const TestQuery& query) {
     if (!query.operatorName.empty()) c.add("\"operator\" = ?", withoutTrailingBlanks(query.operatorName));
     if (!query.verdict.empty()) c.add("\"verdict\" = ?", upper(query.verdict));
     if (query.beforeRecord > 0) c.add("recnum < ?", static_cast<double>(query.beforeRecord));
+    if (query.afterRecord > 0) c.add("recnum > ?", static_cast<double>(query.afterRecord));
     return c.done();
 }
 

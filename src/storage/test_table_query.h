@@ -24,6 +24,7 @@ struct TestQuery {
     std::string operatorName;
     std::string verdict;      // PASS, FAIL, NO DATA, NOT JUDGED in any case
     int64_t beforeRecord = 0; // record numbers below this one only; 0: all
+    int64_t afterRecord = 0;  // record numbers above this one only; 0: all
 };
 
 // One row of the test table.
