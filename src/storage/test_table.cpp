@@ -32,7 +32,8 @@ SideTable makeTestTable() {
     table.indexes = {
         {"tests_by_time", "stored_at, " + q(VerdictColumn)},
         {"tests_by_station", "station, recnum"},
-        {"tests_by_product", "upper(" + q("product_type") + "), " + q(VerdictColumn) + ", recnum"},
+        {"tests_by_product", "upper(" + q("product_type") + "), recnum"},
+        {"tests_by_product_verdict", "upper(" + q("product_type") + "), " + q(VerdictColumn) + ", recnum"},
         {"tests_by_batch", q("oxide_batch") + ", recnum"},
         {"tests_by_coater", q("coater") + ", recnum"},
         {"tests_by_roll", q(RollColumn) + ", recnum"},
