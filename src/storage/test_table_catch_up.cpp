@@ -35,13 +35,14 @@ int readBatch(IsamBackend& archive, const std::vector<int64_t>& recnums, std::ve
 }
 
 int indexBatch(IsamBackend& archive, const std::vector<ReadRecord>& records, StoredVerdictReader& verdicts) {
+    std::vector<SideRow> rows;
+    rows.reserve(records.size());
+    for (const ReadRecord& record : records)
+        rows.push_back({record.row.recnum, testTableRow(storedValueOf(record.row.image, record.files, verdicts))});
     if (int error = archive.begin()) return error;
-    for (const ReadRecord& record : records) {
-        const auto row = testTableRow(storedValueOf(record.row.image, record.files, verdicts));
-        if (int error = archive.insertSideRow(ArchiveFileName, testTable(), record.row.recnum, row)) {
-            archive.rollback();
-            return error;
-        }
+    if (int error = archive.insertSideRows(ArchiveFileName, testTable(), rows)) {
+        archive.rollback();
+        return error;
     }
     return archive.commit();
 }

@@ -185,9 +185,8 @@ int RefusingBackend::readRecord(const std::string& file, int64_t recnum, RecordR
 int RefusingBackend::makeSideTable(const std::string& file, const SideTable& table) {
     return inner_->makeSideTable(file, table);
 }
-int RefusingBackend::insertSideRow(const std::string& file, const SideTable& table, int64_t recnum,
-                                   const std::vector<TableValue>& values) {
-    return inner_->insertSideRow(file, table, recnum, values);
+int RefusingBackend::insertSideRows(const std::string& file, const SideTable& table, const std::vector<SideRow>& rows) {
+    return inner_->insertSideRows(file, table, rows);
 }
 int RefusingBackend::recordsWithoutRow(const std::string& file, const SideTable& table, int64_t after, int64_t limit,
                                        std::vector<int64_t>& recnums) {

@@ -78,6 +78,10 @@ struct SideTable {
 };
 // NULL, text or a number; count(*) and the like come as numbers.
 using TableValue = std::variant<std::monostate, std::string, double>;
+struct SideRow {
+    int64_t recnum = 0;
+    std::vector<TableValue> values;
+};
 // Sees one row of an answer; returns false to end it there.
 using TableRowVisit = std::function<bool(const std::vector<TableValue>& row)>;
 
@@ -114,10 +118,13 @@ public:
     // The side table of file: made with its indexes when missing (0 when it is
     // there); ENOENT when the file is not there.
     virtual int makeSideTable(const std::string& file, const SideTable& table) = 0;
-    // The row of record recnum (values in the table's column order), in the
+    // The rows of the records (values in the table's column order), in the
     // open transaction, or in one of its own; a row that is there is kept.
-    virtual int insertSideRow(const std::string& file, const SideTable& table, int64_t recnum,
-                              const std::vector<TableValue>& values) = 0;
+    virtual int insertSideRows(const std::string& file, const SideTable& table, const std::vector<SideRow>& rows) = 0;
+    int insertSideRow(const std::string& file, const SideTable& table, int64_t recnum,
+                      const std::vector<TableValue>& values) {
+        return insertSideRows(file, table, {{recnum, values}});
+    }
     // Up to limit records numbered above `after` without their row, ascending;
     // ENOENT when the table is not there yet.
     virtual int recordsWithoutRow(const std::string& file, const SideTable& table, int64_t after, int64_t limit,

@@ -317,25 +317,49 @@ int PostgresBackend::makeSideTable(const std::string& file, const SideTable& tab
     return error;
 }
 
-int PostgresBackend::insertSideRow(const std::string& file, const SideTable& table, int64_t recnum,
-                                   const std::vector<TableValue>& values) {
-    if (values.size() != table.columns.size()) return IsamBadArgument;
+int PostgresBackend::insertSideRows(const std::string& file, const SideTable& table,
+                                    const std::vector<SideRow>& rows) {
+    for (const SideRow& row : rows)
+        if (row.values.size() != table.columns.size()) return IsamBadArgument;
     // Made inside a store's transaction the table would wait for the record
     // locks of other stations' stores while they wait for its lock: there the
     // row is left to the catch-up that makes the table.
     const int there = sideTableThere(table);
     if (there == ENOENT && inTransaction_) return 0;
     if (int error = there == ENOENT ? makeSideTable(file, table) : there) return error;
-    std::string sql = "INSERT INTO " + quotedName(sideTableName(table)) + "(recnum, station, stored_at, " +
-                      sideColumnList(table) + ") SELECT recnum, station, " QVN_STORED_AT_UTC;
-    std::vector<PgParam> params{pgInt(recnum), pgText(file)};
-    for (size_t i = 0; i < values.size(); ++i) {
-        sql += ", $" + std::to_string(i + 3) +
-               (table.columns[i].type == ColumnType::Number ? "::double precision" : "::text");
-        params.push_back(paramOf(values[i]));
-    }
-    sql += " FROM isam_records WHERE recnum = $1::bigint AND file = $2 ON CONFLICT (recnum) DO NOTHING";
-    return change([&] { return connection_.run(sql, params).error(); });
+    // Many rows a statement, as few as keep its parameters within PostgreSQL's 65,535.
+    const size_t perRow = table.columns.size() + 1;
+    const size_t perStatement = std::max<size_t>(1, 30000 / perRow);
+    std::string names = "recnum";
+    for (size_t i = 0; i < table.columns.size(); ++i) names += ", c" + std::to_string(i);
+    std::string picked;
+    for (size_t i = 0; i < table.columns.size(); ++i) picked += ", v.c" + std::to_string(i);
+    return change([&] {
+        for (size_t first = 0; first < rows.size(); first += perStatement) {
+            const size_t last = std::min(rows.size(), first + perStatement);
+            std::string values;
+            std::vector<PgParam> params{pgText(file)};
+            for (size_t r = first; r < last; ++r) {
+                values += values.empty() ? "(" : ", (";
+                params.push_back(pgInt(rows[r].recnum));
+                values += "$" + std::to_string(params.size()) + "::bigint";
+                for (size_t i = 0; i < table.columns.size(); ++i) {
+                    params.push_back(paramOf(rows[r].values[i]));
+                    values += ", $" + std::to_string(params.size()) +
+                              (table.columns[i].type == ColumnType::Number ? "::double precision" : "::text");
+                }
+                values += ")";
+            }
+            const std::string sql = "INSERT INTO " + quotedName(sideTableName(table)) + "(recnum, station, stored_at, " +
+                                    sideColumnList(table) + ") SELECT r.recnum, r.station, " +
+                                    "to_char(r.stored_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')" +
+                                    picked + " FROM (VALUES " + values + ") AS v(" + names +
+                                    ") JOIN isam_records r ON r.recnum = v.recnum AND r.file = $1 "
+                                    "ON CONFLICT (recnum) DO NOTHING";
+            if (int error = connection_.run(sql, params).error()) return error;
+        }
+        return 0;
+    });
 }
 
 int PostgresBackend::recordsWithoutRow(const std::string& file, const SideTable& table, int64_t after, int64_t limit,

@@ -36,8 +36,7 @@ public:
     int scan(const std::string& file, const RecordScan& scan, const RecordVisit& visit) override;
     int readRecord(const std::string& file, int64_t recnum, RecordRow& row) override;
     int makeSideTable(const std::string& file, const SideTable& table) override;
-    int insertSideRow(const std::string& file, const SideTable& table, int64_t recnum,
-                      const std::vector<TableValue>& values) override;
+    int insertSideRows(const std::string& file, const SideTable& table, const std::vector<SideRow>& rows) override;
     int recordsWithoutRow(const std::string& file, const SideTable& table, int64_t after, int64_t limit,
                           std::vector<int64_t>& recnums) override;
     int sideRowsMark(const std::string& file, const SideTable& table, int64_t& upTo) override;

@@ -523,9 +523,9 @@ int SqliteBackend::makeSideTable(const std::string& file, const SideTable& table
     return 0;
 }
 
-int SqliteBackend::insertSideRow(const std::string& file, const SideTable& table, int64_t recnum,
-                                 const std::vector<TableValue>& values) {
-    if (values.size() != table.columns.size()) return IsamBadArgument;
+int SqliteBackend::insertSideRows(const std::string& file, const SideTable& table, const std::vector<SideRow>& rows) {
+    for (const SideRow& row : rows)
+        if (row.values.size() != table.columns.size()) return IsamBadArgument;
     if (int error = makeSideTable(file, table)) return error;
     int error = 0;
     Database* db = database(file, error);
@@ -533,12 +533,20 @@ int SqliteBackend::insertSideRow(const std::string& file, const SideTable& table
     if ((error = joinTransaction(*db)) != 0) return error;
     std::string sql = "INSERT OR IGNORE INTO " + quotedName(table.name) + "(recnum, station, stored_at, " +
                       sideColumnList(table) + ") SELECT recnum, station, stored_at";
-    for (size_t i = 0; i < values.size(); ++i) sql += ", ?" + std::to_string(i + 2);
+    for (size_t i = 0; i < table.columns.size(); ++i) sql += ", ?" + std::to_string(i + 2);
     Statement& s = db->statement(sql + " FROM records WHERE recnum = ?1");
-    s.bindInt(1, recnum);
-    for (size_t i = 0; i < values.size(); ++i) bindValue(s, static_cast<int>(i + 2), values[i]);
-    const int rc = s.step();
+    // Several rows outside a transaction go in together all the same.
+    const bool own = !db->inTransaction && rows.size() > 1;
+    if (own && exec(db->db(), "BEGIN IMMEDIATE") != SQLITE_OK) return IsamStorageFailure;
+    int rc = SQLITE_DONE;
+    for (const SideRow& row : rows) {
+        s.reset();
+        s.bindInt(1, row.recnum);
+        for (size_t i = 0; i < row.values.size(); ++i) bindValue(s, static_cast<int>(i + 2), row.values[i]);
+        if ((rc = s.step()) != SQLITE_DONE) break;
+    }
     s.reset();
+    if (own) exec(db->db(), rc == SQLITE_DONE ? "COMMIT" : "ROLLBACK");
     return rc == SQLITE_DONE ? 0 : mapError(rc) == IsamDuplicateKey ? IsamDuplicateKey : IsamStorageFailure;
 }
 
