@@ -65,7 +65,8 @@ std::vector<Question> questions(const std::string& table) {
     pv.verdict = "FAIL";
     auto listSql = [&](const TestQuery& query) {
         BoundConditions b = boundConditions(query);
-        return spliced("SELECT " + columnsOfAList() + " FROM {table} " + b.where + " ORDER BY recnum DESC LIMIT 51",
+        return spliced("SELECT " + columnsOfAList() + " FROM {table} WHERE recnum IN (SELECT recnum FROM {table} " +
+                           b.where + " ORDER BY recnum DESC LIMIT 51) ORDER BY recnum DESC",
                        b.params, table);
     };
     q.push_back({"list product=PT5 verdict=FAIL",

@@ -102,11 +102,16 @@ BoundConditions boundConditions(const TestQuery& query) {
 int forEachTestRow(IsamBackend& archive, const TestQuery& query, bool newestFirst, int64_t limit,
                    const std::function<bool(const TestRow&)>& visit) {
     BoundConditions bound = boundConditions(query);
-    std::string sql = "SELECT " + rowColumns() + " FROM {table} " + bound.where + " ORDER BY recnum" +
-                      (newestFirst ? " DESC" : "");
+    const std::string order = std::string(" ORDER BY recnum") + (newestFirst ? " DESC" : "");
+    std::string sql = "SELECT " + rowColumns() + " FROM {table} ";
     if (limit > 0) {
+        // The page's record numbers first, off the filter's index alone; a
+        // planner that saw the wide rows would walk the record numbers instead.
         bound.params.emplace_back(static_cast<double>(limit));
-        sql += " LIMIT ?" + std::to_string(bound.params.size());
+        sql += "WHERE recnum IN (SELECT recnum FROM {table} " + bound.where + order + " LIMIT ?" +
+               std::to_string(bound.params.size()) + ")" + order;
+    } else {
+        sql += bound.where + order;
     }
     TestRow row;
     return archive.querySideTable(ArchiveFileName, testTable(), sql, bound.params,
