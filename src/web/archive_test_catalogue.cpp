@@ -3,6 +3,7 @@
 #include "export/listed_test.h"
 #include "export/stored_test_filter.h"
 #include "export/stored_test_reader.h"
+#include "storage/archive_file.h"
 #include "platform/isam/isam_codes.h"
 #include "storage/test_table_catch_up.h"
 #include "storage/test_table_query.h"
@@ -26,6 +27,13 @@ TestQuery tableQuery(const TestSelection& s) {
     query.coater = s.coater;
     query.rollPrefix = s.roll;
     return query;
+}
+
+// An archive whose test table is not made yet (no store or catch-up of this
+// version has been there) holds no listed test; one without the file is none.
+bool noTableYet(int error, IsamBackend& archive) {
+    FileDescription file;
+    return error == ENOENT && archive.describe(ArchiveFileName, file) == 0;
 }
 
 [[noreturn]] void unavailable(int error, const IsamBackend& archive) {
@@ -94,7 +102,7 @@ TestListPage ArchiveTestCatalogue::list(const TestListQuery& query) {
         page.tests.push_back(listedTest(row));
         return true;
     });
-    if (error) unavailable(error, lease.archive());
+    if (error && !noTableYet(error, lease.archive())) unavailable(error, lease.archive());
     if (page.tests.size() > static_cast<size_t>(query.pageSize)) {
         page.tests.pop_back();
         page.nextBefore = page.tests.back().recordNumber;
@@ -116,7 +124,7 @@ std::vector<TrendPoint> ArchiveTestCatalogue::trend(const TrendQuery& query) {
     indexMissing(lease.archive());
     std::vector<FigurePoint> series;
     const int error = figureSeries(lease.archive(), tableQuery(query.selection), query.figure, query.points, series);
-    if (error) unavailable(error, lease.archive());
+    if (error && !noTableYet(error, lease.archive())) unavailable(error, lease.archive());
     std::vector<TrendPoint> points;
     points.reserve(series.size());
     for (auto it = series.rbegin(); it != series.rend(); ++it)
@@ -128,7 +136,8 @@ std::vector<DayCounts> ArchiveTestCatalogue::overview(const TestSelection& selec
     Lease lease(*this);
     indexMissing(lease.archive());
     std::vector<DayVerdicts> days;
-    if (int error = verdictsByDay(lease.archive(), tableQuery(selection), days)) unavailable(error, lease.archive());
+    const int error = verdictsByDay(lease.archive(), tableQuery(selection), days);
+    if (error && !noTableYet(error, lease.archive())) unavailable(error, lease.archive());
     std::vector<DayCounts> counts;
     for (const DayVerdicts& d : days) counts.push_back({d.day, d.pass, d.fail, d.other});
     return counts;
