@@ -2,7 +2,7 @@
 
 #include "assurance/assurance_status.h"
 #include "assurance/reference_verification.h"
-#include "export/key_figures.h"
+#include "measurement/key_figures.h"
 #include "verdict/verdict_text.h"
 
 namespace qvn {

@@ -1,7 +1,7 @@
 #include "assurance/grr_report.h"
 
 #include "assurance/figure_band.h"
-#include "export/key_figures.h"
+#include "measurement/key_figures.h"
 #include "export/stored_test_reader.h"
 #include "measurement/value_reading.h"
 #include "verdict/limits_file.h"

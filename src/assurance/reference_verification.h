@@ -3,7 +3,7 @@
 // the verification tolerances: a figure that moved further has drifted, and
 // the test set with it.
 #include "assurance/assurance_file.h"
-#include "export/key_figures.h"
+#include "measurement/key_figures.h"
 #include "measurement/verdict.h"
 
 namespace qvn {

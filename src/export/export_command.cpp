@@ -1,5 +1,6 @@
 #include "export/export_command.h"
 
+#include "export/catch_up_progress.h"
 #include "export/stored_test_export.h"
 #include "export/stored_test_reader.h"
 #include "platform/files/output_file.h"
@@ -16,8 +17,11 @@ namespace {
 constexpr size_t OutputBuffer = 1 << 20;
 
 int exportTo(std::ostream& out, const ExportOptions& options, IsamBackend& archive) {
+    const auto keepGoing = [&] { return static_cast<bool>(out); };
+    if (options.columns == TableExportColumnsVersion)
+        return exportTestTable(archive, options.filter.query(), options.format, out, keepGoing);
     const auto writer = makeExportWriter(options.format, out);
-    return exportStoredTests(archive, options.filter, *writer, [&] { return static_cast<bool>(out); });
+    return exportStoredTests(archive, options.filter, *writer, keepGoing);
 }
 
 ExitCode failed(ExitCode code, const std::string& why) {
@@ -27,7 +31,10 @@ ExitCode failed(ExitCode code, const std::string& why) {
 
 } // namespace
 
-ExitCode runExport(const ExportOptions& options, IsamBackend& archive) {
+ExitCode runExport(const ExportOptions& options, IsamBackend& archive,
+                   const std::function<std::unique_ptr<IsamBackend>()>& indexer) {
+    int missing = 0;
+    if (indexer && testsMissing(archive, missing)) catchUpBeforeReading(*indexer(), "qvn-station export");
     if (options.out.empty()) {
         std::vector<char> buffer(OutputBuffer);
         std::cout.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));

@@ -1,10 +1,6 @@
 #include "export/stored_test.h"
 
-#include "measurement/roll_test_reading.h"
-#include "storage/archive_bench.h"
-#include "storage/archive_record.h"
-#include "storage/archive_verdict.h"
-#include "storage/archived_files.h"
+#include "storage/stored_value.h"
 #include "verdict/verdict_text.h"
 
 #include <algorithm>
@@ -13,36 +9,6 @@
 #include <sstream>
 
 namespace qvn {
-
-namespace {
-
-// A record without its files: the record's fields, cut to their widths, are all there is.
-HeaderFile identificationOfRecord(const std::string& image) {
-    ArchiveRecord record;
-    record.fitTo(static_cast<int>(image.size()));
-    std::copy(image.begin(), image.end(), record.bytes().begin());
-    HeaderFile h;
-    std::string* lines[] = {&h.dateItem,  &h.timeItem,  &h.oxideBatch, &h.productType, &h.bias,       &h.recordLevel,
-                            &h.thickness, &h.viscosity, &h.coater,     &h.rollSize,    &h.rollNumber, &h.operatorName};
-    for (int k = 0; k < ArchiveFieldCount; ++k) *lines[k] = record.load(static_cast<ArchiveField>(k));
-    return h;
-}
-
-// The stored number of each working file a record keeps, the master's included.
-int storedNumberOf(std::string_view workingFile) {
-    for (const auto* list : {&ArchivedFiles, &ArchivedMasterFiles})
-        for (const ArchivedFile& file : *list)
-            if (workingFile == file.workingFile) return file.number;
-    return 0;
-}
-
-const std::string* fileNumbered(const std::vector<StoredFile>& files, int number) {
-    for (const StoredFile& f : files)
-        if (f.number == number) return &f.content;
-    return nullptr;
-}
-
-} // namespace
 
 const TestVerdict& StoredTest::verdict() const {
     static const TestVerdict none = notJudged();
@@ -55,34 +21,12 @@ StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files, S
     test.station = row.station;
     test.storedAt = row.storedAt;
     test.files = std::move(files);
-    const FileContents stored = [&test](std::string_view name) -> std::optional<std::string_view> {
-        const std::string* content = fileNumbered(test.files, storedNumberOf(name));
-        return content ? std::optional<std::string_view>(*content) : std::nullopt;
-    };
-    test.value.test = readRollResults(AutomaticTestFiles.test, stored);
-    test.identificationInFull = test.value.test.identification.has_value();
-    if (!test.identificationInFull) test.value.test.identification = identificationOf(identificationOfRecord(row.image));
-    for (const ArchivedFile& file : ArchivedMasterFiles) test.masterStored = test.masterStored || fileNumbered(test.files, file.number);
-    if (test.masterStored) test.value.master = readRollResults(AutomaticTestFiles.master, stored);
-    test.value.storedVerdict = verdicts.read(test.files);
-    test.value.bench = storedBench(test.files);
+    StoredValue stored = storedValueOf(row.image, test.files, verdicts);
+    test.value = std::move(stored.value);
+    test.identificationInFull = stored.identificationInFull;
+    test.masterStored = stored.masterStored;
     test.figures = keyFiguresOf(test.value);
     return test;
-}
-
-std::vector<int> summaryFiles() {
-    std::vector<int> numbers{storedNumberOf(AutomaticTestFiles.test.header),
-                             storedNumberOf(AutomaticTestFiles.master.header), VerdictFileNumber,
-                             BenchFileNumber};
-    for (const std::string& name : keyFigureFiles()) numbers.push_back(storedNumberOf(name));
-    return numbers;
-}
-
-std::vector<std::string> failingRowTexts(const TestVerdict& verdict) {
-    std::vector<std::string> rows;
-    for (const MeasurementVerdict& measurement : verdict.measurements)
-        for (const FailingRow& row : measurement.failingRows) rows.push_back(failingRowText(row));
-    return rows;
 }
 
 namespace {

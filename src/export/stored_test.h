@@ -4,11 +4,13 @@
 // value read from the record's stored files (the roll's and the master's
 // identification in full, every measurement's rows and curves, the verdict
 // stored with it), and its key figures. The one way of reading a stored test.
-#include "export/key_figures.h"
+#include "measurement/key_figures.h"
 #include "measurement/roll_test.h"
 #include "measurement/verdict.h"
 #include "platform/isam/isam_backend.h"
 #include "storage/archive_verdict.h"
+#include "storage/stored_value.h"
+#include "verdict/verdict_text.h"
 
 #include <cstdint>
 #include <ctime>
@@ -42,13 +44,6 @@ struct StoredTest {
 
 // The verdict is read by `verdicts`, which may keep it for the next test.
 StoredTest readStoredTest(const RecordRow& row, std::vector<StoredFile> files, StoredVerdictReader& verdicts);
-
-// The stored files that the identifications, the verdict and the key figures
-// come from: all a reader needs that draws no chart (RecordScan::onlyFiles).
-std::vector<int> summaryFiles();
-
-// The verdict's failing rows as the review prompt names them.
-std::vector<std::string> failingRowTexts(const TestVerdict& verdict);
 
 // The archive's UTC time text as a time; nullopt when it is not one.
 std::optional<std::time_t> storedTime(const std::string& storedAt);

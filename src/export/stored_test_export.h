@@ -1,6 +1,7 @@
 #pragma once
-// The loop of `export`: every stored test the filter selects, read with only
-// the stored files its row needs, written as it comes.
+// The loop of `export` with the columns of version 2: every stored test the
+// filter selects in the test table, read with only the stored files its row
+// needs, written as it comes.
 #include "export/export_writer.h"
 #include "export/stored_test_filter.h"
 #include "platform/isam/isam_backend.h"

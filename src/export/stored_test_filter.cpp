@@ -28,6 +28,18 @@ bool namesAVerdict(const std::string& text) {
     return false;
 }
 
+TestQuery StoredTestFilter::query() const {
+    const RecordScan span = scan();
+    TestQuery query;
+    query.storedFrom = span.storedFrom;
+    query.storedBefore = span.storedBefore;
+    query.station = station;
+    query.batch = batch;
+    query.product = product;
+    query.verdict = verdict;
+    return query;
+}
+
 RecordScan StoredTestFilter::scan() const {
     RecordScan scan;
     if (since) scan.storedFrom = archiveUtcText(since->time);

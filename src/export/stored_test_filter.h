@@ -1,10 +1,11 @@
 #pragma once
 // Which stored tests a reader wants: by time stored, oxide batch, product
-// type, station and verdict. The archive selects by time and station itself;
-// batch, product and verdict are compared with the test's full identification.
+// type, station and verdict, asked of the test table (query). The scan and
+// the comparison with a test read whole say the same of a single test.
 #include "export/iso_time.h"
 #include "export/stored_test.h"
 #include "platform/isam/isam_backend.h"
+#include "storage/test_table_query.h"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct StoredTestFilter {
     std::string station;
     std::string verdict;          // PASS, FAIL, "NO DATA", "NOT JUDGED", any case
 
+    TestQuery query() const;
     RecordScan scan() const;
     bool matches(const StoredTest& test) const;
 };

@@ -165,6 +165,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const StationEnv
     if (line.readers.reportCommand->parsed()) line.command = CommandLine::Command::Report;
     if (line.readers.serveCommand->parsed()) line.command = CommandLine::Command::Serve;
     if (line.assurance.parsed()) line.command = CommandLine::Command::Assurance;
+    if (line.readers.archiveIndexCommand->parsed()) line.command = CommandLine::Command::ArchiveIndex;
     return line;
 }
 

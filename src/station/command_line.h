@@ -8,7 +8,7 @@
 namespace qvn {
 
 struct CommandLine {
-    enum class Command { RunStation, InitDirectory, Export, Report, Serve, Assurance };
+    enum class Command { RunStation, InitDirectory, Export, Report, Serve, Assurance, ArchiveIndex };
     Command command = Command::RunStation;
     StationOptions options;
     ReaderCommands readers;

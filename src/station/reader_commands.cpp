@@ -1,5 +1,6 @@
 #include "station/reader_commands.h"
 
+#include "export/export_row.h"
 #include "station/option_checks.h"
 
 #include <iostream>
@@ -30,6 +31,11 @@ void addExportCommand(CLI::App& app, ReaderCommands& commands, std::string& arch
             return namesAVerdict(text) ? "" : "'" + text + "' is not a verdict: " + VerdictWordsText;
         })
         ->type_name("VERDICT");
+    e->add_option("--columns", o.columns,
+                  "the columns' version: 5 (the default: numbers as numbers, from the test table) or 4 (as "
+                  "before, read from the stored files)")
+        ->check(CLI::IsMember({ExportColumnsVersion, TableExportColumnsVersion}))
+        ->type_name("VERSION");
     e->add_option("--out", o.out, "write to FILE, whole when the export is complete (default: standard output)")
         ->type_name("FILE");
     e->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...")
@@ -90,6 +96,23 @@ void addServeCommand(CLI::App& app, ReaderCommands& commands, std::string& archi
     commands.serveCommand = s;
 }
 
+void addArchiveCommand(CLI::App& app, ReaderCommands& commands, std::string& archive) {
+    CLI::App* a = app.add_subcommand("archive", "work on the archive itself");
+    a->require_subcommand(1);
+    a->footer("index takes --archive=URL: the local \"oxfile\" (default) or postgresql://...\n\n"
+              "Examples:\n"
+              "  qvn-station archive index\n\n"
+              "  qvn-station archive index --archive=postgresql://qc@archive.plant/qvn");
+    CLI::App* index = a->add_subcommand("index", "give every stored test its row in the test table (an archive "
+                                                 "of the previous version), with its progress");
+    index->add_option("--archive", archive, "the archive: the local \"oxfile\" (default) or postgresql://...")
+        ->type_name("URL");
+    index->footer("Examples:\n"
+                  "  qvn-station archive index\n\n"
+                  "  qvn-station archive index --archive=postgresql://qc@archive.plant/qvn");
+    commands.archiveIndexCommand = index;
+}
+
 } // namespace
 
 void addTimeOption(CLI::App& app, const char* name, std::optional<IsoTime>& into, const char* help) {
@@ -110,6 +133,7 @@ void addReaderCommands(CLI::App& app, ReaderCommands& commands, std::string& arc
     addExportCommand(app, commands, archive);
     addReportCommand(app, commands, archive);
     addServeCommand(app, commands, archive);
+    addArchiveCommand(app, commands, archive);
 }
 
 } // namespace qvn

@@ -1,7 +1,8 @@
 #pragma once
 // The sub-commands that read the archive beside the station: `export`,
-// `report` and `serve`. They never take the station directory's lock and never write
-// to the archive.
+// `report` and `serve`, and `archive index`. They never take the station
+// directory's lock and never write a record; `export`, `serve` and `archive
+// index` write the test table's rows of records found without them.
 #include "export/export_command.h"
 #include "export/report_command.h"
 #include "web/serve_command.h"
@@ -19,6 +20,7 @@ struct ReaderCommands {
     CLI::App* reportCommand = nullptr;
     ServeOptions serveOptions;
     CLI::App* serveCommand = nullptr;
+    CLI::App* archiveIndexCommand = nullptr;
 };
 
 // An ISO 8601 time option (--since, --until), checked as it is read.

@@ -1,5 +1,6 @@
 #include "station/station_main.h"
 
+#include "export/archive_index_command.h"
 #include "install/station_init.h"
 #include "platform/clock/local_time.h"
 #include "platform/font/psf_font.h"
@@ -35,7 +36,10 @@ ExitCode runCommand(const CommandLine& line, const StationEnvironment& environme
     case CommandLine::Command::Export:
         return runExport(line.readers.exportOptions,
                          *makeIsamBackend(options.archive, ".", stationName(options.stationName, environment),
-                                          IsamAccess::ReadOnly));
+                                          IsamAccess::ReadOnly),
+                         [&] { return makeIsamBackend(options.archive, ".", stationName(options.stationName, environment)); });
+    case CommandLine::Command::ArchiveIndex:
+        return runArchiveIndex(*makeIsamBackend(options.archive, ".", stationName(options.stationName, environment)));
     case CommandLine::Command::Report:
         return runReport(line.readers.reportOptions,
                          *makeIsamBackend(options.archive, ".", stationName(options.stationName, environment),

@@ -5,6 +5,7 @@
 #include "storage/archive_spool.h"
 #include "storage/archive_transaction.h"
 #include "storage/send_spooled_tests.h"
+#include "storage/test_table_catch_up.h"
 #include "platform/isam/isam_codes.h"
 
 #include <cerrno>
@@ -86,6 +87,9 @@ StoreAttempt storeWorkingTest(IsamManager& isam, const TestVerdict& verdict, con
     // Only now, the record or the spool holding the test durably, the copies: they wait for no disk.
     writeArchiveCopies(copy);
     outcome.storeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // Records stored by stations that do not know the test table get their rows
+    // a batch at a time; a failure here leaves them to the next store or reader.
+    if (outcome.result == StoreOutcome::Result::Stored) indexMissingTests(*isam.isbackend(), {}, CatchUpBatch);
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "storage/archive_transaction.h"
 
 #include "storage/archive_file.h"
+#include "storage/test_table.h"
 
 namespace qvn {
 
@@ -35,8 +36,10 @@ ArchiveAddition addToArchive(IsamManager& isam, ArchiveCopy& copy, const BeforeC
     int handle = isam.isopen(ArchiveFileName, StoreOpenMode);
     if (handle < 0) return {Stop::AtOpen, isam.iserrno()};
     copy.record.fitTo(isam.isreclen());
-    const int result = isam.iswrite(handle, copy.record.bytes(), copy.files);
+    int result = isam.iswrite(handle, copy.record.bytes(), copy.files);
     const int64_t written = isam.isrecnum();
+    // The test's row in the test table goes in with its record or not at all.
+    if (result == 0) result = isam.iswriterow(handle, testTable(), testTableRow(copy));
     isam.isclose(handle);
     if (result != 0) return {Stop::AtWrite, isam.iserrno()};
     if (beforeCommit && !beforeCommit(written)) return {Stop::BeforeCommit, isam.iserrno(), written};

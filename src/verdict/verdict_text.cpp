@@ -23,11 +23,16 @@ std::string failingRowText(const FailingRow& row) {
            ", master " + row.master + ", allowed " + row.allowed;
 }
 
-std::vector<std::string> verdictLines(const TestVerdict& verdict) {
-    std::string first = "Verdict: " + std::string(verdictWord(verdict.verdict));
+std::vector<std::string> failingRowTexts(const TestVerdict& verdict) {
     std::vector<std::string> rows;
     for (const MeasurementVerdict& m : verdict.measurements)
         for (const FailingRow& row : m.failingRows) rows.push_back(failingRowText(row));
+    return rows;
+}
+
+std::vector<std::string> verdictLines(const TestVerdict& verdict) {
+    std::string first = "Verdict: " + std::string(verdictWord(verdict.verdict));
+    const std::vector<std::string> rows = failingRowTexts(verdict);
     std::vector<std::string> lines;
     if (verdict.verdict == Verdict::Fail && !rows.empty()) {
         lines.push_back(first + " - " + rows.front());

@@ -14,6 +14,9 @@ std::string_view measurementName(TestKind measurement);
 // "frequency response at 16.5kHz: -2.7 dB, master -1.4, allowed ±1.0" (UTF-8).
 std::string failingRowText(const FailingRow& row);
 
+// Every failing row of the verdict so, in measurement order.
+std::vector<std::string> failingRowTexts(const TestVerdict& verdict);
+
 // "Verdict: PASS", "Verdict: NO DATA - third harmonic", "Verdict: FAIL - " and
 // the first failing row; then one line for each further failing row.
 std::vector<std::string> verdictLines(const TestVerdict& verdict);

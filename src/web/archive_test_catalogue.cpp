@@ -1,12 +1,16 @@
 #include "web/archive_test_catalogue.h"
 
+#include "export/listed_test.h"
 #include "export/stored_test_filter.h"
 #include "export/stored_test_reader.h"
 #include "platform/isam/isam_codes.h"
 #include "results/working_file_io.h"
 #include "storage/archive_bench.h"
+#include "storage/archive_file.h"
 #include "storage/archive_verdict.h"
 #include "storage/archived_files.h"
+#include "storage/test_table_catch_up.h"
+#include "storage/test_table_query.h"
 #include "web/page_layout.h"
 #include "web/test_summary_queries.h"
 #include "web/web_query.h"
@@ -18,9 +22,6 @@
 namespace qvn {
 
 namespace {
-
-// Records read at a time when the page filters by what only the stored files tell.
-constexpr int64_t ScanChunk = 500;
 
 // What a list needs of each test's stored files: both identifications, the
 // verdict and the bench, not the measurements (a page reads fifty tests).
@@ -42,51 +43,24 @@ StoredTestFilter readerFilter(const TestSelection& s) {
     return filter;
 }
 
-bool matches(const StoredTestFilter& filter, const TestSelection& s, const StoredTest& test) {
-    if (!s.coater.empty() && test.identification().text.coater != trimmedField(s.coater)) return false;
-    return filter.matches(test);
+TestQuery tableQuery(const TestSelection& s) {
+    TestQuery query = readerFilter(s).query();
+    query.coater = s.coater;
+    query.rollPrefix = s.roll;
+    return query;
 }
 
-// Only the time and the station are chosen by the archive itself; the rest
-// needs the test read.
-bool needsReading(const TestSelection& s) {
-    return !s.batch.empty() || !s.product.empty() || !s.coater.empty() || !s.verdict.empty();
+// An archive whose test table is not made yet (no store or catch-up of this
+// version has been there) holds no listed test; one without the file is none.
+bool noTableYet(int error, IsamBackend& archive) {
+    FileDescription file;
+    return error == ENOENT && archive.describe(ArchiveFileName, file) == 0;
 }
 
 [[noreturn]] void unavailable(int error, const IsamBackend& archive) {
     // The reason may name the database's host: it goes to the log, not to the client.
     std::cerr << "qvn-station serve: " << storedTestReadFailure(error, archive) << "\n";
     throw ArchiveUnavailable(error == ENOENT ? "no archive here" : "the archive cannot be read");
-}
-
-// Visits the tests the selection holds, newest first, from below `before`,
-// until visit says stop or LargestScan records were read. Returns the last
-// record read when it stopped with more possibly left, else 0.
-int64_t scanNewest(StoredTestReader& reader, IsamBackend& archive, const TestSelection& s, int64_t before,
-                   int64_t chunk, std::vector<int> onlyFiles, const std::function<bool(const StoredTest&)>& visit) {
-    const StoredTestFilter filter = readerFilter(s);
-    RecordScan scan = filter.scan();
-    scan.newestFirst = true;
-    scan.beforeRecord = before;
-    scan.onlyFiles = std::move(onlyFiles);
-    int64_t examined = 0;
-    while (true) {
-        scan.limit = chunk;
-        int64_t read = 0, last = 0;
-        bool stopped = false;
-        const int error = reader.forEach(scan, [&](const StoredTest& test) {
-            ++read;
-            last = test.recordNumber;
-            if (matches(filter, s, test) && !visit(test)) stopped = true;
-            return !stopped;
-        });
-        if (error) unavailable(error, archive);
-        examined += read;
-        if (stopped) return last;
-        if (read < chunk) return 0;
-        if (examined >= LargestScan) return last;
-        scan.beforeRecord = last;
-    }
 }
 
 bool isNumberText(const std::string& text) {
@@ -131,20 +105,38 @@ void ArchiveTestCatalogue::giveBack(std::unique_ptr<IsamBackend> backend) {
     idle_.push_back(std::move(backend));
 }
 
+void ArchiveTestCatalogue::indexMissing(IsamBackend& archive) {
+    int error = 0;
+    if (!testsMissing(archive, error)) {
+        if (error && error != ENOENT) unavailable(error, archive);
+        return;
+    }
+    // One request indexes; the others answer meanwhile with what is there.
+    std::unique_lock lock(indexing_, std::try_to_lock);
+    if (!lock.owns_lock() || indexingRefused_ || !makeIndexer_) return;
+    if (!indexer_) indexer_ = makeIndexer_();
+    const CatchUp caughtUp = indexMissingTests(*indexer_);
+    if (caughtUp.error) {
+        std::cerr << "qvn-station serve: records without their row in the test table are not indexed: "
+                  << storedTestReadFailure(caughtUp.error, *indexer_) << "\n";
+        indexingRefused_ = true;
+    }
+}
+
 TestListPage ArchiveTestCatalogue::list(const TestListQuery& query) {
     Lease lease(*this);
+    indexMissing(lease.archive());
     TestListPage page;
-    const int64_t chunk = needsReading(query.selection) ? ScanChunk : query.pageSize + 1;
-    const int64_t stoppedAt = scanNewest(lease.reader(), lease.archive(), query.selection, query.before, chunk,
-                                         listedFiles(), [&](const StoredTest& test) {
-                                             page.tests.push_back(test);
-                                             return page.tests.size() <= static_cast<size_t>(query.pageSize);
-                                         });
+    TestQuery tests = tableQuery(query.selection);
+    tests.beforeRecord = query.before;
+    const int error = forEachTestRow(lease.archive(), tests, true, query.pageSize + 1, [&](const TestRow& row) {
+        page.tests.push_back(listedTest(row));
+        return true;
+    });
+    if (error && !noTableYet(error, lease.archive())) unavailable(error, lease.archive());
     if (page.tests.size() > static_cast<size_t>(query.pageSize)) {
         page.tests.pop_back();
         page.nextBefore = page.tests.back().recordNumber;
-    } else {
-        page.nextBefore = stoppedAt;
     }
     return page;
 }
@@ -160,15 +152,26 @@ std::optional<StoredTest> ArchiveTestCatalogue::test(int64_t record) {
 
 std::vector<TrendPoint> ArchiveTestCatalogue::trend(const TrendQuery& query) {
     Lease lease(*this);
+    indexMissing(lease.archive());
+    std::vector<FigurePoint> series;
+    const int error = figureSeries(lease.archive(), tableQuery(query.selection), query.figure, query.points, series);
+    if (error && !noTableYet(error, lease.archive())) unavailable(error, lease.archive());
     std::vector<TrendPoint> points;
-    scanNewest(lease.reader(), lease.archive(), query.selection, 0, ScanChunk, {}, [&](const StoredTest& test) {
-        if (const auto value = figureValue(test, query.figure))
-            points.push_back({test.recordNumber, test.storedAt, rollName(test.identification().text), *value,
-                              figureValue(test, query.figure, FigureOf::Master),
-                              trimmedField(test.identification().text.productType), test.value.masterSet});
-        return points.size() < static_cast<size_t>(query.points);
-    });
-    std::reverse(points.begin(), points.end());
+    points.reserve(series.size());
+    for (auto it = series.rbegin(); it != series.rend(); ++it) {
+        TrendPoint point{it->record, it->storedAt, it->roll, it->value};
+        // The limits a point is drawn against are its master's and its product's, which only its files tell.
+        StoredTest test;
+        const int read = lease.reader().read(it->record, test);
+        if (read == 0) {
+            point.master = figureValue(test, query.figure, FigureOf::Master);
+            point.product = trimmedField(test.identification().text.productType);
+            point.masterSet = test.value.masterSet;
+        } else if (read != IsamNoRecord && read != EENDFILE) {
+            unavailable(read, lease.archive());
+        }
+        points.push_back(std::move(point));
+    }
     return points;
 }
 

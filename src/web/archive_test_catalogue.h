@@ -1,8 +1,10 @@
 #pragma once
 // The catalogue over the archive: each request borrows a backend of its own
-// from a small pool (opened read-only: the view never writes, never takes the
-// station directory's lock, and a store beside it is never held up), and
-// reads through the one reader of stored tests.
+// from a small pool (opened read-only: the view never writes a record, never
+// takes the station directory's lock, and a store beside it is never held
+// up). Lists and trends are questions to the test table; the search and the
+// overview work on the newest tests' summaries kept in memory; one test is
+// read from its stored files.
 #include "platform/isam/isam_backend.h"
 #include "web/test_catalogue.h"
 
@@ -17,10 +19,7 @@
 
 namespace qvn {
 
-// Most records one list page or trend reads to find its tests, so that a
-// filter that matches almost nothing still answers quickly (the list then
-// offers the older tests from where it stopped).
-inline constexpr int64_t LargestScan = 20000;
+// How often the search's and overview's summaries ask for the tests stored since.
 inline constexpr std::chrono::milliseconds RecentRecheck{500};
 // How often the summaries are read whole again, so that a test deleted at the station leaves them.
 inline constexpr std::chrono::seconds RecentReread{60};
@@ -28,7 +27,11 @@ inline constexpr std::chrono::seconds RecentReread{60};
 class ArchiveTestCatalogue final : public TestCatalogue {
 public:
     using BackendFactory = std::function<std::unique_ptr<IsamBackend>()>;
-    explicit ArchiveTestCatalogue(BackendFactory makeBackend) : makeBackend_(std::move(makeBackend)) {}
+    // indexer, when given, opens the archive for writing the test table's rows
+    // of records that lack them (stored by a station of the previous version);
+    // without it, or where it may not write, the view lists what is indexed.
+    explicit ArchiveTestCatalogue(BackendFactory makeBackend, BackendFactory indexer = {})
+        : makeBackend_(std::move(makeBackend)), makeIndexer_(std::move(indexer)) {}
 
     TestListPage list(const TestListQuery& query) override;
     std::optional<StoredTest> test(int64_t record) override;
@@ -70,12 +73,18 @@ private:
     class Lease;
     std::unique_ptr<IsamBackend> borrow();
     void giveBack(std::unique_ptr<IsamBackend> backend);
+    // Gives the records found without their row theirs, when the indexer may.
+    void indexMissing(IsamBackend& archive);
 
     BackendFactory makeBackend_;
+    BackendFactory makeIndexer_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<IsamBackend>> idle_;
     std::mutex recentMutex_;
     Recent recent_;
+    std::mutex indexing_;
+    std::unique_ptr<IsamBackend> indexer_;
+    bool indexingRefused_ = false; // said once on standard error
 };
 
 // The figure's value when the test's text is a number ("-1.4", "0.52%");

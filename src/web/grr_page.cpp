@@ -1,6 +1,6 @@
 #include "web/grr_page.h"
 
-#include "export/key_figures.h"
+#include "measurement/key_figures.h"
 #include "web/html_text.h"
 #include "web/page_layout.h"
 #include "web/tests_list_page.h"

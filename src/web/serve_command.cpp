@@ -1,5 +1,6 @@
 #include "web/serve_command.h"
 
+#include "export/catch_up_progress.h"
 #include "platform/isam/archive_url.h"
 #include "platform/isam/make_isam_backend.h"
 #include "storage/archive_file.h"
@@ -68,7 +69,12 @@ ExitCode serveArchive(const ServeOptions& options, const std::string& archive, c
     }
     if (!options.users.empty()) settings.users = PasswordFile::load(options.users);
 
-    ArchiveTestCatalogue catalogue([archive, dir] { return makeIsamBackend(archive, dir, "", IsamAccess::ReadOnly); });
+    const auto reader = [archive, dir] { return makeIsamBackend(archive, dir, "", IsamAccess::ReadOnly); };
+    const auto indexer = [archive, dir] { return makeIsamBackend(archive, dir, ""); };
+    // An archive of the previous version is indexed once here, with its progress, before the first page.
+    int missing = 0;
+    if (testsMissing(*reader(), missing)) catchUpBeforeReading(*indexer(), "qvn-station serve");
+    ArchiveTestCatalogue catalogue(reader, indexer);
     WebServer server(catalogue, std::move(settings));
 
     // On the station's own machine the station comes first: a store never waits for a page.

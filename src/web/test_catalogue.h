@@ -1,7 +1,6 @@
 #pragma once
 // What the web view asks of the archive: a page of stored tests, newest first,
-// one test, a key figure's series across tests and the Gage R&R of repeated rolls. Every read goes through
-// the one reader of stored tests (export/stored_test_reader.h).
+// one test, a key figure's series across tests, a search, an overview and the Gage R&R of repeated rolls.
 #include "assurance/grr_report.h"
 #include "assurance/spc_report.h"
 #include "export/iso_time.h"
@@ -33,6 +32,7 @@ struct TestSelection {
     std::string coater;
     std::string station;
     std::string verdict;
+    std::string roll; // the roll's name (batch, coater, roll number) begins so
 };
 
 struct TestListQuery {

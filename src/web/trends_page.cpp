@@ -1,6 +1,6 @@
 #include "web/trends_page.h"
 
-#include "export/key_figures.h"
+#include "measurement/key_figures.h"
 #include "web/html_text.h"
 #include "web/page_layout.h"
 #include "web/test_json.h"

@@ -1,6 +1,6 @@
 #include "web/web_query.h"
 
-#include "export/key_figures.h"
+#include "measurement/key_figures.h"
 #include "web/html_text.h"
 #include "web/test_summary_queries.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr size_t LongestFilterValue = 64;
 
-const std::set<std::string> SelectionKeys = {"since", "until", "batch", "product", "coater", "station", "verdict"};
+const std::set<std::string> SelectionKeys = {"since", "until", "batch", "product", "coater", "station", "verdict", "roll"};
 
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -61,7 +61,7 @@ public:
     TestSelection selection() const {
         TestSelection s{text("since"),   text("until"),  time("since"),   time("until"),
                         text("batch"),   text("product"), text("coater"), text("station"),
-                        upper(text("verdict"))};
+                        upper(text("verdict")), text("roll")};
         if (!s.verdict.empty() &&
             std::none_of(std::begin(VerdictChoices), std::end(VerdictChoices),
                          [&](const char* v) { return s.verdict == v; }))
@@ -206,6 +206,7 @@ std::string selectionQuery(const TestSelection& selection) {
     add("coater", selection.coater);
     add("station", selection.station);
     add("verdict", selection.verdict);
+    add("roll", selection.roll);
     return query;
 }
 

@@ -1,7 +1,7 @@
 #include "web/web_server.h"
 
 #include "export/export_writer.h"
-#include "export/key_figures.h"
+#include "measurement/key_figures.h"
 #include "export/report_pdf.h"
 #include "verdict/limits_file.h"
 #include "web/basic_credentials.h"

@@ -28,4 +28,6 @@ for line in line-1 line-2 line-3; do
   TZ=UTC "$station" --display=headless --clock=virtual --start-time=1980-01-02T02:03:55 --bus=sim \
     --station-name="$line" "--keys=${keys}7" >/dev/null
 done
-sqlite3 oxfile "UPDATE records SET stored_at = strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-28 days', (16 * (recnum - 1)) || ' hours');"
+# The test table's row of each test keeps the same time.
+sqlite3 oxfile "UPDATE records SET stored_at = strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-28 days', (16 * (recnum - 1)) || ' hours');
+  UPDATE tests SET stored_at = (SELECT stored_at FROM records WHERE records.recnum = tests.recnum);"

@@ -27,8 +27,10 @@ done
 run --dump=review "--keys=5<Enter>yCCCCCC7"
 
 # What a typed operator could hold, put where the readers take it from: the
-# stored header file (line 12) and the record's operator field.
+# stored header file (line 12), the record's operator field and the test
+# table's row the lists read.
 sqlite3 oxfile <<SQL
+UPDATE tests SET operator = '$hostile' WHERE recnum = (SELECT max(recnum) FROM records);
 UPDATE record_files SET content = CAST(replace(CAST(content AS TEXT), 'Third', '$hostile') AS BLOB)
   WHERE number = 3 AND recnum = (SELECT max(recnum) FROM records);
 UPDATE records SET image = CAST(substr(CAST(image AS TEXT), 1, 47) || '<script>  ' AS BLOB)

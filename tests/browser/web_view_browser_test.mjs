@@ -220,7 +220,7 @@ test("a hostile operator name shows as text and runs no script", async () => {
 
 // The plant's tests as `qvn-station export` writes them (JSON lines), in UTC like the server.
 function exported() {
-  const text = execFileSync(station, ["export", "--format=json"], { cwd: plantDir, env: { ...process.env, TZ: "UTC" } });
+  const text = execFileSync(station, ["export", "--columns=4", "--format=json"], { cwd: plantDir, env: { ...process.env, TZ: "UTC" } });
   return text.toString().trim().split("\n").map((line) => JSON.parse(line));
 }
 

@@ -74,22 +74,29 @@ protected:
         return args;
     }
 
+    // With the columns of version 2, which these checks were written for.
     test::StationRun exportWith(std::vector<std::string> args) {
-        args.insert(args.begin(), "export");
+        args.insert(args.begin(), {"export", "--columns=4"});
         return test::runStation(dir.path(), withArchive(args), {"TZ=UTC"});
     }
 
     void moveFirstTestTo2020() {
         const std::string when = "'2020-01-01T00:00:00.000Z'";
+        // The test table keeps the record's time as text, the filters' index.
         if (plant()) {
             test::execute(url, "UPDATE isam_records SET stored_at = " + when +
+                                   " WHERE recnum = (SELECT min(recnum) FROM isam_records)");
+            test::execute(url, "UPDATE isam_tests SET stored_at = " + when +
                                    " WHERE recnum = (SELECT min(recnum) FROM isam_records)");
             return;
         }
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open("oxfile", &db), SQLITE_OK);
-        const std::string sql = "UPDATE records SET stored_at = " + when + " WHERE recnum = (SELECT min(recnum) FROM records)";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        for (const char* table : {"records", "tests"}) {
+            const std::string sql = std::string("UPDATE ") + table + " SET stored_at = " + when +
+                                    " WHERE recnum = (SELECT min(recnum) FROM records)";
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
         sqlite3_close(db);
     }
 
@@ -178,6 +185,52 @@ TEST_P(ResultsOut, FiltersFindFieldsTypedAtTheKeyboardAsASupervisorTypesThem) {
         const auto listed = nlohmann::json::parse(answer.body);
         EXPECT_EQ(listed.at("tests").size(), filter.tests) << filter.query;
     }
+}
+
+TEST_P(ResultsOut, TheDefaultColumnsGiveNumbersAsNumbersWithTheirUnitsInTheNamesAndEachVerdict) {
+    const auto csv = test::runStation(dir.path(), withArchive({"export", "--format=csv", "--out=all.csv"}), {"TZ=UTC"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const auto rows = test::csvRows("all.csv");
+    ASSERT_EQ(rows.size(), 4u);
+    const std::vector<std::string>& header = rows[0];
+    auto column = [&](const std::string& name) {
+        const auto at = std::find(header.begin(), header.end(), name);
+        EXPECT_NE(at, header.end()) << name;
+        return static_cast<size_t>(at - header.begin());
+    };
+    for (const auto& row : rows) ASSERT_EQ(row.size(), header.size());
+    EXPECT_EQ(rows[3][column("fr_16.5kHz_dB")], "-9") << "a number, no unit";
+    EXPECT_EQ(rows[3][column("fr_16.5kHz_dB_no_data")], "0");
+    EXPECT_EQ(rows[3][column("frequency_response_verdict")], "FAIL");
+    EXPECT_EQ(rows[3][column("operator")], "Fourteen-chars");
+    EXPECT_EQ(rows[3][column("master_operator")], "INSTALL");
+    for (const auto& row : rows)
+        for (const std::string& value : row)
+            if (&row != &rows[0] && (value.find("dB") != std::string::npos || value.find('%') != std::string::npos)) {
+                EXPECT_NE(value.find(' '), std::string::npos) << "a unit inside a number: " << value;
+            }
+    column("bus");
+    column("thd_+20.0dB_pct");
+    column("dp_total_count");
+
+    const auto json = test::runStation(dir.path(), withArchive({"export", "--format=json"}), {"TZ=UTC"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto objects = test::jsonLines(json.out);
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_TRUE(objects[2].at("fr_16.5kHz_dB").is_number());
+    EXPECT_DOUBLE_EQ(objects[2].at("fr_16.5kHz_dB").get<double>(), -9.0);
+    EXPECT_FALSE(objects[2].at("fr_16.5kHz_dB_no_data").get<bool>());
+    EXPECT_TRUE(objects[2].at("record").is_number());
+    EXPECT_TRUE(objects[2].at("failing_rows").is_array());
+    EXPECT_FALSE(objects[2].at("failing_rows").empty());
+    EXPECT_TRUE(objects[2].at("bus").is_string());
+    for (const nlohmann::json& object : objects)
+        for (const auto& [key, value] : object.items())
+            if (key.ends_with("_no_data") && value.get<bool>()) {
+                EXPECT_TRUE(object.at(key.substr(0, key.size() - 8)).is_null()) << key;
+            }
+    const auto batch = test::runStation(dir.path(), withArchive({"export", "--format=json", "--batch=K12"}), {"TZ=UTC"});
+    EXPECT_EQ(test::jsonLines(batch.out).size(), 2u) << batch.err;
 }
 
 TEST_P(ResultsOut, ReportOfTheLastTestHasSevenPagesWithItsIdentificationVerdictAndDarkCurvesOnWhite) {

@@ -195,7 +195,7 @@ protected:
 
     // The export's JSON object of the test of that oxide batch; null when there is none.
     nlohmann::json exportedTest(const std::string& batch) const {
-        const auto run = command({"export", "--format=json"});
+        const auto run = command({"export", "--columns=4", "--format=json"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         for (const nlohmann::json& test : test::jsonLines(run.out))
             if (test.at("oxide_batch") == batch) return test;
@@ -286,7 +286,7 @@ TEST_P(OneVerdict, PageChartsReportExportAndApiNameTheStoredVerdictOfEveryMeasur
             << "chart " << k << " (" << Measurements[k - 1].name << ") differs from the station's screen";
     }
 
-    const auto csv = command({"export", "--format=csv", "--out=tests.csv"});
+    const auto csv = command({"export", "--columns=4", "--format=csv", "--out=tests.csv"});
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
     const auto rows = test::csvRows("tests.csv");
     ASSERT_FALSE(rows.empty());

@@ -61,13 +61,13 @@ protected:
     }
 
     std::vector<std::vector<std::string>> exportCsv(const std::string& file) {
-        const auto run = test::runStation(dir.path(), {"export", "--format=csv", "--out=" + file}, {"TZ=UTC"});
+        const auto run = test::runStation(dir.path(), {"export", "--columns=4", "--format=csv", "--out=" + file}, {"TZ=UTC"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return test::csvRows(file);
     }
 
     std::vector<nlohmann::json> exportJson() {
-        const auto run = test::runStation(dir.path(), {"export", "--format=json"}, {"TZ=UTC"});
+        const auto run = test::runStation(dir.path(), {"export", "--columns=4", "--format=json"}, {"TZ=UTC"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return test::jsonLines(run.out);
     }

@@ -11,7 +11,7 @@
 namespace qvn::test {
 
 std::vector<std::string> onSimulatedBenchUnlessNamed(const std::vector<std::string>& args) {
-    static const std::set<std::string> Commands = {"init", "export", "report", "serve"};
+    static const std::set<std::string> Commands = {"init", "export", "report", "serve", "archive"};
     for (const auto& a : args)
         if (a.starts_with("--bus") || Commands.contains(a)) return args;
     std::vector<std::string> all = args;

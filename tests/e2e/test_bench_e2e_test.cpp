@@ -57,7 +57,7 @@ protected:
     }
 
     std::map<std::string, std::string> exported() {
-        return exportedColumns(test::runStation(dir.path(), {"export", "--format=csv", "--out=all.csv"}));
+        return exportedColumns(test::runStation(dir.path(), {"export", "--columns=4", "--format=csv", "--out=all.csv"}));
     }
     std::string reportPage1() {
         const auto report = test::runStation(dir.path(), {"report", "--last", "--out=last.pdf"}, {"TZ=UTC"});

@@ -8,7 +8,7 @@
 #include "charts/maximum_output_chart.h"
 #include "charts/significant_digits.h"
 #include "export/export_row.h"
-#include "export/key_figures.h"
+#include "measurement/key_figures.h"
 #include "measurement/row_table.h"
 #include "measurement/value_reading.h"
 #include "measurement/working_test_reader.h"

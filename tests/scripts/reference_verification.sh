@@ -34,7 +34,7 @@ menu_texts() { # START-TIME: the main menu's texts at that time
   cat "$work/menu/0001.texts"
 }
 field() { # RECORD COLUMN: the export's value
-  "$station" export --format=json | python3 -c "import sys, json
+  "$station" export --columns=4 --format=json | python3 -c "import sys, json
 for line in sys.stdin:
     row = json.loads(line)
     if row['record'] == $1: print(row['$2'])"
@@ -78,7 +78,7 @@ menu_texts 2027-01-04T10:30:00 | grep -q "Verification due" || fail "after a fai
 
 run_test R8 2027-01-04T10:30:00
 [ "$(field 5 assurance_marks)" = "station not verified" ] || fail "a test while due is not marked: '$(field 5 assurance_marks)'"
-"$station" export --format=csv --out="$work/tests.csv"
+"$station" export --columns=4 --format=csv --out="$work/tests.csv"
 head -1 "$work/tests.csv" | grep -q ",judged_against,assurance_marks" || fail "the CSV has no assurance columns"
 start_serve --listen=127.0.0.1:0
 page=$(curl -sf "$base/tests/5")

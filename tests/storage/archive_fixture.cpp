@@ -183,5 +183,25 @@ int RefusingBackend::scan(const std::string& file, const RecordScan& scan, const
 int RefusingBackend::readRecord(const std::string& file, int64_t recnum, RecordRow& row) {
     return inner_->readRecord(file, recnum, row);
 }
+int RefusingBackend::makeSideTable(const std::string& file, const SideTable& table) {
+    return inner_->makeSideTable(file, table);
+}
+int RefusingBackend::insertSideRows(const std::string& file, const SideTable& table, const std::vector<SideRow>& rows) {
+    return inner_->insertSideRows(file, table, rows);
+}
+int RefusingBackend::recordsWithoutRow(const std::string& file, const SideTable& table, int64_t after, int64_t limit,
+                                       std::vector<int64_t>& recnums) {
+    return inner_->recordsWithoutRow(file, table, after, limit, recnums);
+}
+int RefusingBackend::sideRowsMark(const std::string& file, const SideTable& table, int64_t& upTo) {
+    return inner_->sideRowsMark(file, table, upTo);
+}
+int RefusingBackend::advanceSideRowsMark(const std::string& file, const SideTable& table, int64_t checked) {
+    return inner_->advanceSideRowsMark(file, table, checked);
+}
+int RefusingBackend::querySideTable(const std::string& file, const SideTable& table, const std::string& sql,
+                                    const std::vector<TableValue>& params, const TableRowVisit& visit) {
+    return inner_->querySideTable(file, table, sql, params, visit);
+}
 
 } // namespace qvn::test

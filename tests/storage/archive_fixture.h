@@ -89,6 +89,14 @@ public:
     int readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) override;
     int scan(const std::string& file, const RecordScan& scan, const RecordVisit& visit) override;
     int readRecord(const std::string& file, int64_t recnum, RecordRow& row) override;
+    int makeSideTable(const std::string& file, const SideTable& table) override;
+    int insertSideRows(const std::string& file, const SideTable& table, const std::vector<SideRow>& rows) override;
+    int recordsWithoutRow(const std::string& file, const SideTable& table, int64_t after, int64_t limit,
+                          std::vector<int64_t>& recnums) override;
+    int sideRowsMark(const std::string& file, const SideTable& table, int64_t& upTo) override;
+    int advanceSideRowsMark(const std::string& file, const SideTable& table, int64_t checked) override;
+    int querySideTable(const std::string& file, const SideTable& table, const std::string& sql,
+                       const std::vector<TableValue>& params, const TableRowVisit& visit) override;
 
 private:
     std::unique_ptr<IsamBackend> inner_;

@@ -1,5 +1,6 @@
-// The catalogue pages through the archive newest first, filters by what only
-// the stored files tell across many records, and gives trends oldest first.
+// The catalogue pages through the archive newest first, filters on the test
+// table across many records (indexing records stored without their row), and
+// gives trends oldest first.
 #include "web/archive_test_catalogue.h"
 
 #include "platform/isam/sqlite_backend.h"
@@ -46,7 +47,8 @@ protected:
     test::ScopedStationDirectory dir;
     SqliteBackend archive{dir.path(), "line-1"};
     ArchiveTestCatalogue catalogue{
-        [this] { return std::make_unique<SqliteBackend>(dir.path(), "", IsamAccess::ReadOnly); }};
+        [this] { return std::make_unique<SqliteBackend>(dir.path(), "", IsamAccess::ReadOnly); },
+        [this] { return std::make_unique<SqliteBackend>(dir.path(), ""); }};
 
     void SetUp() override { ASSERT_EQ(archive.build(ArchiveFileName, {ArchiveRecordLength, ArchiveKey}), 0); }
 };
@@ -116,8 +118,7 @@ TEST_F(Catalogue, AListReadsTheIdentificationsAndLeavesTheMeasurementsInTheArchi
     ASSERT_EQ(page.tests.size(), 1u);
     EXPECT_TRUE(page.tests[0].identificationInFull);
     EXPECT_EQ(page.tests[0].identification().text.operatorName, "Smith");
-    ASSERT_EQ(page.tests[0].files.size(), 1u);
-    EXPECT_EQ(page.tests[0].files[0].number, 3);
+    EXPECT_TRUE(page.tests[0].files.empty()) << "a list is the test table's: no stored file is read";
     EXPECT_EQ(catalogue.test(1)->files.size(), 2u) << "one test comes whole";
 }
 

@@ -137,6 +137,16 @@ int IsamManager::iswrite(int handle, std::span<const char> record, const std::ve
     return 0;
 }
 
+int IsamManager::iswriterow(int handle, const SideTable& table, const std::vector<TableValue>& values) {
+    OpenFile* f = file(handle);
+    if (!f) return fail(IsamNotOpen);
+    if (!canWrite(f->mode)) return fail(IsamWrongAccess);
+    if (transactional(*f) && !inTransaction_) return fail(IsamNoTransaction);
+    if (isrecnum_ <= 0) return fail(IsamNoCurrent);
+    if (int error = backend_->insertSideRow(f->name, table, isrecnum_, values)) return fail(error);
+    return 0;
+}
+
 int IsamManager::isread(int handle, std::span<char> record, int mode) {
     OpenFile* f = file(handle);
     if (!f) return fail(IsamNotOpen);

@@ -45,11 +45,15 @@ public:
     int iswrite(int handle, std::span<const char> record, const std::vector<StoredFile>& files = {});
     // ISFIRST, ISNEXT, or ISEQUAL with the key taken from record; fills record.
     int isread(int handle, std::span<char> record, int mode);
+    // The side table's row of the record written last, in the same transaction (values in column order).
+    int iswriterow(int handle, const SideTable& table, const std::vector<TableValue>& values);
     int isdelcurr(int handle);
     // The files stored with the record read last.
     int isreadfiles(int handle, std::vector<StoredFile>& files);
 
     int iserrno() const { return iserrno_; }
+    // The backend underneath, for readers of its side tables; nullptr when none is set.
+    IsamBackend* isbackend() { return backend_.get(); }
     // The record number of the record read or written last.
     int64_t isrecnum() const { return isrecnum_; }
     // The record length of the file opened or built last.

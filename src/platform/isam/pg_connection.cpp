@@ -96,6 +96,45 @@ int64_t PgResult::integer(int row, int col) const {
 
 bool PgResult::boolean(int row, int col) const { return PQgetvalue(result_.get(), row, col)[0] != 0; }
 
+bool PgResult::isNull(int row, int col) const { return PQgetisnull(result_.get(), row, col) != 0; }
+
+int PgResult::columns() const { return result_ ? PQnfields(result_.get()) : 0; }
+
+namespace {
+
+// The type numbers of pg_type, fixed since the first releases.
+constexpr unsigned Int8Type = 20, Int2Type = 21, Int4Type = 23, Float4Type = 700, Float8Type = 701;
+
+} // namespace
+
+bool PgResult::numeric(int col) const {
+    const unsigned type = PQftype(result_.get(), col);
+    return type == Int8Type || type == Int2Type || type == Int4Type || type == Float4Type || type == Float8Type;
+}
+
+double PgResult::number(int row, int col) const {
+    const char* v = PQgetvalue(result_.get(), row, col);
+    switch (PQftype(result_.get(), col)) {
+    case Float8Type: {
+        uint64_t x;
+        std::memcpy(&x, v, 8);
+        x = be64toh(x);
+        double d;
+        std::memcpy(&d, &x, 8);
+        return d;
+    }
+    case Float4Type: {
+        uint32_t x;
+        std::memcpy(&x, v, 4);
+        x = be32toh(x);
+        float f;
+        std::memcpy(&f, &x, 4);
+        return f;
+    }
+    default: return static_cast<double>(integer(row, col));
+    }
+}
+
 PgConnection::PgConnection(std::string url, int timeoutSeconds) : url_(std::move(url)), timeoutSeconds_(timeoutSeconds) {}
 
 PgConnection::~PgConnection() { close(); }
@@ -149,7 +188,7 @@ PgResult PgConnection::run(const std::string& sql, const std::vector<PgParam>& p
     std::vector<const char*> values;
     std::vector<int> lengths, formats;
     for (const PgParam& p : params) {
-        values.push_back(p.value.data());
+        values.push_back(p.null ? nullptr : p.value.data());
         lengths.push_back(static_cast<int>(p.value.size()));
         formats.push_back(p.binary ? 1 : 0);
     }

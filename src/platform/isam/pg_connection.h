@@ -15,10 +15,12 @@ namespace qvn {
 struct PgParam {
     std::string value;
     bool binary = false; // bytea as raw bytes; everything else as text
+    bool null = false;
 };
 inline PgParam pgText(std::string value) { return {std::move(value), false}; }
 inline PgParam pgBytes(std::string value) { return {std::move(value), true}; }
 inline PgParam pgInt(int64_t value) { return {std::to_string(value), false}; }
+inline PgParam pgNull() { return {{}, false, true}; }
 
 class PgResult {
 public:
@@ -32,6 +34,11 @@ public:
     std::string bytes(int row, int col) const;
     int64_t integer(int row, int col) const; // int2, int4 or int8
     bool boolean(int row, int col) const;
+    bool isNull(int row, int col) const;
+    int columns() const;
+    // A column of a number type (integers, real, double precision): its values read as numbers.
+    bool numeric(int col) const;
+    double number(int row, int col) const;
 
 private:
     std::shared_ptr<pg_result> result_;

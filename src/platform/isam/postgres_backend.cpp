@@ -2,6 +2,7 @@
 
 #include "platform/isam/isam_codes.h"
 #include "platform/isam/postgres_schema.h"
+#include "platform/isam/side_table_sql.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -213,13 +214,14 @@ int PostgresBackend::scan(const std::string& file, const RecordScan& scan, const
     std::string sql = std::string("DECLARE isam_scan NO SCROLL CURSOR FOR ") + SelectRecord +
                       "WHERE file = $1 AND ($2 = '' OR stored_at >= $2::timestamptz) "
                       "AND ($3 = '' OR stored_at < $3::timestamptz) AND ($4 = '' OR station = $4) "
-                      "AND ($5::bigint = 0 OR recnum < $5::bigint) ORDER BY recnum";
+                      "AND ($5::bigint = 0 OR recnum < $5::bigint) AND ($6::bigint = 0 OR recnum > $6::bigint) "
+                      "ORDER BY recnum";
     if (scan.newestFirst) sql += " DESC";
     if (scan.limit > 0) sql += " LIMIT " + std::to_string(scan.limit);
     int error =
         connection_
             .run(sql, {pgText(file), pgText(scan.storedFrom), pgText(scan.storedBefore), pgText(scan.station),
-                       pgInt(scan.beforeRecord)})
+                       pgInt(scan.beforeRecord), pgInt(scan.afterRecord)})
             .error();
     bool going = true;
     while (!error && going) {
@@ -248,6 +250,191 @@ int PostgresBackend::scan(const std::string& file, const RecordScan& scan, const
     }
     if (!connection_.broken()) connection_.run("CLOSE isam_scan");
     if (own && !connection_.broken()) connection_.run("COMMIT");
+    return error;
+}
+
+} // namespace qvn
+
+namespace qvn {
+
+namespace {
+
+// Side tables live beside isam_records under this prefix; the rows of every file in one table.
+std::string sideTableName(const SideTable& table) { return "isam_" + table.name; }
+std::string markTableName(const SideTable& table) { return quotedName(sideTableName(table) + "_mark"); }
+
+// Taken while a side table is made, so that stations and readers starting at once make it once.
+constexpr const char* TakeSideTableLock = "SELECT pg_advisory_xact_lock(7263918)";
+
+// Fetched at a time from an answer's cursor.
+constexpr int QueryBatch = 2000;
+
+PgParam paramOf(const TableValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return pgText(*text);
+    if (const auto* number = std::get_if<double>(&value)) return pgText(numberText(*number));
+    return pgNull();
+}
+
+} // namespace
+
+int PostgresBackend::sideTableThere(const SideTable& table) {
+    if (sideTables_.count(table.name)) return 0;
+    if (int error = ready()) return error;
+    PgResult r = run("SELECT to_regclass($1) IS NOT NULL", {pgText(quotedName(sideTableName(table)))});
+    if (r.error()) return r.error();
+    if (!r.boolean(0, 0)) return ENOENT;
+    if (!inTransaction_) sideTables_.insert(table.name);
+    return 0;
+}
+
+int PostgresBackend::makeSideTable(const std::string& file, const SideTable& table) {
+    const int there = sideTableThere(table);
+    if (there != ENOENT) return there;
+    if (access_ == IsamAccess::ReadOnly) return ENOENT;
+    const std::string name = quotedName(sideTableName(table));
+    std::vector<std::string> statements{TakeSideTableLock};
+    std::string create = "CREATE TABLE IF NOT EXISTS " + name +
+                         "(recnum bigint PRIMARY KEY REFERENCES isam_records(recnum) ON DELETE CASCADE, "
+                         "station text COLLATE \"C\" NOT NULL, stored_at text COLLATE \"C\" NOT NULL";
+    for (const TableColumn& column : table.columns)
+        create += ", " + quotedName(column.name) +
+                  (column.type == ColumnType::Number ? " double precision" : " text COLLATE \"C\"");
+    statements.push_back(create + ")");
+    for (const TableIndex& index : table.indexes)
+        statements.push_back("CREATE INDEX IF NOT EXISTS " + quotedName(index.name) + " ON " + name + "(" +
+                             index.columns + ")");
+    statements.push_back("CREATE TABLE IF NOT EXISTS " + markTableName(table) +
+                         "(file text PRIMARY KEY REFERENCES isam_files(name), up_to bigint NOT NULL)");
+    const int error = change([&] {
+        for (const std::string& sql : statements)
+            if (int e = connection_.run(sql).error()) return e;
+        return connection_
+            .run("INSERT INTO " + markTableName(table) + " VALUES($1, 0) ON CONFLICT (file) DO NOTHING",
+                 {pgText(file)})
+            .error();
+    });
+    if (!error && !inTransaction_) sideTables_.insert(table.name);
+    return error;
+}
+
+int PostgresBackend::insertSideRows(const std::string& file, const SideTable& table,
+                                    const std::vector<SideRow>& rows) {
+    for (const SideRow& row : rows)
+        if (row.values.size() != table.columns.size()) return IsamBadArgument;
+    // Made inside a store's transaction the table would wait for the record
+    // locks of other stations' stores while they wait for its lock: there the
+    // row is left to the catch-up that makes the table.
+    const int there = sideTableThere(table);
+    if (there == ENOENT && inTransaction_) return 0;
+    if (int error = there == ENOENT ? makeSideTable(file, table) : there) return error;
+    // Many rows a statement, as few as keep its parameters within PostgreSQL's 65,535.
+    const size_t perRow = table.columns.size() + 1;
+    const size_t perStatement = std::max<size_t>(1, 30000 / perRow);
+    std::string names = "recnum";
+    for (size_t i = 0; i < table.columns.size(); ++i) names += ", c" + std::to_string(i);
+    std::string picked;
+    for (size_t i = 0; i < table.columns.size(); ++i) picked += ", v.c" + std::to_string(i);
+    return change([&] {
+        for (size_t first = 0; first < rows.size(); first += perStatement) {
+            const size_t last = std::min(rows.size(), first + perStatement);
+            std::string values;
+            std::vector<PgParam> params{pgText(file)};
+            for (size_t r = first; r < last; ++r) {
+                values += values.empty() ? "(" : ", (";
+                params.push_back(pgInt(rows[r].recnum));
+                values += "$" + std::to_string(params.size()) + "::bigint";
+                for (size_t i = 0; i < table.columns.size(); ++i) {
+                    params.push_back(paramOf(rows[r].values[i]));
+                    values += ", $" + std::to_string(params.size()) +
+                              (table.columns[i].type == ColumnType::Number ? "::double precision" : "::text");
+                }
+                values += ")";
+            }
+            const std::string sql = "INSERT INTO " + quotedName(sideTableName(table)) + "(recnum, station, stored_at, " +
+                                    sideColumnList(table) + ") SELECT r.recnum, r.station, " +
+                                    "to_char(r.stored_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')" +
+                                    picked + " FROM (VALUES " + values + ") AS v(" + names +
+                                    ") JOIN isam_records r ON r.recnum = v.recnum AND r.file = $1 "
+                                    "ON CONFLICT (recnum) DO NOTHING";
+            if (int error = connection_.run(sql, params).error()) return error;
+        }
+        return 0;
+    });
+}
+
+int PostgresBackend::recordsWithoutRow(const std::string& file, const SideTable& table, int64_t after, int64_t limit,
+                                       std::vector<int64_t>& recnums) {
+    if (int error = sideTableThere(table)) return error;
+    PgResult r = run("SELECT recnum FROM isam_records r WHERE file = $1 AND recnum > $2::bigint AND NOT EXISTS "
+                     "(SELECT 1 FROM " + quotedName(sideTableName(table)) +
+                         " t WHERE t.recnum = r.recnum) ORDER BY recnum LIMIT $3::bigint",
+                     {pgText(file), pgInt(after), pgInt(limit)});
+    if (r.error()) return r.error();
+    recnums.clear();
+    for (int i = 0; i < r.rows(); ++i) recnums.push_back(r.integer(i, 0));
+    return 0;
+}
+
+int PostgresBackend::sideRowsMark(const std::string& file, const SideTable& table, int64_t& upTo) {
+    if (int error = sideTableThere(table)) return error;
+    PgResult r = run("SELECT up_to FROM " + markTableName(table) + " WHERE file = $1", {pgText(file)});
+    if (r.error()) return r.error();
+    upTo = r.rows() ? r.integer(0, 0) : 0;
+    return 0;
+}
+
+int PostgresBackend::advanceSideRowsMark(const std::string& file, const SideTable& table, int64_t checked) {
+    if (int error = sideTableThere(table)) return error;
+    return change([&] {
+        return connection_
+            .run("UPDATE " + markTableName(table) +
+                     " SET up_to = greatest(up_to, coalesce((SELECT recnum FROM isam_records WHERE file = $1 "
+                     "AND recnum <= $2::bigint AND stored_at < now() - interval '5 minutes' "
+                     "ORDER BY recnum DESC LIMIT 1), 0)) WHERE file = $1",
+                 {pgText(file), pgInt(checked)})
+            .error();
+    });
+}
+
+int PostgresBackend::querySideTable(const std::string&, const SideTable& table, const std::string& sql,
+                                    const std::vector<TableValue>& params, const TableRowVisit& visit) {
+    if (int error = sideTableThere(table)) return error;
+    std::vector<PgParam> bound;
+    for (const TableValue& value : params) bound.push_back(paramOf(value));
+    // A cursor in a read-only transaction of its own, as a scan reads: an
+    // answer of any length comes a batch at a time.
+    const bool own = !transactionOpen_;
+    if (own)
+        if (int error = run("BEGIN READ ONLY", {}).error()) return error;
+    int error = connection_
+                    .run("DECLARE isam_query NO SCROLL CURSOR FOR " +
+                             withDollarParameters(withTableName(sql, sideTableName(table))),
+                         bound)
+                    .error();
+    bool going = true;
+    std::vector<TableValue> row;
+    while (!error && going) {
+        PgResult batch = connection_.run("FETCH " + std::to_string(QueryBatch) + " FROM isam_query");
+        if ((error = batch.error()) != 0 || batch.rows() == 0) break;
+        const int columns = batch.columns();
+        std::vector<bool> numeric(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) numeric[static_cast<size_t>(c)] = batch.numeric(c);
+        row.resize(static_cast<size_t>(columns));
+        for (int i = 0; i < batch.rows() && going; ++i) {
+            for (int c = 0; c < columns; ++c) {
+                TableValue& value = row[static_cast<size_t>(c)];
+                if (batch.isNull(i, c)) value = std::monostate{};
+                else if (numeric[static_cast<size_t>(c)]) value = batch.number(i, c);
+                else value = batch.bytes(i, c);
+            }
+            going = visit(row);
+        }
+        if (batch.rows() < QueryBatch) break;
+    }
+    if (connection_.broken()) return error;
+    if (!error) connection_.run("CLOSE isam_query");
+    // A failed statement spoils an open transaction of the caller's: its rollback ends it.
+    if (own) connection_.run(error ? "ROLLBACK" : "COMMIT");
     return error;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/isam/pg_connection.h"
 
 #include <functional>
+#include <set>
 
 namespace qvn {
 
@@ -34,6 +35,14 @@ public:
     int readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) override;
     int scan(const std::string& file, const RecordScan& scan, const RecordVisit& visit) override;
     int readRecord(const std::string& file, int64_t recnum, RecordRow& row) override;
+    int makeSideTable(const std::string& file, const SideTable& table) override;
+    int insertSideRows(const std::string& file, const SideTable& table, const std::vector<SideRow>& rows) override;
+    int recordsWithoutRow(const std::string& file, const SideTable& table, int64_t after, int64_t limit,
+                          std::vector<int64_t>& recnums) override;
+    int sideRowsMark(const std::string& file, const SideTable& table, int64_t& upTo) override;
+    int advanceSideRowsMark(const std::string& file, const SideTable& table, int64_t checked) override;
+    int querySideTable(const std::string& file, const SideTable& table, const std::string& sql,
+                       const std::vector<TableValue>& params, const TableRowVisit& visit) override;
     std::string lastFailure() const override { return connection_.failure(); }
 
 private:
@@ -48,7 +57,11 @@ private:
     int change(const std::function<int()>& steps);
     int readRow(const std::string& sql, const std::vector<PgParam>& params, RecordRow& row, int whenNone);
 
+    // 0 when the side table is there (ENOENT when not); remembered once seen.
+    int sideTableThere(const SideTable& table);
+
     PgConnection connection_;
+    std::set<std::string> sideTables_; // seen on this connection's database
     std::string station_;
     IsamAccess access_;
     bool schemaChecked_ = false;

@@ -2,12 +2,14 @@
 
 #include "platform/isam/isam_codes.h"
 #include "platform/isam/scan_read_ahead.h"
+#include "platform/isam/side_table_sql.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <system_error>
 #include <unistd.h>
 
@@ -124,6 +126,7 @@ public:
 
     bool inTransaction = false;
     FileDescription description;
+    std::set<std::string> sideTables; // known to be there
 
 private:
     sqlite3* db_ = nullptr;
@@ -387,6 +390,7 @@ int SqliteBackend::scan(const std::string& file, const RecordScan& scan, const R
                       "WHERE (?1 = '' OR stored_at >= ?1) AND (?2 = '' OR stored_at < ?2) AND (?3 = '' OR station = ?3) ";
     // A plain bound on the record number, so that a later page starts where it is, not by skipping.
     if (scan.beforeRecord > 0) sql += "AND recnum < ?4 ";
+    if (scan.afterRecord > 0) sql += "AND recnum > ?5 ";
     sql += "ORDER BY recnum";
     sql += scan.newestFirst ? " DESC" : "";
     Statement records(db->db(), sql.c_str());
@@ -399,6 +403,7 @@ int SqliteBackend::scan(const std::string& file, const RecordScan& scan, const R
     records.bindText(2, scan.storedBefore);
     records.bindText(3, scan.station);
     if (scan.beforeRecord > 0) records.bindInt(4, scan.beforeRecord);
+    if (scan.afterRecord > 0) records.bindInt(5, scan.afterRecord);
     auto asked = [&](int number) {
         return scan.onlyFiles.empty() ||
                std::find(scan.onlyFiles.begin(), scan.onlyFiles.end(), number) != scan.onlyFiles.end();
@@ -456,6 +461,177 @@ int SqliteBackend::readStoredFiles(const std::string& file, int64_t recnum, std:
     files.clear();
     int rc;
     while ((rc = s.step()) == SQLITE_ROW) files.push_back({static_cast<int>(s.intColumn(0)), s.blobColumn(1)});
+    return rc == SQLITE_DONE ? 0 : mapError(rc);
+}
+
+namespace {
+
+// A row's stored_at is the record's, which a station of any version writes.
+constexpr const char* SettledBefore = "strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-5 minutes')";
+
+bool tableThere(sqlite3* db, const std::string& name) {
+    Statement s(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    s.bindText(1, name);
+    return s.ok() && s.step() == SQLITE_ROW;
+}
+
+std::string markTable(const SideTable& table) { return quotedName(table.name + "_mark"); }
+
+void bindValue(Statement& s, int i, const TableValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) s.bindText(i, *text);
+    else if (const auto* number = std::get_if<double>(&value)) sqlite3_bind_double(s.raw(), i, *number);
+    else sqlite3_bind_null(s.raw(), i);
+}
+
+} // namespace
+
+SqliteBackend::Database* SqliteBackend::sideTableDatabase(const std::string& file, const SideTable& table, int& error) {
+    Database* db = database(file, error);
+    if (!db) return nullptr;
+    if (db->sideTables.count(table.name)) return db;
+    if (!tableThere(db->db(), table.name)) {
+        error = ENOENT;
+        return nullptr;
+    }
+    // Made in a transaction still open, it may yet be rolled back.
+    if (!db->inTransaction) db->sideTables.insert(table.name);
+    return db;
+}
+
+int SqliteBackend::makeSideTable(const std::string& file, const SideTable& table) {
+    int error = 0;
+    if (sideTableDatabase(file, table, error)) return 0;
+    if (error != ENOENT || !database(file, error)) return error;
+    if (access_ == IsamAccess::ReadOnly) return ENOENT;
+    Database& db = *database(file, error);
+    std::vector<std::string> statements;
+    std::string create = "CREATE TABLE IF NOT EXISTS " + quotedName(table.name) +
+                         "(recnum INTEGER PRIMARY KEY, station TEXT NOT NULL, stored_at TEXT NOT NULL";
+    for (const TableColumn& column : table.columns)
+        create += ", " + quotedName(column.name) + (column.type == ColumnType::Number ? " REAL" : " TEXT");
+    statements.push_back(create + ")");
+    for (const TableIndex& index : table.indexes)
+        statements.push_back("CREATE INDEX IF NOT EXISTS " + quotedName(index.name) + " ON " + quotedName(table.name) +
+                             "(" + index.columns + ")");
+    // A station that does not know the table deletes records all the same: the row goes with its record.
+    statements.push_back("CREATE TRIGGER IF NOT EXISTS " + quotedName(table.name + "_gone") +
+                         " AFTER DELETE ON records BEGIN DELETE FROM " + quotedName(table.name) +
+                         " WHERE recnum = old.recnum; END");
+    statements.push_back("CREATE TABLE IF NOT EXISTS " + markTable(table) + "(up_to INTEGER NOT NULL)");
+    statements.push_back("INSERT INTO " + markTable(table) + " SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM " +
+                         markTable(table) + ")");
+    const bool own = !db.inTransaction;
+    if (own && exec(db.db(), "BEGIN IMMEDIATE") != SQLITE_OK) return IsamStorageFailure;
+    int rc = SQLITE_OK;
+    for (const std::string& sql : statements)
+        if ((rc = exec(db.db(), sql.c_str())) != SQLITE_OK) break;
+    if (own) rc = rc == SQLITE_OK ? exec(db.db(), "COMMIT") : (exec(db.db(), "ROLLBACK"), rc);
+    if (rc != SQLITE_OK) {
+        failure_ = sqlite3_errmsg(db.db());
+        return IsamStorageFailure;
+    }
+    if (own) db.sideTables.insert(table.name);
+    return 0;
+}
+
+int SqliteBackend::insertSideRows(const std::string& file, const SideTable& table, const std::vector<SideRow>& rows) {
+    for (const SideRow& row : rows)
+        if (row.values.size() != table.columns.size()) return IsamBadArgument;
+    if (int error = makeSideTable(file, table)) return error;
+    int error = 0;
+    Database* db = database(file, error);
+    if (!db) return error;
+    if ((error = joinTransaction(*db)) != 0) return error;
+    std::string sql = "INSERT OR IGNORE INTO " + quotedName(table.name) + "(recnum, station, stored_at, " +
+                      sideColumnList(table) + ") SELECT recnum, station, stored_at";
+    for (size_t i = 0; i < table.columns.size(); ++i) sql += ", ?" + std::to_string(i + 2);
+    Statement& s = db->statement(sql + " FROM records WHERE recnum = ?1");
+    // Several rows outside a transaction go in together all the same.
+    const bool own = !db->inTransaction && rows.size() > 1;
+    if (own && exec(db->db(), "BEGIN IMMEDIATE") != SQLITE_OK) return IsamStorageFailure;
+    int rc = SQLITE_DONE;
+    for (const SideRow& row : rows) {
+        s.reset();
+        s.bindInt(1, row.recnum);
+        for (size_t i = 0; i < row.values.size(); ++i) bindValue(s, static_cast<int>(i + 2), row.values[i]);
+        if ((rc = s.step()) != SQLITE_DONE) break;
+    }
+    s.reset();
+    if (own) exec(db->db(), rc == SQLITE_DONE ? "COMMIT" : "ROLLBACK");
+    return rc == SQLITE_DONE ? 0 : mapError(rc) == IsamDuplicateKey ? IsamDuplicateKey : IsamStorageFailure;
+}
+
+int SqliteBackend::recordsWithoutRow(const std::string& file, const SideTable& table, int64_t after, int64_t limit,
+                                     std::vector<int64_t>& recnums) {
+    int error = 0;
+    Database* db = sideTableDatabase(file, table, error);
+    if (!db) return error;
+    Statement& s = db->statement("SELECT recnum FROM records r WHERE recnum > ?1 AND NOT EXISTS (SELECT 1 FROM " +
+                                 quotedName(table.name) + " t WHERE t.recnum = r.recnum) ORDER BY recnum LIMIT ?2");
+    s.bindInt(1, after);
+    s.bindInt(2, limit);
+    recnums.clear();
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) recnums.push_back(s.intColumn(0));
+    s.reset();
+    return rc == SQLITE_DONE ? 0 : mapError(rc);
+}
+
+int SqliteBackend::sideRowsMark(const std::string& file, const SideTable& table, int64_t& upTo) {
+    int error = 0;
+    Database* db = sideTableDatabase(file, table, error);
+    if (!db) return error;
+    Statement& s = db->statement("SELECT up_to FROM " + markTable(table));
+    const int rc = s.step();
+    upTo = rc == SQLITE_ROW ? s.intColumn(0) : 0;
+    s.reset();
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? 0 : mapError(rc);
+}
+
+int SqliteBackend::advanceSideRowsMark(const std::string& file, const SideTable& table, int64_t checked) {
+    int error = 0;
+    Database* db = sideTableDatabase(file, table, error);
+    if (!db) return error;
+    if ((error = joinTransaction(*db)) != 0) return error;
+    Statement& s = db->statement("UPDATE " + markTable(table) +
+                                 " SET up_to = max(up_to, coalesce((SELECT recnum FROM records WHERE recnum <= ?1 "
+                                 "AND stored_at < " + SettledBefore + " ORDER BY recnum DESC LIMIT 1), 0))");
+    s.bindInt(1, checked);
+    const int rc = s.step();
+    s.reset();
+    return rc == SQLITE_DONE ? 0 : mapError(rc);
+}
+
+int SqliteBackend::querySideTable(const std::string& file, const SideTable& table, const std::string& sql,
+                                  const std::vector<TableValue>& params, const TableRowVisit& visit) {
+    int error = 0;
+    Database* db = sideTableDatabase(file, table, error);
+    if (!db) return error;
+    Statement& s = db->statement(withTableName(sql, table.name));
+    if (!s.ok()) {
+        failure_ = sqlite3_errmsg(db->db());
+        return IsamBadArgument;
+    }
+    for (size_t i = 0; i < params.size(); ++i) bindValue(s, static_cast<int>(i + 1), params[i]);
+    std::vector<TableValue> row;
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        const int columns = sqlite3_column_count(s.raw());
+        row.resize(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(s.raw(), c)) {
+            case SQLITE_NULL: row[static_cast<size_t>(c)] = std::monostate{}; break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT: row[static_cast<size_t>(c)] = sqlite3_column_double(s.raw(), c); break;
+            default: row[static_cast<size_t>(c)] = s.blobColumn(c); break;
+            }
+        }
+        if (!visit(row)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    }
+    s.reset();
     return rc == SQLITE_DONE ? 0 : mapError(rc);
 }
 

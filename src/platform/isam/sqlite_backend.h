@@ -33,6 +33,14 @@ public:
     int readStoredFiles(const std::string& file, int64_t recnum, std::vector<StoredFile>& files) override;
     int scan(const std::string& file, const RecordScan& scan, const RecordVisit& visit) override;
     int readRecord(const std::string& file, int64_t recnum, RecordRow& row) override;
+    int makeSideTable(const std::string& file, const SideTable& table) override;
+    int insertSideRows(const std::string& file, const SideTable& table, const std::vector<SideRow>& rows) override;
+    int recordsWithoutRow(const std::string& file, const SideTable& table, int64_t after, int64_t limit,
+                          std::vector<int64_t>& recnums) override;
+    int sideRowsMark(const std::string& file, const SideTable& table, int64_t& upTo) override;
+    int advanceSideRowsMark(const std::string& file, const SideTable& table, int64_t checked) override;
+    int querySideTable(const std::string& file, const SideTable& table, const std::string& sql,
+                       const std::vector<TableValue>& params, const TableRowVisit& visit) override;
     std::string lastFailure() const override { return failure_; }
 
     // The schema version this backend builds and reads.
@@ -44,6 +52,8 @@ private:
     Database* database(const std::string& file, int& error);
     // Puts db into the open transaction, if there is one.
     int joinTransaction(Database& db);
+    // The database of file when its side table is there: ENOENT when it is not.
+    Database* sideTableDatabase(const std::string& file, const SideTable& table, int& error);
 
     std::filesystem::path dir_;
     std::string station_;

@@ -21,6 +21,8 @@ struct KeyFigure {
     std::string master; // the same of the master; "" when it has none
     std::string_view unit;        // of the row or figure: "dB", "%", "dropouts"
     std::optional<size_t> figure; // the row table's derived figure it is; none for a row of the table
+    // The test's value as a number, without its unit; none for no data ("", "NODA", "HIGH").
+    std::optional<double> testNumber() const;
 };
 
 // One measurement's figures, in the order of its chart.

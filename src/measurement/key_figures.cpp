@@ -1,8 +1,9 @@
-#include "export/key_figures.h"
+#include "measurement/key_figures.h"
 
 #include "measurement/derived_figures.h"
 #include "measurement/roll_test_reading.h"
 #include "measurement/row_table.h"
+#include "measurement/value_reading.h"
 #include "platform/font/cp437.h"
 
 #include <charconv>
@@ -118,6 +119,8 @@ void appendGroup(const GroupLayout& group, const RollTest& test, KeyFigures& fig
 }
 
 } // namespace
+
+std::optional<double> KeyFigure::testNumber() const { return readingOf(test); }
 
 KeyFigures keyFiguresOf(const RollTest& test) {
     KeyFigures figures;
