@@ -33,4 +33,29 @@ std::string benchText(const TestBench& bench) {
     return text;
 }
 
+std::optional<TestBench> benchOfText(std::string_view text) {
+    TestBench bench;
+    const auto cut = [&](std::string_view marker) {
+        const size_t at = text.find(marker);
+        if (at == std::string_view::npos) return std::string();
+        std::string rest(text.substr(at + marker.size()));
+        text = text.substr(0, at);
+        return rest;
+    };
+    bench.adapter = cut(", adapter ");
+    const std::pair<TestBench::Bus, std::string_view> prefixes[] = {{TestBench::Bus::Replay, "REPLAY OF "},
+                                                                   {TestBench::Bus::Prologix, "PROLOGIX "},
+                                                                   {TestBench::Bus::LinuxGpib, "LINUX-GPIB BOARD "}};
+    for (const auto& [bus, prefix] : prefixes)
+        if (text.starts_with(prefix)) {
+            bench.bus = bus;
+            bench.address = std::string(text.substr(prefix.size()));
+            return bench;
+        }
+    const std::string scenario = cut(", scenario ");
+    if (text != busName(TestBench{})) return std::nullopt;
+    bench.address = scenario;
+    return bench;
+}
+
 } // namespace qvn

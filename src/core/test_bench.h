@@ -3,7 +3,9 @@
 // the program that drove them. It goes with every test, so that a test made
 // on the simulated bench or replayed from a recording is never taken for a
 // real roll's.
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace qvn {
 
@@ -31,5 +33,8 @@ std::string busName(const TestBench& bench);
 // The bus with what else is known of it: "SIMULATED BENCH, scenario noisy.json",
 // "PROLOGIX 10.0.0.5:1234, adapter Prologix GPIB-ETHERNET version 1.6.6.0".
 std::string benchText(const TestBench& bench);
+// The bench back from its text (what the test table keeps); the program version is not in it.
+// None for a text benchText never writes.
+std::optional<TestBench> benchOfText(std::string_view text);
 
 } // namespace qvn

@@ -48,6 +48,8 @@ StoredTest listedTest(const TestRow& row) {
     for (TestKind kind : JudgedMeasurements)
         v.measurements[static_cast<size_t>(kind)].verdict = verdictOfWord(row.text(column(measurementVerdictColumn(kind))));
     listed.value.storedVerdict = v;
+    static const size_t bus = column(BusTableColumn);
+    listed.value.bench = benchOfText(row.text(bus));
     return listed;
 }
 

@@ -41,3 +41,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace qvn
+
+namespace qvn {
+namespace {
+
+// What the test table keeps of a bench reads back as that bench, but for the program.
+TEST(BenchOfText, EveryBenchComesBackFromItsText) {
+    const TestBench benches[] = {
+        {.bus = TestBench::Bus::Simulated},
+        {.bus = TestBench::Bus::Simulated, .address = "noisy.json"},
+        {.bus = TestBench::Bus::Replay, .address = "../r/run.jsonl"},
+        {.bus = TestBench::Bus::Prologix, .address = "10.0.0.5:1234", .adapter = "Prologix GPIB-ETHERNET version 1.6.6.0"},
+        {.bus = TestBench::Bus::Prologix, .address = "/dev/ttyUSB0"},
+        {.bus = TestBench::Bus::LinuxGpib, .address = "0"},
+    };
+    for (const TestBench& bench : benches) EXPECT_EQ(benchOfText(benchText(bench)), bench) << benchText(bench);
+    EXPECT_EQ(benchOfText(""), std::nullopt) << "a test stored before benches were kept";
+    EXPECT_EQ(benchOfText("A BENCH NOBODY NAMED"), std::nullopt);
+}
+
+} // namespace
+} // namespace qvn

@@ -144,6 +144,8 @@ TEST_F(BenchOfATest, ARecordStoredBeforeBenchesWereKeptSaysNotRecordedWithItsCol
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open("oxfile", &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, "DELETE FROM record_files WHERE number = 16", nullptr, nullptr, nullptr), SQLITE_OK);
+    // As the test table indexes such a record: no bench, so no bus.
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE tests SET bus = NULL", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
     const std::map<std::string, std::string> columns = exported();
