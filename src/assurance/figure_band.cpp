@@ -22,7 +22,7 @@ std::optional<double> plus(std::optional<double> master, std::optional<double> b
     return *master + sign * *by;
 }
 
-SpecificationBand frequencyResponseBand(const Limits& limits, size_t row, std::optional<double> master) {
+ToleranceBand frequencyResponseBand(const Limits& limits, size_t row, std::optional<double> master) {
     if (!limits.frequencyResponse || !master) return {};
     const double hz = rowTable(TestKind::FrequencyResponse).rows[row].stimulus;
     for (const FrequencyBand& band : limits.frequencyResponse->bands)
@@ -30,7 +30,7 @@ SpecificationBand frequencyResponseBand(const Limits& limits, size_t row, std::o
     return {};
 }
 
-SpecificationBand thirdHarmonicBand(const Limits& limits, std::optional<double> master) {
+ToleranceBand thirdHarmonicBand(const Limits& limits, std::optional<double> master) {
     if (!limits.thirdHarmonic) return {};
     const ThirdHarmonicLimits& l = *limits.thirdHarmonic;
     std::optional<double> upper = l.maximumPercent;
@@ -44,7 +44,7 @@ SpecificationBand thirdHarmonicBand(const Limits& limits, std::optional<double> 
 
 } // namespace
 
-SpecificationBand figureBand(const Limits& limits, std::string_view column, std::optional<double> master) {
+ToleranceBand figureBand(const Limits& limits, std::string_view column, std::optional<double> master) {
     if (const auto row = rowNamed(TestKind::FrequencyResponse, column))
         return frequencyResponseBand(limits, *row, master);
     if (rowNamed(TestKind::ThirdHarmonic, column)) return thirdHarmonicBand(limits, master);

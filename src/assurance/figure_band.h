@@ -1,5 +1,5 @@
 #pragma once
-// The specification band of one key figure by the limits a test is judged
+// The tolerance band of one key figure by the limits a test is judged
 // by: the production limits are written relative to the master (or as
 // maxima), so the band of a figure is that of the master's value.
 #include "assurance/process_capability.h"
@@ -13,6 +13,6 @@ namespace qvn {
 // The band of the figure named `column` ("fr_16.5kHz", "mo_compression_10000Hz",
 // "sn_ratio", "dp_total"); a side the limits do not bound, or that needs a
 // master value there is none of, is open.
-SpecificationBand figureBand(const Limits& limits, std::string_view column, std::optional<double> master);
+ToleranceBand figureBand(const Limits& limits, std::string_view column, std::optional<double> master);
 
 } // namespace qvn

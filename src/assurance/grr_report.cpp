@@ -69,7 +69,7 @@ GrrStudy grrStudy(IsamBackend& archive, const StoredTestFilter& filter, const st
                 if (byRoll[roll].size() <= appraiser) byRoll[roll].resize(appraiser + 1);
                 byRoll[roll][appraiser].push_back(*value);
                 if (limits.book) {
-                    const SpecificationBand band = figureBand(
+                    const ToleranceBand band = figureBand(
                         limitsFor(*limits.book, test.value.masterSet, id.productType), f.name, readingOf(f.master));
                     c.tolerances[at] = band.lower && band.upper ? std::optional(*band.upper - *band.lower)
                                                                 : std::nullopt;

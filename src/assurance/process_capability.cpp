@@ -9,12 +9,12 @@ namespace qvn {
 
 namespace {
 
-std::optional<double> spread(const SpecificationBand& band, double sigma) {
+std::optional<double> spread(const ToleranceBand& band, double sigma) {
     if (!band.lower || !band.upper || !(sigma > 0)) return std::nullopt;
     return (*band.upper - *band.lower) / (6 * sigma);
 }
 
-std::optional<double> centred(const SpecificationBand& band, double mean, double sigma) {
+std::optional<double> centred(const ToleranceBand& band, double mean, double sigma) {
     if (!(sigma > 0) || (!band.lower && !band.upper)) return std::nullopt;
     double nearest = INFINITY;
     if (band.upper) nearest = std::min(nearest, *band.upper - mean);
@@ -24,7 +24,7 @@ std::optional<double> centred(const SpecificationBand& band, double mean, double
 
 } // namespace
 
-std::optional<Capability> processCapability(const std::vector<double>& values, const SpecificationBand& band) {
+std::optional<Capability> processCapability(const std::vector<double>& values, const ToleranceBand& band) {
     const std::optional<ControlLimits> limits = individualsLimits(values);
     if (!limits) return std::nullopt;
     Capability c;

@@ -1,5 +1,5 @@
 #pragma once
-// Process capability of a figure against its specification band:
+// Process capability of a figure against its tolerance band:
 //   Cp  = (USL − LSL) / 6σ,  Cpk = min(USL − μ, μ − LSL) / 3σ   (σ within: average moving range / 1.128)
 //   Pp  = (USL − LSL) / 6s,  Ppk = min(USL − μ, μ − LSL) / 3s   (s the overall sample standard deviation)
 // With one limit only, Cp and Pp have no value and Cpk and Ppk take that side.
@@ -9,7 +9,7 @@
 
 namespace qvn {
 
-struct SpecificationBand {
+struct ToleranceBand {
     std::optional<double> lower;
     std::optional<double> upper;
 };
@@ -23,6 +23,6 @@ struct Capability {
 };
 
 // nullopt for fewer than two points; a figure whose σ is 0 or that has no limit has no value.
-std::optional<Capability> processCapability(const std::vector<double>& values, const SpecificationBand& band);
+std::optional<Capability> processCapability(const std::vector<double>& values, const ToleranceBand& band);
 
 } // namespace qvn

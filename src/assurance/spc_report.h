@@ -29,7 +29,7 @@ struct SpcPoint {
 struct SpcSeries {
     std::string product; // as typed
     std::string figure;  // the export's column
-    SpecificationBand band; // of the newest test's master
+    ToleranceBand band; // of the newest test's master
     std::optional<ControlLimits> limits;
     std::optional<Capability> capability;
     std::vector<SpcPoint> points;

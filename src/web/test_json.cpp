@@ -103,13 +103,13 @@ nlohmann::json testJson(const StoredTest& test) {
 }
 
 nlohmann::json trendJson(const TrendQuery& query, const std::vector<TrendPoint>& points,
-                         const std::optional<ControlLimits>& limits, const std::vector<SpecificationLimits>& spec) {
+                         const std::optional<ControlLimits>& limits, const std::vector<ToleranceLimits>& spec) {
     const auto number = [](const std::optional<double>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); };
     nlohmann::json series = nlohmann::json::array();
     const auto rules = pointRules(points, limits);
     for (size_t k = 0; k < points.size(); ++k) {
         const TrendPoint& p = points[k];
-        const SpecificationLimits s = k < spec.size() ? spec[k] : SpecificationLimits{};
+        const ToleranceLimits s = k < spec.size() ? spec[k] : ToleranceLimits{};
         nlohmann::json numbers = nlohmann::json::array();
         for (WesternElectricRule rule : rules[k]) numbers.push_back(ruleNumber(rule));
         series.push_back({{"record", p.record},

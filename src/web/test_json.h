@@ -17,9 +17,9 @@ nlohmann::json testSummaryJson(const StoredTest& test);
 nlohmann::json testJson(const StoredTest& test);
 // A row of the list: identification, station, time, verdict and why it failed.
 nlohmann::json listedTestJson(const TestSummary& test);
-// `spec`: each point's specification limits (none given: none drawn).
+// `spec`: each point's tolerance limits (none given: none drawn).
 nlohmann::json trendJson(const TrendQuery& query, const std::vector<TrendPoint>& points,
-                         const std::optional<ControlLimits>& limits, const std::vector<SpecificationLimits>& spec = {});
+                         const std::optional<ControlLimits>& limits, const std::vector<ToleranceLimits>& spec = {});
 nlohmann::json errorJson(int status, const std::string& message);
 
 // The links of a test's own pages and files.

@@ -51,7 +51,7 @@ std::string figureUnit(const std::string& figure) {
     return std::string(at.row ? at.table->unit : at.table->figures[*at.figure].unit);
 }
 
-SpecificationLimits specificationLimits(const Limits& limits, const std::string& figure, std::optional<double> master) {
+ToleranceLimits toleranceLimits(const Limits& limits, const std::string& figure, std::optional<double> master) {
     const FigureAt at = figureAt(figure);
     if (!at.table) return {};
     switch (at.table->measurement) {

@@ -59,7 +59,7 @@ std::string trendNumber(double value) {
 }
 
 std::string trendsPage(const TrendQuery& query, const std::vector<TrendPoint>& points,
-                       const std::optional<ControlLimits>& limits, const std::vector<SpecificationLimits>& spec) {
+                       const std::optional<ControlLimits>& limits, const std::vector<ToleranceLimits>& spec) {
     std::string selection = selectionQuery(query.selection);
     const std::string series = "/api/trend?figure=" + encodeQueryValue(query.figure) +
                                (selection.empty() ? "" : "&" + selection) +
@@ -84,7 +84,7 @@ std::string trendsPage(const TrendQuery& query, const std::vector<TrendPoint>& p
         const TrendPoint& p = points[k];
         const bool out = limits && limits->outside(p.value);
         outside += out ? 1 : 0;
-        const SpecificationLimits s = k < spec.size() ? spec[k] : SpecificationLimits{};
+        const ToleranceLimits s = k < spec.size() ? spec[k] : ToleranceLimits{};
         rows += std::string("<tr") + (out ? " class=\"outside\"" : "") + "><td class=\"num\">" + std::to_string(k + 1) +
                 "</td><td><a href=\"" + testPagePath(p.record) + "\">" + std::to_string(p.record) + "</a></td><td>" +
                 storedTimeHtml(p.storedAt) + "</td><td>" + escapeHtml(p.roll) + "</td><td class=\"num\">" +
@@ -96,7 +96,7 @@ std::string trendsPage(const TrendQuery& query, const std::vector<TrendPoint>& p
     if (!points.empty())
         body += "<table class=\"trend\">\n<thead><tr><th>#</th><th>Record</th><th>Stored</th><th>Roll</th><th>" +
                 escapeHtml(figureTitle(query.figure)) + unitSuffix(query.figure) +
-                "</th><th>Control limits</th><th>Lower specification limit</th><th>Upper specification limit</th><th>Western Electric rules</th></tr>"
+                "</th><th>Control limits</th><th>Lower tolerance limit</th><th>Upper tolerance limit</th><th>Western Electric rules</th></tr>"
                 "</thead>\n<tbody>\n" + rows + "</tbody>\n</table>\n";
     const std::string head = "<link rel=\"stylesheet\" href=\"/static/uPlot.min.css\">\n"
                              "<script src=\"/static/uPlot.iife.min.js\" defer></script>\n"

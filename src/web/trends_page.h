@@ -13,9 +13,9 @@
 
 namespace qvn {
 
-// `spec`: each point's specification limits from limits.toml (none given: none shown).
+// `spec`: each point's tolerance limits from limits.toml (none given: none shown).
 std::string trendsPage(const TrendQuery& query, const std::vector<TrendPoint>& points,
-                       const std::optional<ControlLimits>& limits, const std::vector<SpecificationLimits>& spec = {});
+                       const std::optional<ControlLimits>& limits, const std::vector<ToleranceLimits>& spec = {});
 
 // The Western Electric rules each point completes, about the limits' mean and σ.
 std::vector<std::vector<WesternElectricRule>> pointRules(const std::vector<TrendPoint>& points,

@@ -109,13 +109,13 @@ void addSafetyHeaders(WebResponse& response) {
 
 // Each point's limits by the served directory's limits.toml, for the point's
 // product and master set; none when the file cannot be read.
-std::vector<SpecificationLimits> specificationOf(const std::vector<TrendPoint>& points, const std::string& figure,
+std::vector<ToleranceLimits> tolerancesOf(const std::vector<TrendPoint>& points, const std::string& figure,
                                                  const std::filesystem::path& stationDir) {
     const LimitsReading reading = readLimitsFile((stationDir / LimitsFileName).string());
-    std::vector<SpecificationLimits> spec;
+    std::vector<ToleranceLimits> spec;
     if (!reading.book) return spec;
     for (const TrendPoint& p : points)
-        spec.push_back(specificationLimits(limitsFor(*reading.book, p.masterSet, p.product), figure, p.master));
+        spec.push_back(toleranceLimits(limitsFor(*reading.book, p.masterSet, p.product), figure, p.master));
     return spec;
 }
 
@@ -321,7 +321,7 @@ TrendQuery WebServer::trendQueryOf(const WebRequest& request) {
 void WebServer::trendsPageOf(const WebRequest& request, WebResponse& response) {
     const TrendQuery query = trendQueryOf(request);
     const auto points = catalogue_.trend(query);
-    response.setContent(trendsPage(query, points, limitsOf(points), specificationOf(points, query.figure, settings_.stationDir)),
+    response.setContent(trendsPage(query, points, limitsOf(points), tolerancesOf(points, query.figure, settings_.stationDir)),
                         HtmlType);
 }
 
@@ -352,7 +352,7 @@ void WebServer::testJsonOf(const StoredTest& test, const WebRequest&, WebRespons
 void WebServer::trendJsonOf(const WebRequest& request, WebResponse& response) {
     const TrendQuery query = trendQueryOf(request);
     const auto points = catalogue_.trend(query);
-    sendJson(response, trendJson(query, points, limitsOf(points), specificationOf(points, query.figure, settings_.stationDir)));
+    sendJson(response, trendJson(query, points, limitsOf(points), tolerancesOf(points, query.figure, settings_.stationDir)));
 }
 
 void WebServer::grrPageOf(const WebRequest& request, WebResponse& response) {

@@ -41,7 +41,7 @@ TEST(FigureBand, IsTheLimitsAroundTheMastersValue) {
         {"dp_total", std::nullopt, std::nullopt, 150},
     };
     for (const auto& c : cases) {
-        const SpecificationBand band = figureBand(limits(), c.figure, c.master);
+        const ToleranceBand band = figureBand(limits(), c.figure, c.master);
         EXPECT_EQ(band.lower.has_value(), c.lower.has_value()) << c.figure;
         EXPECT_EQ(band.upper.has_value(), c.upper.has_value()) << c.figure;
         if (band.lower && c.lower) {

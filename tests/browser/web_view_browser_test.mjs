@@ -373,7 +373,7 @@ test("the list at phone width keeps the roll, the verdict and why, and a FAIL te
   await page.close();
 });
 
-test("a trend is drawn over the stored times, one product by default, with the specification limit of limits.toml", async () => {
+test("a trend is drawn over the stored times, one product by default, with the tolerance limit of limits.toml", async () => {
   const limit = Number(readFileSync(join(plantDir, "limits.toml"), "utf8").match(/^\[NewBase\.dropouts\][^[]*?total_maximum_count = (\d+)/m)[1]);
   const tests = exported();
   const newestProduct = tests.reduce((a, b) => (a.record > b.record ? a : b)).product_type;
@@ -390,7 +390,7 @@ test("a trend is drawn over the stored times, one product by default, with the s
   const drawn = await page.evaluate((limit) => {
     const u = document.querySelector("#trend-chart").chart;
     const at = (v) => u.valToPos(v, "y");
-    const spec = u.series.findIndex((s) => s.label === "upper spec");
+    const spec = u.series.findIndex((s) => s.label === "upper tolerance");
     return { time: u.scales.x.time, x: u.data[0], ticks: u.axes[0]._values, spec, specY: at(u.data[spec][0]), limitY: at(limit),
              label: u.axes[1].label, legend: u.series.map((s) => s.label), tooltip: u.series[0].value(u, u.data[0][1], 0, 1) };
   }, limit);
@@ -399,10 +399,10 @@ test("a trend is drawn over the stored times, one product by default, with the s
   assert.ok(drawn.ticks.some((t) => /\d/.test(t) && /(Dec|Jan|\/|-)/.test(t)), "dates on the x axis: " + drawn.ticks);
   assert.match(drawn.tooltip, /test #2$/, "the test's number in the legend");
   assert.equal(drawn.label, "dropouts all times (dropouts)");
-  assert.ok(drawn.spec > 0, "a specification series: " + drawn.legend);
+  assert.ok(drawn.spec > 0, "a tolerance series: " + drawn.legend);
   assert.equal(drawn.specY, drawn.limitY, "the line is drawn at " + limit);
   const header = await page.$$eval("table.trend thead th", (ths) => ths.map((th) => th.textContent));
-  assert.ok(header.includes("Upper specification limit"));
+  assert.ok(header.includes("Upper tolerance limit"));
   await shot(page, "trend.png");
   await page.close();
 });

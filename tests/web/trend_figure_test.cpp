@@ -1,5 +1,5 @@
 // A trend's figure: its name and unit from the row table and the
-// specification limits limits.toml sets beside the test's master.
+// tolerance limits limits.toml sets beside the test's master.
 #include "web/trend_figure.h"
 
 #include "verdict/limits_file.h"
@@ -19,7 +19,7 @@ TEST(TrendFigure, NamesAndUnitsComeFromTheRowTable) {
     EXPECT_EQ(figureUnit("nothing"), "");
 }
 
-TEST(TrendFigure, TheSpecificationLimitsAreThoseTheVerdictHoldsTheFigureTo) {
+TEST(TrendFigure, TheToleranceLimitsAreThoseTheVerdictHoldsTheFigureTo) {
     const LimitsReading reading = parseLimits(R"(version = 1
 [NewBase.frequency_response]
 bands = [ { from_hz = 40, to_hz = 10000, deviation_db = 1.0 }, { from_hz = 10000, to_hz = 20000, deviation_db = 2.0 } ]
@@ -60,13 +60,13 @@ total_maximum_count = 150
         {"dp_total", std::nullopt, std::nullopt, 150},
     };
     for (const Case& c : cases) {
-        const SpecificationLimits spec = specificationLimits(limits, c.figure, c.master);
+        const ToleranceLimits spec = toleranceLimits(limits, c.figure, c.master);
         ASSERT_EQ(spec.lower.has_value(), c.lower.has_value()) << c.figure;
         ASSERT_EQ(spec.upper.has_value(), c.upper.has_value()) << c.figure;
         EXPECT_NEAR(spec.lower.value_or(0), c.lower.value_or(0), 1e-9) << c.figure;
         EXPECT_NEAR(spec.upper.value_or(0), c.upper.value_or(0), 1e-9) << c.figure;
     }
-    EXPECT_FALSE(specificationLimits(Limits{}, "dp_total", std::nullopt).upper) << "a measurement without limits";
+    EXPECT_FALSE(toleranceLimits(Limits{}, "dp_total", std::nullopt).upper) << "a measurement without limits";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Draws the trend page's individuals control chart with uPlot from the series
 // the page names in data-series (the same JSON the API gives): the tests at
 // their stored times (the test's number of the table in the legend), the
-// mean and the control limits, the specification limits of limits.toml, and
+// mean and the control limits, the tolerance limits of limits.toml, and
 // the points that break a Western Electric rule. Loaded as a file: the page's
 // Content-Security-Policy allows no inline script.
 "use strict";
@@ -46,8 +46,8 @@
         line("+3\u03c3", "#c62828", [3, 3]),
         line("\u22123\u03c3", "#c62828", [3, 3]),
         { label: "rule broken", stroke: "#c62828", width: 0, paths: () => null, points: { show: true, size: 14, width: 3, stroke: "#8e0000", fill: "#e53935" } },
-        { label: "upper spec", show: specUpper.some((v) => v != null), stroke: "#e65100", width: 2, spanGaps: true, points: { show: false }, value: (u, v) => v == null ? "" : v.toPrecision(4) },
-        { label: "lower spec", show: specLower.some((v) => v != null), stroke: "#e65100", width: 2, spanGaps: true, points: { show: false }, value: (u, v) => v == null ? "" : v.toPrecision(4) },
+        { label: "upper tolerance", show: specUpper.some((v) => v != null), stroke: "#e65100", width: 2, spanGaps: true, points: { show: false }, value: (u, v) => v == null ? "" : v.toPrecision(4) },
+        { label: "lower tolerance", show: specLower.some((v) => v != null), stroke: "#e65100", width: 2, spanGaps: true, points: { show: false }, value: (u, v) => v == null ? "" : v.toPrecision(4) },
       ],
     };
     box.textContent = "";
